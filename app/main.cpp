@@ -1,0 +1,3 @@
+#include <cstdio>
+
+int main() { std::puts("Blade City"); return 0; }

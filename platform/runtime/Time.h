@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+
+namespace bc {
+
+// The clocks of one world. Game time is real time times the time scale; physics steps see the fixed step
+// as their frame time.
+class Time {
+public:
+    static constexpr float kDefaultFixedStep = 0.02f;
+    static constexpr float kDefaultMaxFrame = 0.1f;
+
+    double time() const { return time_; }
+    double unscaledTime() const { return unscaledTime_; }
+    float deltaTime() const { return inPhysicsStep_ ? fixedStep_ : deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    float fixedDeltaTime() const { return fixedStep_; }
+    double fixedTime() const { return fixedTime_; }
+    float timeScale() const { return timeScale_; }
+    float maximumDeltaTime() const { return maxFrame_; }
+    std::int64_t frameCount() const { return frameCount_; }
+    bool inPhysicsStep() const { return inPhysicsStep_; }
+
+    void setTimeScale(float s) { timeScale_ = s < 0.f ? 0.f : s; }
+    void setFixedDeltaTime(float s) {
+        if (s > 0.f) fixedStep_ = s;
+    }
+    void setMaximumDeltaTime(float s) {
+        if (s > 0.f) maxFrame_ = s;
+    }
+
+    // The frame loop's side: start a frame of `realDt` seconds (already capped), step the physics clock.
+    void beginFrame(float realDt) {
+        unscaledDeltaTime_ = realDt;
+        deltaTime_ = realDt * timeScale_;
+        unscaledTime_ += realDt;
+        time_ += deltaTime_;
+        accumulator_ += deltaTime_;
+    }
+    bool takePhysicsStep() {
+        // A small tolerance keeps 0.02 steps from drifting a step late through float rounding.
+        if (timeScale_ <= 0.f || accumulator_ + 1e-7 < fixedStep_) return false;
+        accumulator_ -= fixedStep_;
+        fixedTime_ += fixedStep_;
+        return true;
+    }
+    void setInPhysicsStep(bool v) { inPhysicsStep_ = v; }
+    void endFrame() { ++frameCount_; }
+
+private:
+    double time_ = 0.0;
+    double unscaledTime_ = 0.0;
+    double fixedTime_ = 0.0;
+    double accumulator_ = 0.0;
+    float deltaTime_ = 0.f;
+    float unscaledDeltaTime_ = 0.f;
+    float fixedStep_ = kDefaultFixedStep;
+    float maxFrame_ = kDefaultMaxFrame;
+    float timeScale_ = 1.f;
+    std::int64_t frameCount_ = 0;
+    bool inPhysicsStep_ = false;
+};
+
+}  // namespace bc

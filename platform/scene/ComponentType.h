@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/Argument.h"
+#include "platform/scene/FieldType.h"
+
+namespace bc {
+
+class Component;
+class ReferenceMap;
+
+// A designer value of a component type: its name, its kind, and where it lives in an instance.
+struct Field {
+    std::string name;
+    const FieldType* type;
+    void* (*address)(Component& c);
+};
+
+// An operation callable by name (event lists, animation events, delayed calls, scenarios). Routine
+// operations start a timed routine of the same name on the component.
+struct Operation {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    const ComponentType* argType = nullptr;  // for ArgKind::Component
+    bool routine = false;
+    void (*invoke)(Component& c, const Argument& a) = nullptr;
+};
+
+// Which frame callbacks a type overrides: only those put its instances on a dispatch list.
+enum Callback : std::uint32_t {
+    kOnPhysicsStep = 1u << 0,
+    kOnUpdate = 1u << 1,
+    kOnLateUpdate = 1u << 2,
+};
+
+// Everything the engine knows of one component type. Each C++ component class has exactly one, made on
+// first use by BC_COMPONENT; the type registry adds the fields and operations designers reach.
+struct ComponentType {
+    std::string name;
+    const ComponentType* base = nullptr;
+    std::uint32_t callbacks = 0;
+    bool isBehaviour = false;
+    std::unique_ptr<Component> (*create)() = nullptr;                  // null when abstract
+    std::unique_ptr<Component> (*clone)(const Component&) = nullptr;  // null when not copyable
+    std::vector<Field> fields;
+    std::vector<Operation> operations;
+    bool reflected = false;
+
+    bool isA(const ComponentType& t) const {
+        for (const ComponentType* p = this; p; p = p->base)
+            if (p == &t) return true;
+        return false;
+    }
+    // Looks through the base types too; the first match wins, so a type can shadow its base.
+    const Operation* findOperation(std::string_view n) const;
+    const Field* findField(std::string_view n) const;
+
+    void addOperation(Operation op);
+    void addField(Field f);
+
+private:
+    std::unordered_map<std::string, std::size_t> opIndex_;
+    std::unordered_map<std::string, std::size_t> fieldIndex_;
+};
+
+}  // namespace bc

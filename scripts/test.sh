@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Sets everything up and runs every test: unit tests, scenarios and scene validation, then (in CI, or with
+# BC_SANITIZE_TESTS=1) the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+export CCACHE_DIR=${CCACHE_DIR:-$PWD/build/.ccache}
+export MESA_SHADER_CACHE_DIR=$PWD/build/.mesa-cache
+[ "${CI:-}" = "true" ] && export BC_WERROR=1
+
+bash scripts/build.sh debug
+ctest --preset debug -j "$(nproc)"
+
+if [ "${CI:-}" = "true" ] || [ "${BC_SANITIZE_TESTS:-}" = "1" ]; then
+  bash scripts/build.sh sanitize
+  ctest --preset sanitize -j "$(nproc)"
+fi
+if [ "${CI:-}" = "true" ]; then
+  # The benchmarks must keep building; their figures are read by hand in release builds.
+  bash scripts/build.sh release
+fi
+echo "all tests passed"
