@@ -13,7 +13,7 @@ ComponentType& Behaviour::staticType() {
         c.name = "Behaviour";
         c.base = &Component::staticType();
         c.isBehaviour = true;
-        c.addOperation(Operation{"SetEnabled", ArgKind::Bool, nullptr, false, [](Component& self, const Argument& a) {
+        c.addOperation(Operation{"SetEnabled", ArgKind::Bool, nullptr, false, [](Component& self, const Operation&, const Argument& a) {
                                      static_cast<Behaviour&>(self).setEnabled(a.b);
                                  }});
         c.reflected = true;
@@ -50,7 +50,7 @@ RoutineId Behaviour::startRoutine(std::string_view name, const Argument& arg) {
         spdlog::warn("routine \"{}\" not started: \"{}\" is inactive", name, gameObject().name());
         return {};
     }
-    op->invoke(*this, arg);
+    op->invoke(*this, *op, arg);
     return {};
 }
 
@@ -65,7 +65,8 @@ namespace {
 void callOperation(RoutineOwner& owner, const void* op) {
     auto& self = static_cast<Behaviour&>(owner);
     try {
-        static_cast<const Operation*>(op)->invoke(self, Argument{});
+        const auto* o = static_cast<const Operation*>(op);
+        o->invoke(self, *o, Argument{});
     } catch (const std::exception& e) {
         spdlog::error("delayed call {} on \"{}\" failed: {}", static_cast<const Operation*>(op)->name,
                       self.gameObject().name(), e.what());

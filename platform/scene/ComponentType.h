@@ -28,7 +28,7 @@ struct Operation {
     ArgKind arg = ArgKind::None;
     const ComponentType* argType = nullptr;  // for ArgKind::Component
     bool routine = false;
-    void (*invoke)(Component& c, const Argument& a) = nullptr;
+    void (*invoke)(Component& c, const Operation& self, const Argument& a) = nullptr;
 };
 
 // Which frame callbacks a type overrides: only those put its instances on a dispatch list.

@@ -26,7 +26,7 @@ void EventList::invoke() const {
         const Operation* op = a.op ? a.op : c ? c->type().findOperation(a.operation) : nullptr;
         if (!c || !op || !op->invoke) continue;
         try {
-            op->invoke(*c, a.argument);
+            op->invoke(*c, *op, a.argument);
         } catch (const std::exception& e) {
             spdlog::error("event {}.{} on \"{}\" failed: {}", a.component->name, a.operation, target->name(),
                           e.what());
