@@ -139,7 +139,7 @@ void Scheduler::park(std::uint32_t slot, std::coroutine_handle<> leaf) {
 
 void Scheduler::push(std::vector<Timer>& heap, double due, std::uint32_t slot, std::uint32_t generation,
                      Kind kind) {
-    heap.push_back(Timer{due, seq_++, time_.frameCount(), slot, generation, kind});
+    heap.push_back(Timer{due, seq_++, time_.framesBegun(), slot, generation, kind});
     std::push_heap(heap.begin(), heap.end(), Later{});
 }
 
@@ -155,12 +155,12 @@ void Scheduler::waitReal(std::uint32_t slot, float seconds, std::coroutine_handl
 
 void Scheduler::waitNextFrame(std::uint32_t slot, std::coroutine_handle<> leaf) {
     park(slot, leaf);
-    nextFrame_.push_back(Wake{slot, routines_[slot].generation, time_.frameCount()});
+    nextFrame_.push_back(Wake{slot, routines_[slot].generation, time_.framesBegun()});
 }
 
 void Scheduler::waitPhysicsStep(std::uint32_t slot, std::coroutine_handle<> leaf) {
     park(slot, leaf);
-    physics_.push_back(Wake{slot, routines_[slot].generation, time_.frameCount()});
+    physics_.push_back(Wake{slot, routines_[slot].generation, time_.framesBegun()});
 }
 
 // ---- delayed calls ----
@@ -243,7 +243,7 @@ void Scheduler::fire(const Timer& t) {
 }
 
 void Scheduler::runHeap(std::vector<Timer>& heap, double now) {
-    const std::int64_t frame = time_.frameCount();
+    const std::int64_t frame = time_.framesBegun();
     while (!heap.empty() && heap.front().due <= now) {
         std::pop_heap(heap.begin(), heap.end(), Later{});
         const Timer t = heap.back();
@@ -263,7 +263,7 @@ void Scheduler::runHeap(std::vector<Timer>& heap, double now) {
 
 void Scheduler::runDue() {
     if (!nextFrame_.empty()) {
-        const std::int64_t frame = time_.frameCount();
+        const std::int64_t frame = time_.framesBegun();
         nextFrameRun_.swap(nextFrame_);
         for (const Wake& w : nextFrameRun_) {
             if (w.frame == frame)

@@ -19,6 +19,8 @@ public:
     float timeScale() const { return timeScale_; }
     float maximumDeltaTime() const { return maxFrame_; }
     std::int64_t frameCount() const { return frameCount_; }
+    // Frames begun so far: during a frame it counts that frame, between frames it does not.
+    std::int64_t framesBegun() const { return framesBegun_; }
     bool inPhysicsStep() const { return inPhysicsStep_; }
 
     void setTimeScale(float s) { timeScale_ = s < 0.f ? 0.f : s; }
@@ -31,6 +33,7 @@ public:
 
     // The frame loop's side: start a frame of `realDt` seconds (already capped), step the physics clock.
     void beginFrame(float realDt) {
+        ++framesBegun_;
         unscaledDeltaTime_ = realDt;
         deltaTime_ = realDt * timeScale_;
         unscaledTime_ += realDt;
@@ -58,6 +61,7 @@ private:
     float maxFrame_ = kDefaultMaxFrame;
     float timeScale_ = 1.f;
     std::int64_t frameCount_ = 0;
+    std::int64_t framesBegun_ = 0;
     bool inPhysicsStep_ = false;
 };
 
