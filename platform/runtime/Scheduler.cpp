@@ -139,7 +139,12 @@ void Scheduler::park(std::uint32_t slot, std::coroutine_handle<> leaf) {
 
 void Scheduler::push(std::vector<Timer>& heap, double due, std::uint32_t slot, std::uint32_t generation,
                      Kind kind) {
-    heap.push_back(Timer{due, seq_++, time_.framesBegun(), slot, generation, kind});
+    const Timer t{due, seq_++, time_.framesBegun(), slot, generation, kind};
+    if (running_ == &heap) {
+        deferred_.push_back(t);  // joins after this pass: it cannot be due in the frame it was made
+        return;
+    }
+    heap.push_back(t);
     std::push_heap(heap.begin(), heap.end(), Later{});
 }
 
@@ -244,6 +249,7 @@ void Scheduler::fire(const Timer& t) {
 
 void Scheduler::runHeap(std::vector<Timer>& heap, double now) {
     const std::int64_t frame = time_.framesBegun();
+    running_ = &heap;
     while (!heap.empty() && heap.front().due <= now) {
         std::pop_heap(heap.begin(), heap.end(), Later{});
         const Timer t = heap.back();
@@ -254,9 +260,15 @@ void Scheduler::runHeap(std::vector<Timer>& heap, double now) {
         }
         fire(t);
     }
-    for (const Timer& t : deferred_) {
-        heap.push_back(t);
-        std::push_heap(heap.begin(), heap.end(), Later{});
+    running_ = nullptr;
+    if (deferred_.size() > heap.size() / 4) {  // many at once: one rebuild beats a push each
+        heap.insert(heap.end(), deferred_.begin(), deferred_.end());
+        std::make_heap(heap.begin(), heap.end(), Later{});
+    } else {
+        for (const Timer& t : deferred_) {
+            heap.push_back(t);
+            std::push_heap(heap.begin(), heap.end(), Later{});
+        }
     }
     deferred_.clear();
 }

@@ -139,6 +139,7 @@ private:
     std::vector<std::uint32_t> freeCalls_;
     std::vector<Timer> gameTimers_, realTimers_, deferred_;
     std::vector<Wake> nextFrame_, nextFrameRun_, physics_, physicsRun_;
+    std::vector<Timer>* running_ = nullptr;  // the heap being run, if any
     std::uint64_t seq_ = 0;
     std::size_t liveRoutines_ = 0, liveCalls_ = 0;
 };
