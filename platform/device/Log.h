@@ -1,0 +1,31 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <spdlog/common.h>
+
+namespace bc {
+
+// The one place that configures spdlog. Everything else just calls spdlog::info/warn/error.
+// Messages go to stderr and into an in-memory capture of the last lines.
+class Log {
+  public:
+    static constexpr std::size_t kDefaultCapacity = 4096;
+
+    // "trace", "debug", "info", "warn", "error", "off"; anything else is nullopt.
+    static std::optional<spdlog::level::level_enum> parseLevel(std::string_view name);
+
+    // False for an unknown level name: nothing is changed and the caller reports it.
+    [[nodiscard]] static bool init(std::string_view level, std::size_t capacity = kDefaultCapacity);
+    static void init(spdlog::level::level_enum level, std::size_t capacity = kDefaultCapacity);
+
+    // Captured message text, oldest first. Empty until init.
+    static std::vector<std::string> lines();
+    static bool contains(std::string_view substring);
+    static void clearCaptured();
+};
+
+}  // namespace bc
