@@ -35,11 +35,17 @@ struct StructInfo {
 template <class V, class = void>
 struct FieldTypeOf;
 
+inline FieldType fieldOf(FieldKind kind) {
+    FieldType t;
+    t.kind = kind;
+    return t;
+}
+
 #define BC_SIMPLE_FIELD(Cpp, Kind)                          \
     template <>                                             \
     struct FieldTypeOf<Cpp> {                               \
         static const FieldType& get() {                     \
-            static const FieldType t{FieldKind::Kind};      \
+            static const FieldType t = fieldOf(FieldKind::Kind); \
             return t;                                       \
         }                                                   \
     };
@@ -60,7 +66,11 @@ BC_SIMPLE_FIELD(Handle<GameObject>, ObjectRef)
 template <class T>
 struct FieldTypeOf<Handle<T>, std::enable_if_t<!std::is_same_v<T, GameObject>>> {
     static const FieldType& get() {
-        static const FieldType t{FieldKind::ComponentRef, &T::staticType()};
+        static const FieldType t = [] {
+            FieldType f = fieldOf(FieldKind::ComponentRef);
+            f.componentType = &T::staticType();
+            return f;
+        }();
         return t;
     }
 };
@@ -69,7 +79,11 @@ template <class E>
 struct FieldTypeOf<E, std::enable_if_t<std::is_enum_v<E>>> {
     static_assert(sizeof(E) == sizeof(int), "designer enumerations are int-sized");
     static const FieldType& get() {
-        static const FieldType t{FieldKind::Enum, nullptr, &EnumInfo<E>::type()};
+        static const FieldType t = [] {
+            FieldType f = fieldOf(FieldKind::Enum);
+            f.enumType = &EnumInfo<E>::type();
+            return f;
+        }();
         return t;
     }
 };
@@ -78,7 +92,7 @@ template <class V>
 struct FieldTypeOf<std::vector<V>> {
     static const FieldType& get() {
         static const FieldType t = [] {
-            FieldType f{FieldKind::List};
+            FieldType f = fieldOf(FieldKind::List);
             f.element = &FieldTypeOf<V>::get();
             f.list.size = [](const void* l) { return static_cast<const std::vector<V>*>(l)->size(); };
             f.list.resize = [](void* l, std::size_t n) { static_cast<std::vector<V>*>(l)->resize(n); };
@@ -93,7 +107,11 @@ template <class S>
 struct FieldTypeOf<S, std::enable_if_t<std::is_class_v<S> && !std::is_same_v<S, std::string> &&
                                        std::is_same_v<typename S::IsDesignerStruct, std::true_type>>> {
     static const FieldType& get() {
-        static const FieldType t{FieldKind::Struct, nullptr, nullptr, &StructInfo<S>::type()};
+        static const FieldType t = [] {
+            FieldType f = fieldOf(FieldKind::Struct);
+            f.structType = &StructInfo<S>::type();
+            return f;
+        }();
         return t;
     }
 };

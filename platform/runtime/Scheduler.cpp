@@ -204,7 +204,9 @@ void Scheduler::releaseCall(std::uint32_t slot) {
     else
         c.owner->firstCall_ = c.next;
     if (c.next != kNone) calls_[c.next].prev = c.prev;
-    c = CallSlot{.generation = c.generation + 1};
+    const std::uint32_t generation = c.generation + 1;
+    c = CallSlot{};
+    c.generation = generation;
     freeCalls_.push_back(slot);
     --liveCalls_;
 }

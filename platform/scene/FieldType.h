@@ -60,7 +60,7 @@ struct ListOps {
 };
 
 struct FieldType {
-    FieldKind kind;
+    FieldKind kind = FieldKind::Bool;
     const ComponentType* componentType = nullptr;  // ComponentRef: what the handle must point at
     const EnumType* enumType = nullptr;            // Enum (stored as its underlying int)
     const StructType* structType = nullptr;        // Struct

@@ -437,19 +437,24 @@ void World::unloadScene() {
 
 // ---- lookups ----
 
-GameObject* World::find(std::string_view nameOrPath) const {
+GameObject* World::lookup(std::string_view nameOrPath, bool includeInactive) const {
     const std::size_t slash = nameOrPath.find('/');
     const std::string first(nameOrPath.substr(0, slash));
     auto it = byName_.find(first);
     if (it == byName_.end()) return nullptr;
     for (GameObject* o : it->second) {
-        if (!o->activeInHierarchy_) continue;
+        if (o->destroying_ || (!includeInactive && !o->activeInHierarchy_)) continue;
         if (slash == std::string_view::npos) return o;
         Transform* t = o->transform_.find(nameOrPath.substr(slash + 1));
-        if (t && t->gameObject().activeInHierarchy_) return &t->gameObject();
+        if (t && !t->gameObject().destroying_ && (includeInactive || t->gameObject().activeInHierarchy_))
+            return &t->gameObject();
     }
     return nullptr;
 }
+
+GameObject* World::find(std::string_view nameOrPath) const { return lookup(nameOrPath, false); }
+
+GameObject* World::findIncludingInactive(std::string_view nameOrPath) const { return lookup(nameOrPath, true); }
 
 GameObject* World::findWithTag(std::string_view tag) const {
     const int id = tagId(tag);

@@ -75,6 +75,8 @@ public:
 
     // Active objects only; a path ("Canvas/Panel") starts at any object of the first name.
     GameObject* find(std::string_view nameOrPath) const;
+    // The same, inactive objects included (tools and tests).
+    GameObject* findIncludingInactive(std::string_view nameOrPath) const;
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     Component* findComponent(const ComponentType& type, bool includeInactive = false) const;
@@ -98,6 +100,19 @@ public:
     // Destroys every object not kept across loads, now (a scene load at the end of a frame).
     void unloadScene();
 
+    // ---- services (preferences, device, scene loader, ...) the app plugs in; not owned ----
+    template <class T>
+    void setService(T* service) {
+        const std::size_t id = serviceId<T>();
+        if (services_.size() <= id) services_.resize(id + 1, nullptr);
+        services_[id] = service;
+    }
+    template <class T>
+    T* service() const {
+        const std::size_t id = serviceId<T>();
+        return id < services_.size() ? static_cast<T*>(services_[id]) : nullptr;
+    }
+
     // ---- the frame ----
     void frame(float realDeltaTime);
     // Steps the frame loop by hand at a fixed frame time: repeatable runs for tests and tools.
@@ -117,6 +132,17 @@ public:
     void retagged(GameObject& o, std::uint16_t oldTag);
 
 private:
+    static std::size_t nextServiceId() {
+        static std::size_t next = 0;
+        return next++;
+    }
+    template <class T>
+    static std::size_t serviceId() {
+        static const std::size_t id = nextServiceId();
+        return id;
+    }
+
+    GameObject* lookup(std::string_view nameOrPath, bool includeInactive) const;
     void refresh(GameObject& o, bool parentActive);
     void activateComponent(GameObject& o, Component& c);
     void enableBehaviour(Behaviour& b);
@@ -163,6 +189,7 @@ private:
     std::vector<HandleBase> doomedObjects_;
     std::vector<HandleBase> doomedComponents_;
     std::vector<GameObject*> building_;
+    std::vector<void*> services_;
     int buildDepth_ = 0;
 };
 
