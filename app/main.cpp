@@ -1,3 +1,20 @@
-#include <cstdio>
+#include <CLI/CLI.hpp>
 
-int main() { std::puts("Blade City"); return 0; }
+#include "app/App.h"
+
+int main(int argc, char** argv) {
+    bc::AppOptions o;
+    CLI::App cli{"Blade City"};
+    cli.add_option("--level", o.level, "Start at this build index (0: the main menu)")->check(CLI::Range(0, 99));
+    cli.add_option("--scene", o.scene, "Start in a scene by name (\"demo\") or path under the assets folder");
+    cli.add_flag("--headless", o.headless, "No window, no GPU");
+    cli.add_option("--seconds", o.seconds, "Stop after this many seconds")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_flag("--mute", o.mute, "No sound");
+    cli.add_option("--data-dir", o.dataDir, "Where saves are kept (default: the user's data folder)");
+    cli.add_option("--assets", o.assetsDir, "The assets folder");
+    cli.add_option("--scenario", o.scenario, "Run a scenario file (JSON steps) and exit with its result");
+    cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off");
+    CLI11_PARSE(cli, argc, argv);
+    return bc::App(o).run();
+}

@@ -1,0 +1,119 @@
+#include "app/App.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <spdlog/spdlog.h>
+
+#include "app/ScenarioRunner.h"
+#include "app/demo/DemoAnnouncer.h"
+#include "app/demo/DemoSpawner.h"
+#include "app/demo/DemoSwitch.h"
+#include "game/GameTypes.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/device/Log.h"
+#include "platform/prefs/PreferencesStore.h"
+#include "platform/scene/World.h"
+
+#ifndef BC_SOURCE_ASSETS
+#define BC_SOURCE_ASSETS "assets"
+#endif
+
+namespace bc {
+
+App::App(AppOptions options) : options_(std::move(options)) {}
+App::~App() {
+    loader_.reset();
+    world_.reset();  // behaviours may still write saves as they go
+}
+
+bool App::boot() {
+    if (!Log::init(options_.logLevel)) {
+        std::fprintf(stderr, "unknown log level \"%s\" (trace, debug, info, warn, error, off)\n",
+                     options_.logLevel.c_str());
+        return false;
+    }
+    assets_ = options_.assetsDir.empty() ? std::filesystem::path(BC_SOURCE_ASSETS)
+                                         : std::filesystem::path(options_.assetsDir);
+    std::vector<LoadError> errors;
+    project_ = ProjectSettings::load(assets_ / "project.json", errors);
+    if (!errors.empty()) {
+        spdlog::error("the project settings are not usable:\n{}", describe(errors));
+        return false;
+    }
+    registerGameTypes(registry_);
+    DemoAnnouncer::reflect(registry_);
+    DemoSpawner::reflect(registry_);
+    DemoSwitch::reflect(registry_);
+
+    prefs_ = std::make_unique<PreferencesStore>(PreferencesStore::defaultDataDir(options_.dataDir) /
+                                                PreferencesStore::kFileName);
+    world_ = std::make_unique<World>(project_.toWorldSettings());
+    loader_ = std::make_unique<SceneLoader>(*world_, registry_, project_, assets_);
+    world_->setService(prefs_.get());
+    world_->setService(&device_);
+    world_->setService(loader_.get());
+    world_->setService(&project_);
+    return true;
+}
+
+bool App::loadFirstScene() {
+    if (!options_.scene.empty()) {
+        const std::string& named = project_.extraScene(options_.scene);
+        const std::string path = named.empty() ? options_.scene : named;
+        LoadResult r = loader_->loadScene(path);
+        if (!r.ok()) {
+            spdlog::error("scene \"{}\" did not load:\n{}", path, describe(r.errors));
+            return false;
+        }
+        spdlog::info("scene \"{}\" loaded: {} objects", path, world_->objectCount());
+        return true;
+    }
+    auto op = loader_->loadSceneAsync(options_.level);
+    for (int i = 0; i < 60 * 60 && !op->isDone(); ++i) world_->frame(1.f / 60.f);
+    if (!op->isDone() || op->failed()) {
+        spdlog::error("level {} did not load:\n{}", options_.level, describe(op->errors()));
+        return false;
+    }
+    spdlog::info("level {} loaded: {} objects", options_.level, world_->objectCount());
+    return true;
+}
+
+int App::play() {
+    // Frames of a fixed 1/60 s: headless runs are repeatable and as fast as the machine allows.
+    const float dt = 1.f / 60.f;
+    const long byTime = options_.seconds >= 0 ? static_cast<long>(options_.seconds / dt + 0.5) : -1;
+    long limit = options_.frames >= 0 ? options_.frames : byTime;
+    if (options_.frames >= 0 && byTime >= 0) limit = std::min(options_.frames, byTime);
+    if (limit < 0) {
+        limit = 60L * 60;  // with no window to close, a minute of play
+        spdlog::info("no stop given: running one minute of game frames");
+    }
+    long n = 0;
+    for (; n < limit && !device_.quitRequested(); ++n) world_->frame(dt);
+    spdlog::info("stopped after {} frames ({:.2f} s of game time)", n, world_->time().time());
+    return 0;
+}
+
+int App::run() {
+    if (!boot()) return 2;
+    if (!options_.scenario.empty()) {
+        ScenarioRunner runner({*world_, registry_, project_, *loader_, prefs_.get()});
+        std::vector<LoadError> errors;
+        if (!runner.load(options_.scenario, errors)) {
+            std::printf("scenario %s is not valid:\n%s\n", options_.scenario.c_str(), describe(errors).c_str());
+            return 2;
+        }
+        return runner.run();
+    }
+    if (!options_.headless) {
+        const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+        std::puts(display ? "this build has no window renderer yet: running headless"
+                          : "no display: running headless");
+        std::fflush(stdout);
+    }
+    if (!loadFirstScene()) return 1;
+    return play();
+}
+
+}  // namespace bc
