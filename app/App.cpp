@@ -6,9 +6,6 @@
 #include <spdlog/spdlog.h>
 
 #include "app/ScenarioRunner.h"
-#include "app/demo/DemoAnnouncer.h"
-#include "app/demo/DemoSpawner.h"
-#include "app/demo/DemoSwitch.h"
 #include "game/GameTypes.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/device/Log.h"
@@ -42,9 +39,6 @@ bool App::boot() {
         return false;
     }
     registerGameTypes(registry_);
-    DemoAnnouncer::reflect(registry_);
-    DemoSpawner::reflect(registry_);
-    DemoSwitch::reflect(registry_);
 
     prefs_ = std::make_unique<PreferencesStore>(PreferencesStore::defaultDataDir(options_.dataDir) /
                                                 PreferencesStore::kFileName);

@@ -1,4 +1,4 @@
-#include "app/demo/DemoSpawner.h"
+#include "game/demo/DemoSpawner.h"
 
 #include <spdlog/spdlog.h>
 

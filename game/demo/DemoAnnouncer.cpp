@@ -1,4 +1,4 @@
-#include "app/demo/DemoAnnouncer.h"
+#include "game/demo/DemoAnnouncer.h"
 
 #include <spdlog/spdlog.h>
 

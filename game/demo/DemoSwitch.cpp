@@ -1,4 +1,4 @@
-#include "app/demo/DemoSwitch.h"
+#include "game/demo/DemoSwitch.h"
 
 #include <spdlog/spdlog.h>
 

@@ -1,0 +1,59 @@
+// Checks every data file of the game: the project settings, each scene of the build list and the extra
+// scenes, and every scene and template file under assets/. Prints each error with its file and JSON path;
+// exits 1 when any file has errors. A scene of the build list that does not exist yet is reported, not
+// failed, until its level is made.
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "game/GameTypes.h"
+#include "platform/data/ProjectSettings.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/device/Log.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/World.h"
+
+#ifndef BC_SOURCE_ASSETS
+#define BC_SOURCE_ASSETS "assets"
+#endif
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+    (void)bc::Log::init("warn");
+    const fs::path assets = argc > 1 ? fs::path(argv[1]) : fs::path(BC_SOURCE_ASSETS);
+    std::vector<bc::LoadError> errors;
+    const bc::ProjectSettings project = bc::ProjectSettings::load(assets / "project.json", errors);
+    bc::TypeRegistry registry;
+    bc::registerGameTypes(registry);
+    bc::World world(project.toWorldSettings());
+    bc::SceneLoader loader(world, registry, project, assets);
+
+    std::set<std::string> files;
+    for (const std::string& s : project.scenes()) {
+        if (fs::exists(assets / s))
+            files.insert(s);
+        else
+            std::printf("not made yet: %s (build index %d)\n", s.c_str(), project.buildIndexOf(s));
+    }
+    for (const auto& [name, path] : project.extraScenes()) files.insert(path);
+    for (const char* folder : {"scenes", "templates"}) {
+        if (!fs::is_directory(assets / folder)) continue;
+        for (const auto& e : fs::recursive_directory_iterator(assets / folder))
+            if (e.is_regular_file() && e.path().extension() == ".json")
+                files.insert(fs::relative(e.path(), assets).generic_string());
+    }
+    for (const std::string& f : files) {
+        std::vector<bc::LoadError> found = loader.validate(f);
+        std::printf("%s %s\n", found.empty() ? "ok    " : "FAILED", f.c_str());
+        errors.insert(errors.end(), found.begin(), found.end());
+    }
+    if (!errors.empty()) {
+        std::printf("%s", bc::describe(errors).c_str());
+        std::printf("%zu error(s)\n", errors.size());
+        return 1;
+    }
+    std::printf("%zu file(s), no errors\n", files.size() + 1);
+    return 0;
+}
