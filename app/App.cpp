@@ -45,6 +45,7 @@ bool App::boot() {
     world_ = std::make_unique<World>(project_.toWorldSettings());
     loader_ = std::make_unique<SceneLoader>(*world_, registry_, project_, assets_);
     world_->setService(prefs_.get());
+    device_.setAddresses(project_.urls());
     world_->setService(&device_);
     world_->setService(loader_.get());
     world_->setService(&project_);
@@ -64,7 +65,8 @@ bool App::loadFirstScene() {
         return true;
     }
     auto op = loader_->loadSceneAsync(options_.level);
-    for (int i = 0; i < 60 * 60 && !op->isDone(); ++i) world_->frame(1.f / 60.f);
+    for (int i = 0; i < 60 * 60 && !op->isDone(); ++i)
+        world_->frame(1.f / 60.f);
     if (!op->isDone() || op->failed()) {
         spdlog::error("level {} did not load:\n{}", options_.level, describe(op->errors()));
         return false;
@@ -84,7 +86,8 @@ int App::play() {
         spdlog::info("no stop given: running one minute of game frames");
     }
     long n = 0;
-    for (; n < limit && !device_.quitRequested(); ++n) world_->frame(dt);
+    for (; n < limit && !device_.quitRequested(); ++n)
+        world_->frame(dt);
     spdlog::info("stopped after {} frames ({:.2f} s of game time)", n, world_->time().time());
     return 0;
 }
@@ -95,7 +98,8 @@ int App::run() {
         ScenarioRunner runner({*world_, registry_, project_, *loader_, prefs_.get()});
         std::vector<LoadError> errors;
         if (!runner.load(options_.scenario, errors)) {
-            std::printf("scenario %s is not valid:\n%s\n", options_.scenario.c_str(), describe(errors).c_str());
+            std::printf("scenario %s is not valid:\n%s\n", options_.scenario.c_str(),
+                        describe(errors).c_str());
             return 2;
         }
         return runner.run();

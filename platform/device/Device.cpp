@@ -135,6 +135,15 @@ bool Device::openUrl(std::string_view address) {
     return true;
 }
 
+bool Device::openAddress(std::string_view name) {
+    auto it = addresses_.find(name);
+    if (it == addresses_.end()) {
+        spdlog::warn("no address named '{}' in the project settings", printable(name));
+        return false;
+    }
+    return openUrl(it->second);
+}
+
 void Device::quit() {
     if (!quitRequested_) spdlog::info("quit requested");
     quitRequested_ = true;

@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/device/DeviceBackend.h"
@@ -27,6 +30,12 @@ class Device {
     // Refused addresses are logged and never reach the backend. Addresses come from the project settings,
     // never from scene data, but are still checked here as the last gate before the OS.
     bool openUrl(std::string_view address);
+    // The pages the game may open, by name ("store", "privacy"), from the project settings. Game code
+    // names a page; the address itself never comes from scene data.
+    void setAddresses(std::map<std::string, std::string, std::less<>> addresses) {
+        addresses_ = std::move(addresses);
+    }
+    bool openAddress(std::string_view name);
 
     // The app loop polls quitRequested() and leaves at the end of the frame.
     void quit();
@@ -49,6 +58,7 @@ class Device {
 
   private:
     std::unique_ptr<DeviceBackend> backend_;
+    std::map<std::string, std::string, std::less<>> addresses_;
     Platform platform_ = Platform::Desktop;
     bool quitRequested_ = false;
     int width_ = kDefaultWidth;

@@ -129,6 +129,16 @@ TEST_F(DeviceTest, AcceptedAddressReachesTheBackend) {
     EXPECT_FALSE(bc::Log::contains("refused"));
 }
 
+TEST_F(DeviceTest, PagesAreOpenedByTheirProjectName) {
+    auto device = makeDevice();
+    device.setAddresses({{"store", "market://details?id=com.example.game"}, {"bad", "http://example.com"}});
+    EXPECT_TRUE(device.openAddress("store"));
+    EXPECT_FALSE(device.openAddress("privacy"));
+    EXPECT_TRUE(bc::Log::contains("no address named 'privacy'"));
+    EXPECT_FALSE(device.openAddress("bad")) << "a project address still passes the scheme check";
+    EXPECT_EQ(recorder->opened, (std::vector<std::string>{"market://details?id=com.example.game"}));
+}
+
 TEST_F(DeviceTest, BackendFailureIsReportedAndLogged) {
     auto device = makeDevice();
     recorder->openSucceeds = false;
