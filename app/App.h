@@ -16,13 +16,13 @@ class World;
 // The game as a program: reads the project, makes the world and its services, loads the first scene and
 // runs frames until it is told to stop.
 class App {
-public:
+  public:
     explicit App(AppOptions options);
     ~App();
 
     int run();
 
-private:
+  private:
     bool boot();
     bool loadFirstScene();
     int play();

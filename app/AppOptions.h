@@ -5,15 +5,15 @@ namespace bc {
 
 // What the command line asked for.
 struct AppOptions {
-    int level = 0;             // build index to start at (0: the main menu)
-    std::string scene;         // a scene by name from the project's extra scenes, or a path under assets/
+    int level = 0;      // build index to start at (0: the main menu)
+    std::string scene;  // a scene by name from the project's extra scenes, or a path under assets/
     bool headless = false;
-    double seconds = -1;       // stop after this much real time (negative: run until quit)
-    long frames = -1;          // stop after this many frames
+    double seconds = -1;  // stop after this much real time (negative: run until quit)
+    long frames = -1;     // stop after this many frames
     bool mute = false;
-    std::string dataDir;       // where saves live; empty: the user's data folder
-    std::string assetsDir;     // empty: the assets folder next to the executable's sources
-    std::string scenario;      // a scenario file to run instead of playing
+    std::string dataDir;    // where saves live; empty: the user's data folder
+    std::string assetsDir;  // empty: the assets folder next to the executable's sources
+    std::string scenario;   // a scenario file to run instead of playing
     std::string logLevel = "info";
 };
 

@@ -1,9 +1,9 @@
 #include "app/ScenarioRunner.h"
 
 #include <cmath>
-#include <limits>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -35,7 +35,7 @@ struct ScenarioRunner::Step {
     const Operation* op = nullptr;
     std::string operation;
     std::string field;
-    json value;      // argument, value to set, or the expected value
+    json value;  // argument, value to set, or the expected value
     double tolerance = 1e-4;
     std::string compare = "equals";  // equals, atLeast, atMost
     std::string savedType;           // int, float, bool, absent
@@ -48,25 +48,37 @@ namespace {
 
 std::string typeName(const json& j) {
     switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        default: return "a number";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a boolean";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "a number";
     }
 }
 
 // Does a JSON argument fit the operation's one argument?
 bool argumentFits(ArgKind kind, const json& v) {
     switch (kind) {
-        case ArgKind::None: return v.is_null();
-        case ArgKind::Bool: return v.is_boolean();
-        case ArgKind::Int: return v.is_number_integer();
-        case ArgKind::Float: return v.is_number();
-        case ArgKind::String: return v.is_string() || v.is_null();
+        case ArgKind::None:
+            return v.is_null();
+        case ArgKind::Bool:
+            return v.is_boolean();
+        case ArgKind::Int:
+            return v.is_number_integer();
+        case ArgKind::Float:
+            return v.is_number();
+        case ArgKind::String:
+            return v.is_string() || v.is_null();
         case ArgKind::Object:
-        case ArgKind::Component: return v.is_string() || v.is_null();
+        case ArgKind::Component:
+            return v.is_string() || v.is_null();
     }
     return false;
 }
@@ -106,11 +118,15 @@ bool ScenarioRunner::load(const std::filesystem::path& file, std::vector<LoadErr
         return false;
     }
     if (doc.contains("scene")) {
-        if (!doc["scene"].is_string()) fail("/scene", "expected a scene path, got " + typeName(doc["scene"]));
-        else scenePath_ = doc["scene"].get<std::string>();
+        if (!doc["scene"].is_string())
+            fail("/scene", "expected a scene path, got " + typeName(doc["scene"]));
+        else
+            scenePath_ = doc["scene"].get<std::string>();
     } else if (doc.contains("level")) {
-        if (!doc["level"].is_number_integer()) fail("/level", "expected a build index, got " + typeName(doc["level"]));
-        else level_ = doc["level"].get<int>();
+        if (!doc["level"].is_number_integer())
+            fail("/level", "expected a build index, got " + typeName(doc["level"]));
+        else
+            level_ = doc["level"].get<int>();
     } else {
         fail("", "expected \"scene\" (a path) or \"level\" (a build index)");
     }
@@ -183,8 +199,9 @@ bool ScenarioRunner::load(const std::filesystem::path& file, std::vector<LoadErr
             ArgKind arg = ArgKind::None;
             if (!j.contains("component")) {
                 if (!EventList::isObjectOperation(st->operation, &arg)) {
-                    fail(at + "/operation", "unknown operation \"" + st->operation +
-                                                "\" on an object (name a \"component\" for component operations)");
+                    fail(at + "/operation",
+                         "unknown operation \"" + st->operation +
+                             "\" on an object (name a \"component\" for component operations)");
                     continue;
                 }
             } else {
@@ -199,7 +216,8 @@ bool ScenarioRunner::load(const std::filesystem::path& file, std::vector<LoadErr
                 arg = st->op->arg;
             }
             if (!argumentFits(arg, st->value)) {
-                fail(at + "/argument", fmt::format("expected {} argument, got {}", argKindName(arg), typeName(st->value)));
+                fail(at + "/argument",
+                     fmt::format("expected {} argument, got {}", argKindName(arg), typeName(st->value)));
                 continue;
             }
         } else if (j.contains("set")) {
@@ -207,10 +225,12 @@ bool ScenarioRunner::load(const std::filesystem::path& file, std::vector<LoadErr
             if (!objectName(j["set"], at + "/set")) continue;
             st->component = typeOf("component");
             if (!st->component) {
-                if (!j.contains("component")) fail(at + "/component", "expected the component type that holds the field");
+                if (!j.contains("component"))
+                    fail(at + "/component", "expected the component type that holds the field");
                 continue;
             }
-            if (!j.contains("field") || !j["field"].is_string() || !st->component->findField(j["field"].get<std::string>())) {
+            if (!j.contains("field") || !j["field"].is_string() ||
+                !st->component->findField(j["field"].get<std::string>())) {
                 fail(at + "/field", "unknown field on " + st->component->name);
                 continue;
             }
@@ -274,7 +294,8 @@ bool ScenarioRunner::load(const std::filesystem::path& file, std::vector<LoadErr
                 if (e.contains("field")) {
                     st->expect = ExpectKind::Field;
                     const json* cj = e.contains("component") ? &e["component"] : nullptr;
-                    if (!cj || !cj->is_string() || !(st->component = s_.registry.find(cj->get<std::string>()))) {
+                    if (!cj || !cj->is_string() ||
+                        !(st->component = s_.registry.find(cj->get<std::string>()))) {
                         fail(ep + "/component", "expected a known component type that holds the field");
                         continue;
                     }
@@ -320,8 +341,10 @@ bool ScenarioRunner::load(const std::filesystem::path& file, std::vector<LoadErr
                 }
             }
         } else {
-            fail(at, "unknown step: expected one of advance, advanceGame, frames, timeScale, call, set, setActive, "
-                     "expect");
+            fail(at,
+                 "unknown step: expected one of advance, advanceGame, frames, timeScale, call, set, "
+                 "setActive, "
+                 "expect");
             continue;
         }
         steps_.push_back(std::move(st));
@@ -339,7 +362,8 @@ bool ScenarioRunner::loadScene() {
         return true;
     }
     auto op = s_.loader.loadSceneAsync(level_);
-    for (int i = 0; i < 60 * 60 && !op->isDone(); ++i) s_.world.frame(1.f / 60.f);
+    for (int i = 0; i < 60 * 60 && !op->isDone(); ++i)
+        s_.world.frame(1.f / 60.f);
     if (op->failed() || !op->isDone()) {
         std::printf("level %d did not load:\n%s\n", level_, describe(op->errors()).c_str());
         return false;
@@ -351,13 +375,20 @@ namespace {
 
 Argument toArgument(World& w, ArgKind kind, const json& v) {
     switch (kind) {
-        case ArgKind::None: return {};
-        case ArgKind::Bool: return Argument::of(v.get<bool>());
-        case ArgKind::Int: return Argument::of(v.get<int>());
-        case ArgKind::Float: return Argument::of(v.get<float>());
-        case ArgKind::String: return v.is_null() ? Argument::of(std::string()) : Argument::of(v.get<std::string>());
-        case ArgKind::Object: return Argument::object(v.is_null() ? nullptr : w.findIncludingInactive(v.get<std::string>()));
-        case ArgKind::Component: return Argument::component(nullptr);
+        case ArgKind::None:
+            return {};
+        case ArgKind::Bool:
+            return Argument::of(v.get<bool>());
+        case ArgKind::Int:
+            return Argument::of(v.get<int>());
+        case ArgKind::Float:
+            return Argument::of(v.get<float>());
+        case ArgKind::String:
+            return v.is_null() ? Argument::of(std::string()) : Argument::of(v.get<std::string>());
+        case ArgKind::Object:
+            return Argument::object(v.is_null() ? nullptr : w.findIncludingInactive(v.get<std::string>()));
+        case ArgKind::Component:
+            return Argument::component(nullptr);
     }
     return {};
 }
@@ -395,7 +426,8 @@ bool ScenarioRunner::runStep(const Step& st, std::string& detail) {
             return true;
         }
         case StepKind::Frames:
-            for (long i = 0; i < st.frames; ++i) w.frame(1.f / 60.f);
+            for (long i = 0; i < st.frames; ++i)
+                w.frame(1.f / 60.f);
             detail = fmt::format("{} frames", st.frames);
             return true;
         case StepKind::TimeScale:
@@ -415,13 +447,15 @@ bool ScenarioRunner::runStep(const Step& st, std::string& detail) {
             Argument a = toArgument(w, st.op->arg, st.value);
             if (st.op->arg == ArgKind::Component && st.value.is_string()) {
                 GameObject* target = w.findIncludingInactive(st.value.get<std::string>());
-                a = Argument::component(target && st.op->argType ? target->getComponent(*st.op->argType) : nullptr);
+                a = Argument::component(target && st.op->argType ? target->getComponent(*st.op->argType)
+                                                                 : nullptr);
             }
             st.op->invoke(*c, *st.op, a);
             return true;
         }
         case StepKind::SetField: {
-            detail = fmt::format("set {}.{}.{} = {}", st.object, st.component->name, st.field, st.value.dump());
+            detail =
+                fmt::format("set {}.{}.{} = {}", st.object, st.component->name, st.field, st.value.dump());
             Component* c = needComponent();
             if (!c) return false;
             std::string err;
@@ -436,7 +470,8 @@ bool ScenarioRunner::runStep(const Step& st, std::string& detail) {
             if (!needObject()) return false;
             obj->setActive(st.value.get<bool>());
             return true;
-        case StepKind::Expect: break;
+        case StepKind::Expect:
+            break;
     }
 
     switch (st.expect) {
@@ -445,7 +480,8 @@ bool ScenarioRunner::runStep(const Step& st, std::string& detail) {
                                  st.value.dump());
             Component* c = needComponent();
             if (!c) return false;
-            const json got = json::parse(FieldCodec::fieldToJson(*c, *c->type().findField(st.field)), nullptr, false);
+            const json got =
+                json::parse(FieldCodec::fieldToJson(*c, *c->type().findField(st.field)), nullptr, false);
             bool ok;
             if (st.compare == "atLeast")
                 ok = got.is_number() && got.get<double>() >= st.value.get<double>() - st.tolerance;
@@ -502,9 +538,12 @@ bool ScenarioRunner::runStep(const Step& st, std::string& detail) {
                 return false;
             }
             json got;
-            if (st.savedType == "int") got = p.getInt(st.field, std::numeric_limits<int>::min());
-            else if (st.savedType == "float") got = p.getFloat(st.field, std::nanf(""));
-            else got = p.getBool(st.field, false);
+            if (st.savedType == "int")
+                got = p.getInt(st.field, std::numeric_limits<int>::min());
+            else if (st.savedType == "float")
+                got = p.getFloat(st.field, std::nanf(""));
+            else
+                got = p.getBool(st.field, false);
             const bool ok = numbersClose(got, st.value, st.tolerance);
             if (!ok) detail += ": got " + got.dump();
             return ok;

@@ -18,7 +18,7 @@ class World;
 // time, calls operations, sets values and checks expectations, printing one line per step and a final
 // "N passed, N failed". The file is checked whole before the first step runs.
 class ScenarioRunner {
-public:
+  public:
     struct Services {
         World& world;
         const TypeRegistry& registry;
@@ -38,7 +38,7 @@ public:
     int passed() const { return passed_; }
     int failed() const { return failed_; }
 
-private:
+  private:
     struct Step;
     bool loadScene();
     bool runStep(const Step& s, std::string& detail);

@@ -5,7 +5,8 @@
 int main(int argc, char** argv) {
     bc::AppOptions o;
     CLI::App cli{"Blade City"};
-    cli.add_option("--level", o.level, "Start at this build index (0: the main menu)")->check(CLI::Range(0, 99));
+    cli.add_option("--level", o.level, "Start at this build index (0: the main menu)")
+        ->check(CLI::Range(0, 99));
     cli.add_option("--scene", o.scene, "Start in a scene by name (\"demo\") or path under the assets folder");
     cli.add_flag("--headless", o.headless, "No window, no GPU");
     cli.add_option("--seconds", o.seconds, "Stop after this many seconds")->check(CLI::NonNegativeNumber);

@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
         else
             std::printf("not made yet: %s (build index %d)\n", s.c_str(), project.buildIndexOf(s));
     }
-    for (const auto& [name, path] : project.extraScenes()) files.insert(path);
+    for (const auto& [name, path] : project.extraScenes())
+        files.insert(path);
     for (const char* folder : {"scenes", "templates"}) {
         if (!fs::is_directory(assets / folder)) continue;
         for (const auto& e : fs::recursive_directory_iterator(assets / folder))

@@ -7,7 +7,7 @@ namespace {
 
 class Waiter : public bc::Behaviour {
     BC_COMPONENT(Waiter, bc::Behaviour)
-public:
+  public:
     long resumed = 0;
     bc::Routine Sleep(float s) {
         for (;;) {
@@ -27,9 +27,11 @@ public:
 void BM_RoutinesWaiting(benchmark::State& state) {
     bc::World world;
     auto& w = world.createObject("W").addComponent<Waiter>();
-    for (int i = 0; i < state.range(0); ++i) w.startRoutine("Sleep", w.Sleep(1e6f));
+    for (int i = 0; i < state.range(0); ++i)
+        w.startRoutine("Sleep", w.Sleep(1e6f));
     world.frame(1.f / 60.f);
-    for (auto _ : state) world.frame(1.f / 60.f);
+    for (auto _ : state)
+        world.frame(1.f / 60.f);
     if (w.resumed != 0) state.SkipWithError("a routine resumed");
 }
 BENCHMARK(BM_RoutinesWaiting)->Arg(100000);
@@ -38,12 +40,14 @@ BENCHMARK(BM_RoutinesWaiting)->Arg(100000);
 void BM_RoutinesDue(benchmark::State& state) {
     bc::World world;
     auto& w = world.createObject("W").addComponent<Waiter>();
-    for (int i = 0; i < state.range(0); ++i) w.startRoutine("EveryFrame", w.EveryFrame());
+    for (int i = 0; i < state.range(0); ++i)
+        w.startRoutine("EveryFrame", w.EveryFrame());
     world.frame(1.f / 60.f);
-    for (auto _ : state) world.frame(1.f / 60.f);
+    for (auto _ : state)
+        world.frame(1.f / 60.f);
     state.SetItemsProcessed(w.resumed);
-    state.counters["ns_per_resume"] = benchmark::Counter(static_cast<double>(w.resumed),
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_resume"] = benchmark::Counter(
+        static_cast<double>(w.resumed), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoutinesDue)->Arg(10000);
 
@@ -51,12 +55,14 @@ BENCHMARK(BM_RoutinesDue)->Arg(10000);
 void BM_RoutinesDueTimed(benchmark::State& state) {
     bc::World world;
     auto& w = world.createObject("W").addComponent<Waiter>();
-    for (int i = 0; i < state.range(0); ++i) w.startRoutine("Sleep", w.Sleep(0.f));
+    for (int i = 0; i < state.range(0); ++i)
+        w.startRoutine("Sleep", w.Sleep(0.f));
     world.frame(1.f / 60.f);
-    for (auto _ : state) world.frame(1.f / 60.f);
+    for (auto _ : state)
+        world.frame(1.f / 60.f);
     state.SetItemsProcessed(w.resumed);
-    state.counters["ns_per_resume"] = benchmark::Counter(static_cast<double>(w.resumed),
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_resume"] = benchmark::Counter(
+        static_cast<double>(w.resumed), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoutinesDueTimed)->Arg(10000);
 

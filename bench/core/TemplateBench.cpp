@@ -7,7 +7,7 @@ namespace {
 
 class PartA : public bc::Behaviour {
     BC_COMPONENT(PartA, bc::Behaviour)
-public:
+  public:
     bc::Handle<bc::GameObject> target;
     float speed = 3.f;
     int hits = 2;
@@ -15,13 +15,13 @@ public:
 };
 class PartB : public bc::Behaviour {
     BC_COMPONENT(PartB, bc::Behaviour)
-public:
+  public:
     std::vector<bc::Handle<bc::GameObject>> points;
     std::string label = "part";
 };
 class PartC : public bc::Behaviour {
     BC_COMPONENT(PartC, bc::Behaviour)
-public:
+  public:
     bc::Handle<PartA> peer;
     glm::vec3 offset{0, 1, 0};
 };
@@ -37,7 +37,8 @@ void BM_TemplateCopy(benchmark::State& state) {
     bc::GameObject& root = world.createTemplate("Enemy");
     std::vector<bc::GameObject*> parts{&root};
     for (int i = 1; i < state.range(0); ++i)
-        parts.push_back(&world.createObject("Part" + std::to_string(i), &parts[static_cast<std::size_t>(i / 4)]->transform()));
+        parts.push_back(&world.createObject("Part" + std::to_string(i),
+                                            &parts[static_cast<std::size_t>(i / 4)]->transform()));
     for (std::size_t i = 0; i < parts.size(); ++i) {
         auto& a = parts[i]->addComponent<PartA>();
         a.target = *parts[(i * 7) % parts.size()];

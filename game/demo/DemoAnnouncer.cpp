@@ -18,7 +18,9 @@ void DemoAnnouncer::reflect(TypeRegistry& r) {
         .op<&DemoAnnouncer::Quiet>("Quiet");
 }
 
-void DemoAnnouncer::onStart() { startRoutine("Announce", Announce()); }
+void DemoAnnouncer::onStart() {
+    startRoutine("Announce", Announce());
+}
 
 Routine DemoAnnouncer::Announce() {
     co_await wait::seconds(every);

@@ -12,7 +12,7 @@ class TypeRegistry;
 // "DemoAnnouncements". A routine that starts itself again as its last step.
 class DemoAnnouncer : public Behaviour {
     BC_COMPONENT(DemoAnnouncer, Behaviour)
-public:
+  public:
     std::string message = "tick";
     float every = 1.f;
     int count = 0;

@@ -17,7 +17,9 @@ void DemoSpawner::reflect(TypeRegistry& r) {
         .op<&DemoSpawner::Stop>("Stop");
 }
 
-void DemoSpawner::onStart() { invokeRepeating("Spawn", interval, interval); }
+void DemoSpawner::onStart() {
+    invokeRepeating("Spawn", interval, interval);
+}
 
 void DemoSpawner::Spawn() {
     GameObject* proto = prototype.get();
@@ -27,8 +29,8 @@ void DemoSpawner::Spawn() {
     copy.setActive(true);
     world().destroy(copy, lifetime);
     ++spawned;
-    spdlog::info("{} made {} #{} at ({:.1f}, {:.1f}, {:.1f})", gameObject().name(), copy.name(), spawned, at.x,
-                 at.y, at.z);
+    spdlog::info("{} made {} #{} at ({:.1f}, {:.1f}, {:.1f})", gameObject().name(), copy.name(), spawned,
+                 at.x, at.y, at.z);
 }
 
 }  // namespace bc

@@ -13,7 +13,7 @@ class TypeRegistry;
 // inactive (delayed calls do), until Stop.
 class DemoSpawner : public Behaviour {
     BC_COMPONENT(DemoSpawner, Behaviour)
-public:
+  public:
     Handle<GameObject> prototype;
     float interval = 1.f;
     float lifetime = 2.5f;

@@ -15,7 +15,9 @@ void DemoSwitch::reflect(TypeRegistry& r) {
         .op<&DemoSwitch::Switch>("Switch");
 }
 
-void DemoSwitch::onStart() { invoke("Switch", after); }
+void DemoSwitch::onStart() {
+    invoke("Switch", after);
+}
 
 void DemoSwitch::Switch() {
     ++switches;

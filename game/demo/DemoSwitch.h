@@ -10,7 +10,7 @@ class TypeRegistry;
 // Runs its designer event list once, `after` seconds of game time into the scene.
 class DemoSwitch : public Behaviour {
     BC_COMPONENT(DemoSwitch, Behaviour)
-public:
+  public:
     float after = 3.5f;
     EventList onSwitch;
     int switches = 0;

@@ -41,13 +41,13 @@ inline FieldType fieldOf(FieldKind kind) {
     return t;
 }
 
-#define BC_SIMPLE_FIELD(Cpp, Kind)                          \
-    template <>                                             \
-    struct FieldTypeOf<Cpp> {                               \
-        static const FieldType& get() {                     \
+#define BC_SIMPLE_FIELD(Cpp, Kind)                               \
+    template <>                                                  \
+    struct FieldTypeOf<Cpp> {                                    \
+        static const FieldType& get() {                          \
             static const FieldType t = fieldOf(FieldKind::Kind); \
-            return t;                                       \
-        }                                                   \
+            return t;                                            \
+        }                                                        \
     };
 BC_SIMPLE_FIELD(bool, Bool)
 BC_SIMPLE_FIELD(int, Int)
@@ -96,7 +96,9 @@ struct FieldTypeOf<std::vector<V>> {
             f.element = &FieldTypeOf<V>::get();
             f.list.size = [](const void* l) { return static_cast<const std::vector<V>*>(l)->size(); };
             f.list.resize = [](void* l, std::size_t n) { static_cast<std::vector<V>*>(l)->resize(n); };
-            f.list.at = [](void* l, std::size_t i) -> void* { return &(*static_cast<std::vector<V>*>(l))[i]; };
+            f.list.at = [](void* l, std::size_t i) -> void* {
+                return &(*static_cast<std::vector<V>*>(l))[i];
+            };
             return f;
         }();
         return t;

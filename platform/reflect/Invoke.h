@@ -36,12 +36,18 @@ using Bare = std::remove_cvref_t<A>;
 template <class A>
 constexpr ArgKind argKindOf() {
     using B = Bare<A>;
-    if constexpr (std::is_void_v<A>) return ArgKind::None;
-    else if constexpr (std::is_same_v<B, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_same_v<B, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<B, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<B, std::string> || std::is_same_v<B, std::string_view>) return ArgKind::String;
-    else if constexpr (std::is_same_v<B, GameObject*> || std::is_same_v<B, Handle<GameObject>>) return ArgKind::Object;
+    if constexpr (std::is_void_v<A>)
+        return ArgKind::None;
+    else if constexpr (std::is_same_v<B, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_same_v<B, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<B, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<B, std::string> || std::is_same_v<B, std::string_view>)
+        return ArgKind::String;
+    else if constexpr (std::is_same_v<B, GameObject*> || std::is_same_v<B, Handle<GameObject>>)
+        return ArgKind::Object;
     else if constexpr (std::is_pointer_v<B>) {
         static_assert(std::is_base_of_v<Component, std::remove_pointer_t<B>>, "an operation argument type");
         return ArgKind::Component;
@@ -63,13 +69,20 @@ const ComponentType* argTypeOf() {
 template <class A>
 decltype(auto) convertArg(const Argument& a) {
     using B = Bare<A>;
-    if constexpr (std::is_same_v<B, bool>) return a.kind == ArgKind::Int ? a.i != 0 : a.b;
-    else if constexpr (std::is_same_v<B, int>) return a.kind == ArgKind::Float ? static_cast<int>(a.f) : a.kind == ArgKind::Bool ? int(a.b) : a.i;
-    else if constexpr (std::is_same_v<B, float>) return a.kind == ArgKind::Int ? static_cast<float>(a.i) : a.f;
-    else if constexpr (std::is_same_v<B, std::string>) return std::string(a.s);
-    else if constexpr (std::is_same_v<B, std::string_view>) return std::string_view(a.s);
-    else if constexpr (std::is_same_v<B, GameObject*>) return static_cast<GameObject*>(a.ref.raw());
-    else if constexpr (std::is_same_v<B, Handle<GameObject>>) return Handle<GameObject>(static_cast<GameObject*>(a.ref.raw()));
+    if constexpr (std::is_same_v<B, bool>)
+        return a.kind == ArgKind::Int ? a.i != 0 : a.b;
+    else if constexpr (std::is_same_v<B, int>)
+        return a.kind == ArgKind::Float ? static_cast<int>(a.f) : a.kind == ArgKind::Bool ? int(a.b) : a.i;
+    else if constexpr (std::is_same_v<B, float>)
+        return a.kind == ArgKind::Int ? static_cast<float>(a.i) : a.f;
+    else if constexpr (std::is_same_v<B, std::string>)
+        return std::string(a.s);
+    else if constexpr (std::is_same_v<B, std::string_view>)
+        return std::string_view(a.s);
+    else if constexpr (std::is_same_v<B, GameObject*>)
+        return static_cast<GameObject*>(a.ref.raw());
+    else if constexpr (std::is_same_v<B, Handle<GameObject>>)
+        return Handle<GameObject>(static_cast<GameObject*>(a.ref.raw()));
     else {
         using C = std::remove_pointer_t<B>;
         // The argument must really be a C: a component of some other type reads as none.

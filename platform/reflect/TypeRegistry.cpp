@@ -18,7 +18,8 @@ const ComponentType* TypeRegistry::find(std::string_view name) const {
 
 std::vector<const ComponentType*> TypeRegistry::types() const {
     std::vector<const ComponentType*> v;
-    for (auto& [n, t] : types_) v.push_back(t);
+    for (auto& [n, t] : types_)
+        v.push_back(t);
     std::sort(v.begin(), v.end(), [](auto* a, auto* b) { return a->name < b->name; });
     return v;
 }

@@ -25,7 +25,7 @@ struct MemberOf<M> {
 //   registry.add<GameManager>().field<&GameManager::cashEarned>("cashEarned").op<&GameManager::AddCash>("AddCash");
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
     template <auto M>
@@ -42,13 +42,13 @@ public:
     }
     ComponentType& type() { return type_; }
 
-private:
+  private:
     ComponentType& type_;
 };
 
 template <class S>
 class StructBuilder {
-public:
+  public:
     explicit StructBuilder(StructType& type) : type_(type) {}
     template <auto M>
     StructBuilder& field(std::string name) {
@@ -60,13 +60,13 @@ public:
         return *this;
     }
 
-private:
+  private:
     StructType& type_;
 };
 
 // The component types that scene files may name, by name.
 class TypeRegistry {
-public:
+  public:
     TypeRegistry();
 
     template <class T>
@@ -92,7 +92,7 @@ public:
     const ComponentType* find(std::string_view name) const;
     std::vector<const ComponentType*> types() const;
 
-private:
+  private:
     std::unordered_map<std::string, const ComponentType*> types_;
 };
 

@@ -24,7 +24,7 @@ inline void release(Lifeline* l) noexcept {
 // Anything a handle can point at: scene objects and components. The lifeline is made on the first handle,
 // so things nobody refers to cost nothing.
 class Trackable {
-public:
+  public:
     Trackable() = default;
     Trackable(const Trackable&) noexcept {}  // a copy is a new thing: it shares no lifeline
     Trackable& operator=(const Trackable&) noexcept { return *this; }
@@ -37,7 +37,7 @@ public:
         return lifeline_;
     }
 
-protected:
+  protected:
     // Handles test false from here on, even while the destructor still runs.
     void detach() noexcept {
         if (lifeline_) {
@@ -47,13 +47,13 @@ protected:
         }
     }
 
-private:
+  private:
     mutable Lifeline* lifeline_ = nullptr;
 };
 
 // Type-erased weak handle; the typed Handle<T> adds the cast.
 class HandleBase {
-public:
+  public:
     HandleBase() = default;
     explicit HandleBase(const Trackable* t) : l_(t ? t->lifeline() : nullptr) { detail::retain(l_); }
     HandleBase(const HandleBase& o) noexcept : l_(o.l_) { detail::retain(l_); }
@@ -83,14 +83,14 @@ public:
     bool sameAs(const HandleBase& o) const noexcept { return l_ == o.l_; }
     bool empty() const noexcept { return l_ == nullptr; }
 
-private:
+  private:
     Lifeline* l_ = nullptr;
 };
 
 // A weak reference to a scene object or component: tests false once the target is destroyed.
 template <class T>
 class Handle : public HandleBase {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(const T* t) : HandleBase(t) {}

@@ -11,7 +11,7 @@ class Scheduler;
 // A timed routine: a coroutine the scheduler resumes between frames. Write it as a member function that
 // returns Routine and co_awaits the waits below (or another Routine, which runs as one of its steps).
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type {
         Scheduler* scheduler = nullptr;
         std::uint32_t slot = 0;
@@ -76,7 +76,7 @@ public:
     };
     ChildAwaiter operator co_await() && noexcept { return ChildAwaiter{h_}; }
 
-private:
+  private:
     Handle h_;
 };
 

@@ -11,7 +11,8 @@ constexpr std::uint32_t kNone = 0xffffffffu;
 }
 
 Scheduler::~Scheduler() {
-    for (auto& s : routines_) s.top.reset();
+    for (auto& s : routines_)
+        s.top.reset();
 }
 
 // ---- routines ----
@@ -220,7 +221,8 @@ void Scheduler::cancel(RoutineOwner& owner, std::string_view name) {
 }
 
 void Scheduler::cancelAll(RoutineOwner& owner) {
-    while (owner.firstCall_ != kNone) releaseCall(owner.firstCall_);
+    while (owner.firstCall_ != kNone)
+        releaseCall(owner.firstCall_);
 }
 
 bool Scheduler::isPending(const RoutineOwner& owner, std::string_view name) const {
@@ -294,7 +296,8 @@ void Scheduler::runDue() {
 void Scheduler::runPhysicsStep() {
     if (physics_.empty()) return;
     physicsRun_.swap(physics_);
-    for (const Wake& w : physicsRun_) resume(w.slot, w.generation);
+    for (const Wake& w : physicsRun_)
+        resume(w.slot, w.generation);
     physicsRun_.clear();
 }
 

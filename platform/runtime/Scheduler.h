@@ -15,7 +15,7 @@ class Scheduler;
 // Whatever owns routines and delayed calls (a behaviour). The scheduler threads the owner's routines and
 // calls through these two list heads, so stopping by owner or by name never scans the whole scheduler.
 class RoutineOwner {
-public:
+  public:
     RoutineOwner() = default;
     RoutineOwner(const RoutineOwner&) noexcept {}  // a copy owns nothing yet
     RoutineOwner& operator=(const RoutineOwner&) noexcept { return *this; }
@@ -23,7 +23,7 @@ public:
     bool ownsRoutines() const noexcept { return firstRoutine_ != kNone; }
     bool ownsCalls() const noexcept { return firstCall_ != kNone; }
 
-private:
+  private:
     friend class Scheduler;
     static constexpr std::uint32_t kNone = 0xffffffffu;
     std::uint32_t firstRoutine_ = kNone;
@@ -39,7 +39,7 @@ struct RoutineId {
 // Runs timed routines and delayed calls. Waits resume in the first frame whose clock has reached them, in
 // the order they became due; nothing resumes in the frame it started waiting.
 class Scheduler {
-public:
+  public:
     using CallFn = void (*)(RoutineOwner& owner, const void* operation);
 
     explicit Scheduler(const Time& time) : time_(time) {}
@@ -82,7 +82,7 @@ public:
     void waitNextFrame(std::uint32_t slot, std::coroutine_handle<> leaf);
     void waitPhysicsStep(std::uint32_t slot, std::coroutine_handle<> leaf);
 
-private:
+  private:
     enum class State : std::uint8_t { Free, Running, Waiting };
     struct RoutineSlot {
         Routine top;

@@ -6,7 +6,7 @@ namespace bc {
 // The clocks of one world. Game time is real time times the time scale; physics steps see the fixed step
 // as their frame time.
 class Time {
-public:
+  public:
     static constexpr float kDefaultFixedStep = 0.02f;
     static constexpr float kDefaultMaxFrame = 0.1f;
 
@@ -50,7 +50,7 @@ public:
     void setInPhysicsStep(bool v) { inPhysicsStep_ = v; }
     void endFrame() { ++frameCount_; }
 
-private:
+  private:
     double time_ = 0.0;
     double unscaledTime_ = 0.0;
     double fixedTime_ = 0.0;

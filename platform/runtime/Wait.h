@@ -19,10 +19,18 @@ struct Awaiter {
         auto& p = h.promise();
         if (!p.scheduler) return false;
         switch (clock) {
-            case Clock::Game: p.scheduler->waitGame(p.slot, seconds, h); break;
-            case Clock::Real: p.scheduler->waitReal(p.slot, seconds, h); break;
-            case Clock::NextFrame: p.scheduler->waitNextFrame(p.slot, h); break;
-            case Clock::PhysicsStep: p.scheduler->waitPhysicsStep(p.slot, h); break;
+            case Clock::Game:
+                p.scheduler->waitGame(p.slot, seconds, h);
+                break;
+            case Clock::Real:
+                p.scheduler->waitReal(p.slot, seconds, h);
+                break;
+            case Clock::NextFrame:
+                p.scheduler->waitNextFrame(p.slot, h);
+                break;
+            case Clock::PhysicsStep:
+                p.scheduler->waitPhysicsStep(p.slot, h);
+                break;
         }
         return true;
     }
@@ -30,10 +38,18 @@ struct Awaiter {
 };
 
 // Waits in game seconds: stands still at time scale 0.
-inline Awaiter seconds(float s) { return {Clock::Game, s}; }
+inline Awaiter seconds(float s) {
+    return {Clock::Game, s};
+}
 // Waits in real seconds: runs on while the game is frozen.
-inline Awaiter realSeconds(float s) { return {Clock::Real, s}; }
-inline Awaiter nextFrame() { return {Clock::NextFrame, 0.f}; }
-inline Awaiter physicsStep() { return {Clock::PhysicsStep, 0.f}; }
+inline Awaiter realSeconds(float s) {
+    return {Clock::Real, s};
+}
+inline Awaiter nextFrame() {
+    return {Clock::NextFrame, 0.f};
+}
+inline Awaiter physicsStep() {
+    return {Clock::PhysicsStep, 0.f};
+}
 
 }  // namespace bc::wait

@@ -13,7 +13,8 @@ ComponentType& Behaviour::staticType() {
         c.name = "Behaviour";
         c.base = &Component::staticType();
         c.isBehaviour = true;
-        c.addOperation(Operation{"SetEnabled", ArgKind::Bool, nullptr, false, [](Component& self, const Operation&, const Argument& a) {
+        c.addOperation(Operation{"SetEnabled", ArgKind::Bool, nullptr, false,
+                                 [](Component& self, const Operation&, const Argument& a) {
                                      static_cast<Behaviour&>(self).setEnabled(a.b);
                                  }});
         c.reflected = true;
@@ -28,9 +29,13 @@ void Behaviour::setEnabled(bool on) {
     if (attached()) world().setEnabled(*this, on);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && gameObject().activeInHierarchy();
+}
 
-const Time& Behaviour::time() const { return world().time(); }
+const Time& Behaviour::time() const {
+    return world().time();
+}
 
 RoutineId Behaviour::startRoutine(std::string_view name, Routine routine) {
     if (!gameObject().activeInHierarchy() || destroying()) {
@@ -54,9 +59,15 @@ RoutineId Behaviour::startRoutine(std::string_view name, const Argument& arg) {
     return {};
 }
 
-void Behaviour::stopRoutine(std::string_view name) { world().scheduler().stop(*this, name); }
-void Behaviour::stopRoutine(RoutineId id) { world().scheduler().stop(id); }
-void Behaviour::stopAllRoutines() { world().scheduler().stopAll(*this); }
+void Behaviour::stopRoutine(std::string_view name) {
+    world().scheduler().stop(*this, name);
+}
+void Behaviour::stopRoutine(RoutineId id) {
+    world().scheduler().stop(id);
+}
+void Behaviour::stopAllRoutines() {
+    world().scheduler().stopAll(*this);
+}
 std::size_t Behaviour::runningRoutines(std::string_view name) const {
     return world().scheduler().running(*this, name);
 }
@@ -74,7 +85,9 @@ void callOperation(RoutineOwner& owner, const void* op) {
 }
 }  // namespace
 
-void Behaviour::invoke(std::string_view operation, float delay) { invokeRepeating(operation, delay, 0.f); }
+void Behaviour::invoke(std::string_view operation, float delay) {
+    invokeRepeating(operation, delay, 0.f);
+}
 
 void Behaviour::invokeRepeating(std::string_view operation, float delay, float rate) {
     const Operation* op = type().findOperation(operation);
@@ -85,8 +98,12 @@ void Behaviour::invokeRepeating(std::string_view operation, float delay, float r
     world().scheduler().schedule(*this, operation, delay, &callOperation, op, rate);
 }
 
-void Behaviour::cancelInvoke(std::string_view operation) { world().scheduler().cancel(*this, operation); }
-void Behaviour::cancelInvoke() { world().scheduler().cancelAll(*this); }
+void Behaviour::cancelInvoke(std::string_view operation) {
+    world().scheduler().cancel(*this, operation);
+}
+void Behaviour::cancelInvoke() {
+    world().scheduler().cancelAll(*this);
+}
 bool Behaviour::isInvoking(std::string_view operation) const {
     return world().scheduler().isPending(*this, operation);
 }

@@ -14,7 +14,7 @@ class Time;
 // Lifecycle: onCreate, onEnable, onStart (before its first frame call), onPhysicsStep, onUpdate,
 // onLateUpdate, onDisable, onDestroy. Only the frame callbacks a type overrides are ever dispatched.
 class Behaviour : public Component, public RoutineOwner {
-public:
+  public:
     static ComponentType& staticType();
     const ComponentType& type() const override { return staticType(); }
 
@@ -48,11 +48,11 @@ public:
     bool isInvoking(std::string_view operation) const;
     bool isInvoking() const { return ownsCalls(); }
 
-protected:
+  protected:
     Behaviour() = default;
     Behaviour(const Behaviour& o) : Component(o), RoutineOwner(o), enabled_(o.enabled_) {}
 
-private:
+  private:
     friend class World;
     friend class DispatchList;
     bool enabled_ = true;

@@ -15,7 +15,7 @@ class World;
 // A piece of an object: data, or behaviour when it derives from Behaviour. Every concrete class carries
 // BC_COMPONENT(Type, Base) so that the engine knows its type, can create it from data and copy it.
 class Component : public Trackable {
-public:
+  public:
     ~Component() override = default;
 
     static ComponentType& staticType();
@@ -37,12 +37,12 @@ public:
     // Once, before it goes; only for components that were created.
     virtual void onDestroy() {}
 
-protected:
+  protected:
     Component() = default;
     Component(const Component& other) : Trackable(other) {}  // a copy belongs to no object yet
     Component& operator=(const Component&) = delete;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
@@ -65,7 +65,9 @@ ComponentType describeComponent(const char* name) {
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         t.create = [] { return std::unique_ptr<Component>(new T()); };
     if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>)
-        t.clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
+        t.clone = [](const Component& c) {
+            return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
+        };
     if constexpr (std::is_base_of_v<Behaviour, T>) t.callbacks = detail::callbackMask<T>();
     return t;
 }
@@ -73,15 +75,17 @@ ComponentType describeComponent(const char* name) {
 }  // namespace bc
 
 // Put at the top of every component class body.
-#define BC_COMPONENT(Type, Base)                                                       \
-public:                                                                                \
-    using Super = Base;                                                                \
-    static ::bc::ComponentType& staticType() {                                         \
-        static ::bc::ComponentType t = ::bc::describeComponent<Type, Base>(#Type);     \
-        return t;                                                                      \
-    }                                                                                  \
-    const ::bc::ComponentType& type() const override { return staticType(); }          \
-    template <class>                                                                   \
-    friend std::uint32_t bc::detail::callbackMask();                                   \
-    template <class, class>                                                            \
+#define BC_COMPONENT(Type, Base)                                                   \
+  public:                                                                          \
+    using Super = Base;                                                            \
+    static ::bc::ComponentType& staticType() {                                     \
+        static ::bc::ComponentType t = ::bc::describeComponent<Type, Base>(#Type); \
+        return t;                                                                  \
+    }                                                                              \
+    const ::bc::ComponentType& type() const override {                             \
+        return staticType();                                                       \
+    }                                                                              \
+    template <class>                                                               \
+    friend std::uint32_t bc::detail::callbackMask();                               \
+    template <class, class>                                                        \
     friend ::bc::ComponentType bc::describeComponent(const char*);

@@ -45,7 +45,7 @@ struct ComponentType {
     const ComponentType* base = nullptr;
     std::uint32_t callbacks = 0;
     bool isBehaviour = false;
-    std::unique_ptr<Component> (*create)() = nullptr;                  // null when abstract
+    std::unique_ptr<Component> (*create)() = nullptr;                 // null when abstract
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;  // null when not copyable
     std::vector<Field> fields;
     std::vector<Operation> operations;
@@ -63,7 +63,7 @@ struct ComponentType {
     void addOperation(Operation op);
     void addField(Field f);
 
-private:
+  private:
     std::unordered_map<std::string, std::size_t> opIndex_;
     std::unordered_map<std::string, std::size_t> fieldIndex_;
 };

@@ -10,7 +10,7 @@ namespace bc {
 // pass closes, so behaviours may join and leave while the list is being walked: those that join are
 // first visited in the next pass.
 class DispatchList {
-public:
+  public:
     explicit DispatchList(int slot) : slot_(slot) {}
 
     void add(Behaviour& b) {
@@ -36,7 +36,7 @@ public:
             if (Behaviour* b = items_[i]) f(*b);
     }
 
-private:
+  private:
     void compact() {
         if (holes_ == 0) return;
         std::size_t w = 0;

@@ -17,13 +17,13 @@ struct EventAction {
     Handle<GameObject> target;
     const ComponentType* component = nullptr;  // null: the object itself
     std::string operation;
-    const Operation* op = nullptr;             // resolved when the list is loaded
+    const Operation* op = nullptr;  // resolved when the list is loaded
     Argument argument;
 };
 
 // An ordered list of designer actions, run in order. A target that is gone makes its action do nothing.
 class EventList {
-public:
+  public:
     std::vector<EventAction> actions;
 
     void invoke() const;

@@ -14,7 +14,16 @@ struct FieldType;
 // What kind of value a designer field holds. The data layer reads and writes fields through these
 // descriptors; references are re-pointed through them when a hierarchy is copied.
 enum class FieldKind : std::uint8_t {
-    Bool, Int, Float, String, Vec2, Vec3, Vec4, Color, Quat, Enum,
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec2,
+    Vec3,
+    Vec4,
+    Color,
+    Quat,
+    Enum,
     ObjectRef,     // Handle<GameObject>
     ComponentRef,  // Handle<T> with T a component type
     AssetRef,      // an asset path (sound, sprite, animator graph, font, template)

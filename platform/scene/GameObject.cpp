@@ -22,7 +22,9 @@ void GameObject::setName(std::string name) {
     world_->renamed(*this, old);
 }
 
-const std::string& GameObject::tag() const { return world_->tagName(tag_); }
+const std::string& GameObject::tag() const {
+    return world_->tagName(tag_);
+}
 
 bool GameObject::setTag(std::string_view tag) {
     const int id = world_->tagId(tag);
@@ -37,9 +39,13 @@ bool GameObject::setTag(std::string_view tag) {
     return true;
 }
 
-void GameObject::setLayer(int layer) { layer_ = static_cast<std::uint8_t>(layer & 31); }
+void GameObject::setLayer(int layer) {
+    layer_ = static_cast<std::uint8_t>(layer & 31);
+}
 
-void GameObject::setActive(bool active) { world_->setActive(*this, active); }
+void GameObject::setActive(bool active) {
+    world_->setActive(*this, active);
+}
 
 Component* GameObject::getComponent(const ComponentType& type) const {
     if (&type == &Transform::staticType() || &type == &Component::staticType())

@@ -16,7 +16,7 @@ class World;
 // A scene object: name, tag, layer, active flag, transform and components. Made and destroyed through
 // its World.
 class GameObject final : public Trackable {
-public:
+  public:
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -92,7 +92,7 @@ public:
     Component* addComponent(const ComponentType& type);  // null when the type cannot be made
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class World;
     GameObject(World& world, std::string name);
     void collect(const ComponentType& type, std::vector<Component*>& out, bool children, bool parents,
@@ -102,7 +102,8 @@ private:
                    bool includeInactive) const {
         std::vector<Component*> found;
         collect(type, found, children, parents, includeInactive);
-        for (Component* c : found) out.push_back(static_cast<T*>(c));
+        for (Component* c : found)
+            out.push_back(static_cast<T*>(c));
     }
 
     World* world_;
@@ -115,8 +116,8 @@ private:
     bool activeInHierarchy_ = false;
     bool kept_ = false;
     bool destroying_ = false;
-    bool template_ = false;   // a template kept for copying: never active, never found
-    bool building_ = false;   // being built by a load or copy: activation waits until it is whole
+    bool template_ = false;  // a template kept for copying: never active, never found
+    bool building_ = false;  // being built by a load or copy: activation waits until it is whole
 };
 
 }  // namespace bc

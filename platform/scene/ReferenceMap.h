@@ -10,7 +10,7 @@ class Component;
 // Original → copy, for every object and component of a copied hierarchy. Re-points the references of
 // copied components that lead into the original hierarchy; references that lead outside stay.
 class ReferenceMap {
-public:
+  public:
     void add(const Trackable* original, Trackable* copy) { map_[original] = copy; }
     Trackable* find(const Trackable* original) const {
         auto it = map_.find(original);
@@ -18,7 +18,7 @@ public:
     }
     void remap(Component& copy) const;
 
-private:
+  private:
     std::unordered_map<const Trackable*, Trackable*> map_;
 };
 

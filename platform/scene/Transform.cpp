@@ -54,7 +54,8 @@ glm::vec3 Transform::toEuler(const glm::quat& q) {
 void Transform::markDirty() {
     if (dirty_) return;  // a stale node's subtree is stale already
     dirty_ = true;
-    for (Transform* c : children_) c->markDirty();
+    for (Transform* c : children_)
+        c->markDirty();
 }
 
 const glm::mat4& Transform::localToWorld() const {
@@ -85,15 +86,23 @@ void Transform::setLocalScale(const glm::vec3& s) {
     localScale_ = s;
     markDirty();
 }
-glm::vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
-void Transform::setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(fromEuler(d)); }
+glm::vec3 Transform::localEulerAngles() const {
+    return toEuler(localRotation_);
+}
+void Transform::setLocalEulerAngles(const glm::vec3& d) {
+    setLocalRotation(fromEuler(d));
+}
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorld()[3]);
+}
 glm::quat Transform::rotation() const {
     localToWorld();
     return worldRotation_;
 }
-glm::vec3 Transform::eulerAngles() const { return toEuler(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return toEuler(rotation());
+}
 glm::vec3 Transform::lossyScale() const {
     const glm::mat4& m = localToWorld();
     return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
@@ -105,7 +114,9 @@ void Transform::setPosition(const glm::vec3& p) {
 void Transform::setRotation(const glm::quat& q) {
     setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
-void Transform::setEulerAngles(const glm::vec3& d) { setRotation(fromEuler(d)); }
+void Transform::setEulerAngles(const glm::vec3& d) {
+    setRotation(fromEuler(d));
+}
 void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     setPosition(p);
     setRotation(q);
@@ -196,7 +207,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         setRotation(q);
         if (parent_) {
             const glm::vec3 ps = parent_->lossyScale();
-            setLocalScale({ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z});
+            setLocalScale(
+                {ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z});
         } else {
             setLocalScale(s);
         }
@@ -206,7 +218,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 

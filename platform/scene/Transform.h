@@ -15,7 +15,7 @@ enum class Space { Self, World };
 // and cached; a change marks the subtree stale. Axes: +X right, +Y up, +Z forward; Euler angles in
 // degrees, applied z, then x, then y, read back in [0, 360).
 class Transform final : public Component {
-public:
+  public:
     static ComponentType& staticType();
     const ComponentType& type() const override { return staticType(); }
 
@@ -77,7 +77,7 @@ public:
     static glm::quat fromEuler(const glm::vec3& degrees);
     static glm::vec3 toEuler(const glm::quat& q);
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     Transform() = default;

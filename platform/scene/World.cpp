@@ -27,7 +27,8 @@ World::World(WorldSettings settings) : settings_(std::move(settings)), scheduler
     tags_.push_back("Untagged");
     for (const std::string& t : settings_.tags)
         if (std::find(tags_.begin(), tags_.end(), t) == tags_.end()) tags_.push_back(t);
-    for (std::size_t i = 0; i < tags_.size(); ++i) tagIds_.emplace(tags_[i], static_cast<std::uint16_t>(i));
+    for (std::size_t i = 0; i < tags_.size(); ++i)
+        tagIds_.emplace(tags_[i], static_cast<std::uint16_t>(i));
     byTag_.resize(tags_.size());
     if (settings_.layers[0].empty()) settings_.layers[0] = "Default";
     time_.setFixedDeltaTime(settings_.fixedStep);
@@ -122,7 +123,9 @@ GameObject& World::createObject(std::string name, Transform* parent) {
     return o;
 }
 
-GameObject& World::createTemplate(std::string name) { return makeObject(std::move(name), nullptr, true); }
+GameObject& World::createTemplate(std::string name) {
+    return makeObject(std::move(name), nullptr, true);
+}
 
 void World::destroyTemplate(GameObject& t) {
     if (!t.template_ || t.transform_.parent_) return;
@@ -131,13 +134,16 @@ void World::destroyTemplate(GameObject& t) {
     eraseObjects(doomed);
 }
 
-void World::beginBuild() { ++buildDepth_; }
+void World::beginBuild() {
+    ++buildDepth_;
+}
 
 void World::endBuild() {
     if (buildDepth_ == 0 || --buildDepth_ > 0) return;
     std::vector<GameObject*> built;
     built.swap(building_);
-    for (GameObject* o : built) o->building_ = false;
+    for (GameObject* o : built)
+        o->building_ = false;
     // Roots first, in creation order; each activates its own subtree.
     for (GameObject* o : built) {
         Transform* p = o->transform_.parent_;
@@ -157,8 +163,8 @@ GameObject& World::instantiate(const GameObject& original, Transform* parent) {
     return copyHierarchy(original, parent, nullptr, nullptr);
 }
 
-GameObject& World::instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
-                               Transform* parent) {
+GameObject& World::instantiate(const GameObject& original, const glm::vec3& position,
+                               const glm::quat& rotation, Transform* parent) {
     return copyHierarchy(original, parent, &position, &rotation);
 }
 
@@ -191,7 +197,8 @@ GameObject& World::copyObject(const GameObject& src, Transform* parent, Referenc
         dst.components_.push_back(std::move(cc));
     }
     copies.push_back(&dst);
-    for (Transform* child : src.transform_.children_) copyObject(child->gameObject(), &dst.transform_, map, copies);
+    for (Transform* child : src.transform_.children_)
+        copyObject(child->gameObject(), &dst.transform_, map, copies);
     return dst;
 }
 
@@ -205,7 +212,8 @@ GameObject& World::copyHierarchy(const GameObject& original, Transform* parent, 
     GameObject& root = copyObject(original, parent, map, copies);
     root.setName(original.name_ + "(Clone)");
     for (GameObject* g : copies)
-        for (auto& c : g->components_) map.remap(*c);
+        for (auto& c : g->components_)
+            map.remap(*c);
     if (position) root.transform_.setPosition(*position);
     if (rotation) root.transform_.setRotation(*rotation);
     endBuild();
@@ -240,8 +248,10 @@ void World::reparented(GameObject& o) {
     const bool wasTemplate = o.template_;
     o.template_ = p && p->gameObject().template_;
     if (wasTemplate != o.template_) {
-        if (o.template_) unindex(o);
-        else index(o);
+        if (o.template_)
+            unindex(o);
+        else
+            index(o);
     }
     refresh(o, !p || p->gameObject().activeInHierarchy_);
 }
@@ -322,9 +332,12 @@ void World::leaveLists(Behaviour& b) {
 
 std::size_t World::dispatchCount(Callback c) const {
     switch (c) {
-        case kOnPhysicsStep: return physicsList_.size();
-        case kOnUpdate: return updateList_.size();
-        case kOnLateUpdate: return lateList_.size();
+        case kOnPhysicsStep:
+            return physicsList_.size();
+        case kOnUpdate:
+            return updateList_.size();
+        case kOnLateUpdate:
+            return lateList_.size();
     }
     return 0;
 }
@@ -373,7 +386,8 @@ void World::teardown(GameObject& o, std::vector<GameObject*>& doomed) {
         if (g.destroying_) continue;
         g.destroying_ = true;
         doomed.push_back(&g);
-        for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
+        for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it)
+            stack.push_back(*it);
     }
     if (o.activeInHierarchy_) refresh(o, false);
     for (std::size_t i = first; i < doomed.size(); ++i) {
@@ -400,9 +414,11 @@ void World::eraseObjects(const std::vector<GameObject*>& doomed) {
     const std::unordered_set<const GameObject*> gone(doomed.begin(), doomed.end());
     auto isGone = [&gone](const GameObject* g) { return gone.count(g) != 0; };
     std::erase_if(order_, isGone);
-    for (auto& v : byTag_) std::erase_if(v, isGone);
+    for (auto& v : byTag_)
+        std::erase_if(v, isGone);
     // Children die with their parents: no links may lead from a survivor into the dead.
-    for (GameObject* g : doomed) g->transform_.children_.clear();
+    for (GameObject* g : doomed)
+        g->transform_.children_.clear();
     std::erase_if(owned_, [&](const std::unique_ptr<GameObject>& p) { return isGone(p.get()); });
 }
 
@@ -452,9 +468,13 @@ GameObject* World::lookup(std::string_view nameOrPath, bool includeInactive) con
     return nullptr;
 }
 
-GameObject* World::find(std::string_view nameOrPath) const { return lookup(nameOrPath, false); }
+GameObject* World::find(std::string_view nameOrPath) const {
+    return lookup(nameOrPath, false);
+}
 
-GameObject* World::findIncludingInactive(std::string_view nameOrPath) const { return lookup(nameOrPath, true); }
+GameObject* World::findIncludingInactive(std::string_view nameOrPath) const {
+    return lookup(nameOrPath, true);
+}
 
 GameObject* World::findWithTag(std::string_view tag) const {
     const int id = tagId(tag);
@@ -493,9 +513,13 @@ std::vector<Component*> World::findComponents(const ComponentType& type, bool in
 
 // ---- the frame ----
 
-void World::addHook(FramePhase phase, Hook hook) { hooks_[static_cast<std::size_t>(phase)].push_back(std::move(hook)); }
+void World::addHook(FramePhase phase, Hook hook) {
+    hooks_[static_cast<std::size_t>(phase)].push_back(std::move(hook));
+}
 
-void World::atEndOfFrame(std::function<void(World&)> fn) { endOfFrame_.push_back(std::move(fn)); }
+void World::atEndOfFrame(std::function<void(World&)> fn) {
+    endOfFrame_.push_back(std::move(fn));
+}
 
 template <class F>
 void World::dispatch(DispatchList& list, F&& call) {
@@ -522,7 +546,8 @@ void World::runStarts() {
 void World::frame(float realDeltaTime) {
     const float dt = std::clamp(realDeltaTime, 0.f, time_.maximumDeltaTime());
     auto runHooks = [this](FramePhase p) {
-        for (auto& h : hooks_[static_cast<std::size_t>(p)]) h(*this);
+        for (auto& h : hooks_[static_cast<std::size_t>(p)])
+            h(*this);
     };
     time_.beginFrame(dt);
     runHooks(FramePhase::Input);
@@ -566,7 +591,8 @@ void World::endOfFrame() {
         std::vector<HandleBase> comps;
         comps.swap(doomedComponents_);
         for (HandleBase& h : comps)
-            if (auto* c = static_cast<Component*>(h.raw()); c && !c->destroying_) removeComponentNow(c->gameObject(), *c);
+            if (auto* c = static_cast<Component*>(h.raw()); c && !c->destroying_)
+                removeComponentNow(c->gameObject(), *c);
     }
     if (!doomedObjects_.empty()) {
         std::vector<HandleBase> objs;
@@ -578,7 +604,8 @@ void World::endOfFrame() {
     }
     if (!endOfFrame_.empty()) {
         endOfFrameRun_.swap(endOfFrame_);
-        for (auto& fn : endOfFrameRun_) fn(*this);
+        for (auto& fn : endOfFrameRun_)
+            fn(*this);
         endOfFrameRun_.clear();
     }
 }
@@ -586,7 +613,8 @@ void World::endOfFrame() {
 void World::advance(double seconds, float frameTime) {
     if (frameTime <= 0.f) return;
     const auto frames = static_cast<long>(seconds / frameTime + 0.5);
-    for (long i = 0; i < frames; ++i) frame(frameTime);
+    for (long i = 0; i < frames; ++i)
+        frame(frameTime);
 }
 
 }  // namespace bc

@@ -22,8 +22,8 @@ class ReferenceMap;
 
 // What a world needs from the project: tag and layer names and the fixed step.
 struct WorldSettings {
-    std::vector<std::string> tags;             // "Untagged" is always tag 0; more are added after it
-    std::array<std::string, 32> layers{};      // empty names are unused layers; 0 is "Default"
+    std::vector<std::string> tags;         // "Untagged" is always tag 0; more are added after it
+    std::array<std::string, 32> layers{};  // empty names are unused layers; 0 is "Default"
     float fixedStep = Time::kDefaultFixedStep;
 };
 
@@ -41,7 +41,7 @@ enum class FramePhase : std::uint8_t {
 // Every scene object of one running game, the frame that drives them, and their clocks. No globals: tests
 // make as many worlds as they like.
 class World {
-public:
+  public:
     explicit World(WorldSettings settings = {});
     ~World();
     World(const World&) = delete;
@@ -131,7 +131,7 @@ public:
     void renamed(GameObject& o, const std::string& oldName);
     void retagged(GameObject& o, std::uint16_t oldTag);
 
-private:
+  private:
     static std::size_t nextServiceId() {
         static std::size_t next = 0;
         return next++;
@@ -171,8 +171,8 @@ private:
     Time time_;
     Scheduler scheduler_;
 
-    std::vector<std::unique_ptr<GameObject>> owned_;      // objects and templates
-    std::vector<GameObject*> order_;                       // live scene objects, creation order
+    std::vector<std::unique_ptr<GameObject>> owned_;  // objects and templates
+    std::vector<GameObject*> order_;                  // live scene objects, creation order
     std::unordered_map<std::string, std::vector<GameObject*>> byName_;
     std::vector<std::vector<GameObject*>> byTag_;
 

@@ -11,7 +11,7 @@ namespace {
 // A behaviour with routines of the shapes the game uses.
 class Timer : public Behaviour {
     BC_COMPONENT(Timer, Behaviour)
-public:
+  public:
     int ticks = 0;
     int finished = 0;
     int calls = 0;
@@ -78,8 +78,11 @@ public:
 struct Registered {
     Registered() {
         TypeRegistry r;
-        r.add<Timer>().op<&Timer::Ping>("Ping").op<&Timer::Pong>("Pong").op<&Timer::Named>("Named").op<&Timer::Once>(
-            "Once");
+        r.add<Timer>()
+            .op<&Timer::Ping>("Ping")
+            .op<&Timer::Pong>("Pong")
+            .op<&Timer::Named>("Named")
+            .op<&Timer::Once>("Once");
     }
 };
 const Registered registered;
@@ -203,7 +206,8 @@ TEST_F(Routines, StartByNameWithAnArgument) {
     t.startRoutine("Named", Argument::of(1));
     EXPECT_FALSE(t.startRoutine("NoSuchRoutine"));
     w.advance(0.5);
-    EXPECT_EQ(t.order, (std::vector<std::string>{"named1", "named2"})) << "resumed in the order they became due";
+    EXPECT_EQ(t.order, (std::vector<std::string>{"named1", "named2"}))
+        << "resumed in the order they became due";
 }
 
 TEST_F(Routines, AFailingRoutineEndsAndTheFrameGoesOn) {

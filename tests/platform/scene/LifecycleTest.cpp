@@ -13,7 +13,8 @@ Journal without(const Journal& j, std::initializer_list<const char*> calls) {
     Journal out;
     for (const auto& e : j) {
         bool drop = false;
-        for (const char* c : calls) drop |= e.ends_with(std::string(".") + c);
+        for (const char* c : calls)
+            drop |= e.ends_with(std::string(".") + c);
         if (!drop) out.push_back(e);
     }
     return out;
@@ -41,8 +42,8 @@ TEST(Lifecycle, SceneBuildCreatesAndEnablesEverythingBeforeAnyStart) {
     w.endBuild();
     w.frame(1.f / 60.f);
     const Journal head(j.begin(), j.begin() + 9);
-    EXPECT_EQ(head, (Journal{"A.create", "A.enable", "B.create", "B.enable", "C.create", "C.enable", "A.start",
-                             "B.start", "C.start"}));
+    EXPECT_EQ(head, (Journal{"A.create", "A.enable", "B.create", "B.enable", "C.create", "C.enable",
+                             "A.start", "B.start", "C.start"}));
 }
 
 TEST(Lifecycle, DisabledBehaviourIsCreatedButNotEnabledOrStarted) {
@@ -58,7 +59,8 @@ TEST(Lifecycle, DisabledBehaviourIsCreatedButNotEnabledOrStarted) {
     EXPECT_EQ(j, (Journal{"Inner.create"}));
     r.setEnabled(true);
     w.frame(1.f / 60.f);
-    EXPECT_EQ(without(j, {"step", "update", "late"}), (Journal{"Inner.create", "Inner.enable", "Inner.start"}));
+    EXPECT_EQ(without(j, {"step", "update", "late"}),
+              (Journal{"Inner.create", "Inner.enable", "Inner.start"}));
 }
 
 TEST(Lifecycle, InactiveObjectIsNotCreatedUntilFirstActive) {
@@ -110,7 +112,8 @@ TEST(Lifecycle, DestroyHappensAtEndOfFrameAndRunsDisableThenDestroyForTheSubtree
     w.destroy(p);
     EXPECT_NE(w.find("P"), nullptr) << "still there until the end of the frame";
     w.frame(1.f / 60.f);
-    EXPECT_EQ(without(j, {"step", "update", "late"}), (Journal{"P.disable", "C.disable", "P.destroy", "C.destroy"}));
+    EXPECT_EQ(without(j, {"step", "update", "late"}),
+              (Journal{"P.disable", "C.disable", "P.destroy", "C.destroy"}));
     EXPECT_EQ(w.find("P"), nullptr);
     EXPECT_EQ(w.find("C"), nullptr);
     EXPECT_EQ(w.objectCount(), 0u);
@@ -178,7 +181,7 @@ TEST(Lifecycle, DisablingStopsFrameCallsOnly) {
 // happens or not, but nothing crashes and the victim is gone at the end of the frame.
 class Killer : public Behaviour {
     BC_COMPONENT(Killer, Behaviour)
-public:
+  public:
     Handle<GameObject> victim;
     bool immediate = false;
     void onUpdate() override {

@@ -9,7 +9,7 @@ namespace bc::test {
 // Writes every lifecycle call it gets into a shared journal: "<name>.<call>".
 class Recorder : public Behaviour {
     BC_COMPONENT(Recorder, Behaviour)
-public:
+  public:
     Recorder() = default;
     explicit Recorder(std::vector<std::string>* journal, std::string name = {})
         : journal_(journal), name_(std::move(name)) {}
@@ -26,7 +26,7 @@ public:
     std::vector<std::string>* journal_ = nullptr;
     std::string name_;
 
-private:
+  private:
     void note(const char* what) {
         if (journal_) journal_->push_back((name_.empty() ? gameObject().name() : name_) + "." + what);
     }

@@ -16,7 +16,7 @@ struct Slot {
 // A component whose references the copy must re-point: inside the hierarchy to the copy, outside kept.
 class Linker : public Behaviour {
     BC_COMPONENT(Linker, Behaviour)
-public:
+  public:
     Handle<GameObject> inner;
     Handle<GameObject> outer;
     Handle<Linker> peer;
@@ -58,7 +58,8 @@ TEST(TemplateCopy, ReferencesInsideThePointToTheCopyOutsideOnesStay) {
     a.list = {child, outside};
     a.slots = {Slot{grand, 2}};
     a.value = 7;
-    a.onFire.actions.push_back(EventAction{Handle<GameObject>(grand), &Linker::staticType(), "Bump", nullptr, {}});
+    a.onFire.actions.push_back(
+        EventAction{Handle<GameObject>(grand), &Linker::staticType(), "Bump", nullptr, {}});
     b.peer = a;
 
     GameObject& copy = w.instantiate(root, glm::vec3(5, 0, 0), glm::quat(1, 0, 0, 0));
@@ -102,8 +103,8 @@ TEST(TemplateCopy, PlacementAndParentAtCopyTime) {
     EXPECT_NEAR(glm::distance(kept.transform().localPosition(), glm::vec3(1, 2, 3)), 0.f, 1e-5f)
         << "without a placement the copy keeps its local values under the new parent";
 
-    GameObject& placed = w.instantiate(original, glm::vec3(0, 1, 0), Transform::fromEuler({0, 45, 0}),
-                                       &parent.transform());
+    GameObject& placed =
+        w.instantiate(original, glm::vec3(0, 1, 0), Transform::fromEuler({0, 45, 0}), &parent.transform());
     EXPECT_NEAR(glm::distance(placed.transform().position(), glm::vec3(0, 1, 0)), 0.f, 1e-4f);
     EXPECT_NEAR(placed.transform().eulerAngles().y, 45.f, 1e-3f);
 }
