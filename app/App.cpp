@@ -7,6 +7,7 @@
 
 #include "app/ScenarioRunner.h"
 #include "game/GameTypes.h"
+#include "platform/PlatformTypes.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/device/Log.h"
 #include "platform/prefs/PreferencesStore.h"
@@ -38,6 +39,7 @@ bool App::boot() {
         spdlog::error("the project settings are not usable:\n{}", describe(errors));
         return false;
     }
+    registerPlatformTypes(registry_);
     registerGameTypes(registry_);
 
     prefs_ = std::make_unique<PreferencesStore>(PreferencesStore::defaultDataDir(options_.dataDir) /

@@ -11,6 +11,7 @@
 #include "platform/data/ProjectSettings.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/device/Log.h"
+#include "platform/PlatformTypes.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/World.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     std::vector<bc::LoadError> errors;
     const bc::ProjectSettings project = bc::ProjectSettings::load(assets / "project.json", errors);
     bc::TypeRegistry registry;
+    bc::registerPlatformTypes(registry);
     bc::registerGameTypes(registry);
     bc::World world(project.toWorldSettings());
     bc::SceneLoader loader(world, registry, project, assets);

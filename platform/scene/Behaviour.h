@@ -8,7 +8,9 @@
 
 namespace bc {
 
+class Collider;
 class Time;
+struct Collision;
 
 // A component that runs: it has an enabled flag, frame callbacks, timed routines and delayed calls.
 // Lifecycle: onCreate, onEnable, onStart (before its first frame call), onPhysicsStep, onUpdate,
@@ -28,6 +30,18 @@ class Behaviour : public Component, public RoutineOwner {
     virtual void onUpdate() {}
     virtual void onLateUpdate() {}
     virtual void onDisable() {}
+
+    // Contacts, from the physics: trigger volumes and solid collisions of this object's colliders (or of the
+    // colliders of the body on this object).
+    virtual void onTriggerEnter(Collider& other) { (void)other; }
+    virtual void onTriggerStay(Collider& other) { (void)other; }
+    virtual void onTriggerExit(Collider& other) { (void)other; }
+    virtual void onCollisionEnter(const Collision& collision) { (void)collision; }
+    virtual void onCollisionExit(const Collision& collision) { (void)collision; }
+    // The animator's inverse-kinematics pass for one layer.
+    virtual void onAnimatorIK(int layer) { (void)layer; }
+    // A pointer or touch went down on one of this object's colliders.
+    virtual void onTap() {}
 
     const Time& time() const;
 
@@ -68,6 +82,17 @@ std::uint32_t callbackMask() {
     if (!std::is_same_v<decltype(&T::onPhysicsStep), void (Behaviour::*)()>) m |= kOnPhysicsStep;
     if (!std::is_same_v<decltype(&T::onUpdate), void (Behaviour::*)()>) m |= kOnUpdate;
     if (!std::is_same_v<decltype(&T::onLateUpdate), void (Behaviour::*)()>) m |= kOnLateUpdate;
+    using TriggerFn = void (Behaviour::*)(Collider&);
+    using CollisionFn = void (Behaviour::*)(const Collision&);
+    if (!std::is_same_v<decltype(&T::onTriggerEnter), TriggerFn> ||
+        !std::is_same_v<decltype(&T::onTriggerStay), TriggerFn> ||
+        !std::is_same_v<decltype(&T::onTriggerExit), TriggerFn>)
+        m |= kOnTrigger;
+    if (!std::is_same_v<decltype(&T::onCollisionEnter), CollisionFn> ||
+        !std::is_same_v<decltype(&T::onCollisionExit), CollisionFn>)
+        m |= kOnCollision;
+    if (!std::is_same_v<decltype(&T::onAnimatorIK), void (Behaviour::*)(int)>) m |= kOnAnimatorIK;
+    if (!std::is_same_v<decltype(&T::onTap), void (Behaviour::*)()>) m |= kOnTap;
     return m;
 }
 }  // namespace detail

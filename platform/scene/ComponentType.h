@@ -36,6 +36,11 @@ enum Callback : std::uint32_t {
     kOnPhysicsStep = 1u << 0,
     kOnUpdate = 1u << 1,
     kOnLateUpdate = 1u << 2,
+    // Not dispatched through lists: the services check these to skip behaviours that do not listen.
+    kOnTrigger = 1u << 3,
+    kOnCollision = 1u << 4,
+    kOnAnimatorIK = 1u << 5,
+    kOnTap = 1u << 6,
 };
 
 // Everything the engine knows of one component type. Each C++ component class has exactly one, made on

@@ -142,12 +142,17 @@ void World::endBuild() {
     if (buildDepth_ == 0 || --buildDepth_ > 0) return;
     std::vector<GameObject*> built;
     built.swap(building_);
-    for (GameObject* o : built)
-        o->building_ = false;
-    // Roots first, in creation order; each activates its own subtree.
+    // Roots first, in creation order; each activates its own subtree. A parent still marked as building
+    // belongs to this build (searching `built` for it made large scene loads quadratic).
+    std::vector<GameObject*> roots;
     for (GameObject* o : built) {
         Transform* p = o->transform_.parent_;
-        if (p && std::find(built.begin(), built.end(), &p->gameObject()) != built.end()) continue;
+        if (!p || !p->gameObject().building_) roots.push_back(o);
+    }
+    for (GameObject* o : built)
+        o->building_ = false;
+    for (GameObject* o : roots) {
+        Transform* p = o->transform_.parent_;
         if (!o->destroying_) refresh(*o, !p || p->gameObject().activeInHierarchy_);
     }
 }
@@ -338,8 +343,9 @@ std::size_t World::dispatchCount(Callback c) const {
             return updateList_.size();
         case kOnLateUpdate:
             return lateList_.size();
+        default:
+            return 0;
     }
-    return 0;
 }
 
 // ---- destruction ----
