@@ -14,7 +14,8 @@ void* JsonDocument::allocate(std::size_t bytes) {
     used_ = (used_ + kAlign - 1) & ~(kAlign - 1);
     if (blocks_.empty() || used_ + bytes > capacity_) {
         capacity_ = std::max(kBlock, bytes);
-        blocks_.push_back(std::make_unique<std::byte[]>(capacity_));
+        // Left uninitialised: every byte handed out is written before it is read.
+        blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[capacity_]));
         used_ = 0;
     }
     void* p = blocks_.back().get() + used_;

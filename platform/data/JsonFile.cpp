@@ -1,5 +1,6 @@
 #include "platform/data/JsonFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -33,7 +34,8 @@ std::shared_ptr<const JsonDocument> JsonFile::load(const std::filesystem::path& 
 
 void JsonFile::appendKey(std::string& path, std::string_view key) {
     path += '/';
-    if (key.find_first_of("~/") == std::string_view::npos) {
+    // Most keys need no escaping: append them whole (find_first_of calls memchr once per character).
+    if (std::none_of(key.begin(), key.end(), [](char c) { return c == '~' || c == '/'; })) {
         path += key;
         return;
     }
