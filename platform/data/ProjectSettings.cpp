@@ -73,7 +73,7 @@ ProjectSettings ProjectSettings::parse(std::string_view text, const std::string&
             char* end = nullptr;
             const long n = std::strtol(key.c_str(), &end, 10);
             if (key.empty() || *end != '\0' || n < 0 || n > 31) {
-                r.fail(path, "expected a layer number 0-31 as the key, got \"" + std::string(key) + "\"");
+                r.fail(path, "expected a layer number 0-31 as the key, got \"" + key + "\"");
                 continue;
             }
             if (!r.expect(name, name.is_string(), path, "a layer name")) continue;
@@ -146,7 +146,7 @@ ProjectSettings ProjectSettings::parse(std::string_view text, const std::string&
             if (r.expect(v, v.is_object(), path, "an object"))
                 (key == "ads" ? s.ads_ : s.analytics_) = v.dump();
         } else {
-            r.fail(path, "unknown key \"" + std::string(key) +
+            r.fail(path, "unknown key \"" + key +
                              "\" (expected tags, layers, ignoreCollisions, scenes, extraScenes, fixedStep, "
                              "urls, ads or "
                              "analytics)");

@@ -65,7 +65,7 @@ bool SceneCompiler::compileScene(const JsonValue& doc, const std::string& file, 
     for (const auto& m : doc.members())
         if (m.key != "objects") {
             const std::string key(m.key);
-            fail(scope, "/" + key, "unknown key \"" + std::string(key) + "\" (a scene has \"objects\")");
+            fail(scope, "/" + key, "unknown key \"" + key + "\" (a scene has \"objects\")");
         }
     auto it = doc.find("objects");
     if (!it) {
@@ -98,7 +98,7 @@ bool SceneCompiler::compileTemplate(const JsonValue& doc, const std::string& fil
     for (const auto& m : doc.members())
         if (m.key != "root") {
             const std::string key(m.key);
-            fail(scope, "/" + key, "unknown key \"" + std::string(key) + "\" (a template has \"root\")");
+            fail(scope, "/" + key, "unknown key \"" + key + "\" (a template has \"root\")");
         }
     std::string path = "/root";
     std::vector<std::string> rel;
@@ -315,7 +315,7 @@ void SceneCompiler::compileComponents(int object, const JsonValue* own, std::str
             if (m.key != "type" && m.key != "enabled" && m.key != "fields") {
                 const std::string key(m.key);
                 fail(s, pathOf(b) + "/" + key,
-                     "unknown key \"" + std::string(key) + "\" (expected type, enabled or fields)");
+                     "unknown key \"" + key + "\" (expected type, enabled or fields)");
             }
         const JsonValue* t = c.find("type");
         if (!t) {
@@ -584,7 +584,7 @@ std::shared_ptr<const JsonDocument> SceneCompiler::templateDoc(const std::string
             for (const auto& m : top.members())
                 if (m.key != "root") {
                     const std::string key(m.key);
-                    fail(s, "/" + key, "unknown key \"" + std::string(key) + "\" (a template has \"root\")");
+                    fail(s, "/" + key, "unknown key \"" + key + "\" (a template has \"root\")");
                 }
             if (!expect(s, *root, root->is_object(), "/root", "an object")) doc.reset();
         }
