@@ -122,7 +122,12 @@ class SceneLoader::Core {
         while (!pending.empty()) {
             SceneLoadOperation& op = *pending.front();
             if (op.reading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) break;
-            SceneLoadOperation::Read r = op.reading_.get();
+            SceneLoadOperation::Read r;
+            try {
+                r = op.reading_.get();
+            } catch (const std::exception& e) {
+                r.errors.push_back({op.scenePath(), "", std::string("loading failed: ") + e.what()});
+            }
             if (r.blueprint && r.errors.empty()) {
                 install(*r.blueprint, op.scenePath());
                 op.finish({});
