@@ -1,12 +1,14 @@
 #include "platform/PlatformTypes.h"
 
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/render/RenderTypes.h"
 
 namespace bc {
 
 void registerPlatformTypes(TypeRegistry& registry) {
     // Each service folder adds its registration here, one line each, as it lands.
     (void)registry;
+    registerRenderTypes(registry);
 }
 
 }  // namespace bc
