@@ -57,10 +57,12 @@ int World::layerId(std::string_view layer) const {
 
 // ---- indexes ----
 
+// Untagged objects are most of a scene: they stay out of the tag index, and a search for "Untagged"
+// walks the objects instead.
 void World::index(GameObject& o) {
     order_.push_back(&o);
     byName_[o.name_].push_back(&o);
-    byTag_[o.tag_].push_back(&o);
+    if (o.tag_ != 0) byTag_[o.tag_].push_back(&o);
 }
 
 void World::unname(GameObject& o) {
@@ -78,7 +80,7 @@ void World::unindex(GameObject& o) {
     };
     drop(order_);
     unname(o);
-    drop(byTag_[o.tag_]);
+    if (o.tag_ != 0) drop(byTag_[o.tag_]);
 }
 
 void World::renamed(GameObject& o, const std::string& oldName) {
@@ -93,9 +95,11 @@ void World::renamed(GameObject& o, const std::string& oldName) {
 
 void World::retagged(GameObject& o, std::uint16_t oldTag) {
     if (o.template_ || o.destroying_) return;
-    auto& v = byTag_[oldTag];
-    v.erase(std::find(v.begin(), v.end(), &o));
-    byTag_[o.tag_].push_back(&o);
+    if (oldTag != 0) {
+        auto& v = byTag_[oldTag];
+        v.erase(std::find(v.begin(), v.end(), &o));
+    }
+    if (o.tag_ != 0) byTag_[o.tag_].push_back(&o);
 }
 
 // ---- making objects ----
@@ -485,8 +489,8 @@ GameObject* World::findIncludingInactive(std::string_view nameOrPath) const {
 GameObject* World::findWithTag(std::string_view tag) const {
     const int id = tagId(tag);
     if (id < 0) return nullptr;
-    for (GameObject* o : byTag_[static_cast<std::size_t>(id)])
-        if (o->activeInHierarchy_) return o;
+    for (GameObject* o : id == 0 ? order_ : byTag_[static_cast<std::size_t>(id)])
+        if (o->activeInHierarchy_ && o->tag_ == id) return o;
     return nullptr;
 }
 
@@ -494,8 +498,8 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     const int id = tagId(tag);
     if (id < 0) return out;
-    for (GameObject* o : byTag_[static_cast<std::size_t>(id)])
-        if (o->activeInHierarchy_) out.push_back(o);
+    for (GameObject* o : id == 0 ? order_ : byTag_[static_cast<std::size_t>(id)])
+        if (o->activeInHierarchy_ && o->tag_ == id) out.push_back(o);
     return out;
 }
 
