@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@ class SceneBlueprint {
         int object;
         const ComponentType* component;  // null: the object itself
     };
+
+    // A hash of the file's text: services that derive data from a scene (the navigation mesh) key their
+    // caches by it.
+    std::uint64_t contentHash = 0;
 
     int add(int parent, std::string declName);
     Object& object(int i) { return objects_[static_cast<std::size_t>(i)]; }

@@ -18,6 +18,17 @@ namespace {
 
 enum class Kind { Scene, Template, Either };
 
+const std::string kNoScene;
+
+std::uint64_t contentHash(std::string_view text) {  // FNV-1a: stable across runs and machines
+    std::uint64_t h = 14695981039346656037ull;
+    for (const char c : text) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
 // A template used many times repeats its faults once per use; say each once.
 void dedupe(std::vector<LoadError>& errors) {
     std::set<std::string> seen;
@@ -33,6 +44,7 @@ std::unique_ptr<SceneBlueprint> compileText(const SceneCompiler::Context& contex
         const JsonValue* doc = &parsed->root();
         if (progress) progress->store(0.3f);
         auto blueprint = std::make_unique<SceneBlueprint>();
+        blueprint->contentHash = contentHash(text);
         SceneCompiler compiler(context, errors);
         if (progress) compiler.onProgress([progress](float f) { progress->store(0.3f + 0.6f * f); });
         const bool asTemplate =
@@ -49,8 +61,6 @@ std::unique_ptr<SceneBlueprint> compileText(const SceneCompiler::Context& contex
         return nullptr;
     }
 }
-
-const std::string kNoScene;
 
 }  // namespace
 
@@ -88,10 +98,14 @@ class SceneLoader::Core {
 
     LoadResult install(SceneBlueprint& blueprint, const std::string& path) {
         LoadResult r;
+        const std::uint64_t hash = blueprint.contentHash;
         world.unloadScene();
         r.roots = blueprint.build(world);
         activePath = path;
         activeIndex = project.buildIndexOf(path);
+        const SceneLoader::Loaded loaded{path, activeIndex, hash};
+        for (auto& listener : listeners)
+            listener(loaded);
         return r;
     }
 
@@ -148,6 +162,7 @@ class SceneLoader::Core {
     std::map<std::string, Handle<GameObject>> templates;
     int activeIndex = -1;
     std::string activePath;
+    std::vector<std::function<void(const SceneLoader::Loaded&)>> listeners;
 };
 
 SceneLoader::SceneLoader(World& world, const TypeRegistry& registry, const ProjectSettings& project,
@@ -220,6 +235,10 @@ GameObject* SceneLoader::loadTemplate(const std::filesystem::path& file, std::ve
     GameObject* t = blueprint->buildTemplate(core_->world);
     core_->templates[n] = Handle<GameObject>(t);
     return t;
+}
+
+void SceneLoader::onSceneLoaded(std::function<void(const Loaded&)> listener) {
+    core_->listeners.push_back(std::move(listener));
 }
 
 int SceneLoader::activeSceneIndex() const {

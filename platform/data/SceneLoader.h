@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +24,13 @@ class World;
 // The registry must outlive the loader; the loader must not outlive the world.
 class SceneLoader {
   public:
+    // What listeners hear once a scene is built (every object created and enabled, none started yet).
+    struct Loaded {
+        std::string path;
+        int buildIndex;             // -1 for a scene not in the build list
+        std::uint64_t contentHash;  // of the file's text
+    };
+
     SceneLoader(World& world, const TypeRegistry& registry, const ProjectSettings& project,
                 std::filesystem::path assetsRoot);
     ~SceneLoader();
@@ -42,6 +51,8 @@ class SceneLoader {
     // A template file built once as a world template, for World::instantiate; null (with errors) when
     // the file fails.
     GameObject* loadTemplate(const std::filesystem::path& file, std::vector<LoadError>* errors = nullptr);
+
+    void onSceneLoaded(std::function<void(const Loaded&)> listener);
 
     int activeSceneIndex() const;  // -1 before the first load, or for a scene not in the build list
     const std::string& activeScenePath() const;

@@ -295,3 +295,24 @@ TEST_F(LoaderFixture, EveryFixtureAndAssetFileValidates) {
 }
 
 }  // namespace
+
+namespace bc::test {
+
+TEST_F(LoaderFixture, ListenersHearEachBuiltSceneWithAStableContentHash) {
+    std::vector<SceneLoader::Loaded> heard;
+    loader.onSceneLoaded([&](const SceneLoader::Loaded& l) {
+        heard.push_back(l);
+        EXPECT_NE(world.find("Level"), nullptr) << "the scene is built when listeners hear of it";
+    });
+    ASSERT_TRUE(loader.loadScene("scenes/Level.json").ok());
+    ASSERT_TRUE(loader.loadScene("scenes/Level.json").ok());
+    EXPECT_FALSE(loader.loadScene("scenes/Bad.json").ok());
+    ASSERT_TRUE(loader.loadSceneText(R"({"objects": [{"name": "Level"}]})", "inline.json").ok());
+    ASSERT_EQ(heard.size(), 3u) << "a failed load is not announced";
+    EXPECT_EQ(heard[0].path, "scenes/Level.json");
+    EXPECT_EQ(heard[0].buildIndex, 1);
+    EXPECT_EQ(heard[0].contentHash, heard[1].contentHash);
+    EXPECT_NE(heard[0].contentHash, heard[2].contentHash);
+}
+
+}  // namespace bc::test
