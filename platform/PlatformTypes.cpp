@@ -1,5 +1,6 @@
 #include "platform/PlatformTypes.h"
 
+#include "platform/animation/AnimationTypes.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/RenderTypes.h"
 
@@ -8,6 +9,7 @@ namespace bc {
 void registerPlatformTypes(TypeRegistry& registry) {
     // Each service folder adds its registration here, one line each, as it lands.
     (void)registry;
+    registerAnimationTypes(registry);
     registerRenderTypes(registry);
 }
 

@@ -73,13 +73,9 @@ class Animator final : public Behaviour {
     // Requests apply at the start of the next animation pass. `layer` -1: the first layer that has a
     // state of that name. An unknown state or layer makes the request do nothing (and logs).
     void play(int stateHash, int layer = -1, float normalizedTime = 0.f);
-    void play(std::string_view state, int layer = -1, float normalizedTime = 0.f) {
-        play(stateId(state), layer, normalizedTime);
-    }
+    void play(std::string_view state, int layer = -1, float normalizedTime = 0.f);
     void crossFade(int stateHash, float duration, int layer = -1);
-    void crossFade(std::string_view state, float duration, int layer = -1) {
-        crossFade(stateId(state), duration, layer);
-    }
+    void crossFade(std::string_view state, float duration, int layer = -1);
     // While a layer blends, its current state is the one being left and `nextState` the one entered.
     StateInfo currentState(int layer) const;
     StateInfo nextState(int layer) const;  // invalid unless the layer is in a transition
@@ -124,13 +120,21 @@ class Animator final : public Behaviour {
     };
 
     void bindFromLibrary();
+    void request(int stateHash, int layer, bool crossFade, float amount, std::string_view nameForLog);
     void runIK();
+    void install(std::shared_ptr<const AnimatorGraph> g);
 
     std::shared_ptr<const AnimatorGraph> graph_;
     std::unique_ptr<AnimatorRuntime> runtime_;
+    // A graph change asked for from inside this animator's own pass waits for the pass to end.
+    std::shared_ptr<const AnimatorGraph> pendingGraph_;
+    std::string boundPath_;
     std::array<IKGoal, kAvatarIKGoalCount> ik_{};
     int systemSlot_ = -1;
     bool bindTried_ = false;
+    bool warnedNoLibrary_ = false;
+    bool inPass_ = false;
+    bool pendingInstall_ = false;
 };
 
 }  // namespace bc
