@@ -1,6 +1,7 @@
 #include "platform/PlatformTypes.h"
 
 #include "platform/animation/AnimationTypes.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/RenderTypes.h"
 
@@ -10,6 +11,7 @@ void registerPlatformTypes(TypeRegistry& registry) {
     // Each service folder adds its registration here, one line each, as it lands.
     (void)registry;
     registerAnimationTypes(registry);
+    registerAudioTypes(registry);
     registerRenderTypes(registry);
 }
 
