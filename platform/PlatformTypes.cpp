@@ -2,6 +2,7 @@
 
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/input/InputTypes.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/RenderTypes.h"
 
@@ -12,6 +13,7 @@ void registerPlatformTypes(TypeRegistry& registry) {
     (void)registry;
     registerAnimationTypes(registry);
     registerAudioTypes(registry);
+    registerInputTypes(registry);
     registerRenderTypes(registry);
 }
 

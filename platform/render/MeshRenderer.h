@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/render/Material.h"
+#include "platform/render/PrimitiveMesh.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Color.h"
+
+namespace bc {
+
+// Draws its object as one greybox shape with a material of the library. The material name is resolved
+// once (on creation, or on first use when the library came later) and kept: holding the material keeps it
+// alive past the library. An unknown name draws with nothing (the library logs it once).
+class MeshRenderer final : public Behaviour {
+    BC_COMPONENT(MeshRenderer, Behaviour)
+  public:
+    PrimitiveMesh mesh = PrimitiveMesh::Box;
+    std::string material{"Default"};
+    bool overrideColor = false;
+    Color color{1.f, 1.f, 1.f, 1.f};  // used instead of the material's when overrideColor is set
+    bool castShadows = true;
+    bool receiveShadows = true;
+
+    // The shared material; null when the name is unknown or there is no library.
+    const std::shared_ptr<Material>& sharedMaterial();
+    // Switches to another material by name (and drops this object's own copy).
+    void setMaterial(std::string name);
+    // This object's own copy of its material, made on first call, for changes that are this object's
+    // alone. Null when there is no material to copy.
+    Material* materialInstance();
+    // What the renderer draws with: the instance when there is one, else the shared material.
+    const Material* drawMaterial();
+    // The colour to draw: the override, else the material's, else white.
+    Color drawColor();
+
+    void onCreate() override;
+
+  private:
+    void resolve();
+
+    // Run-time links: a copy resolves its own.
+    struct Live {
+        std::shared_ptr<Material> shared;
+        std::shared_ptr<Material> instance;
+        bool resolved = false;
+        Live() = default;
+        Live(const Live&) {}
+        Live& operator=(const Live&) { return *this; }
+    };
+    Live live_;
+};
+
+}  // namespace bc
