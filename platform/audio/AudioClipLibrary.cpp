@@ -69,8 +69,12 @@ std::unique_ptr<AudioClip> AudioClipLibrary::load(const std::filesystem::path& a
         return failed(fmt::format("asset path \"{}\" must be relative to the assets folder", path));
     const std::filesystem::path file = assetsRoot / std::filesystem::path(path);
     std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
+        return failed("file not found (expected a WAV file under the assets folder)");
+    if (!std::filesystem::is_regular_file(file, ec))
+        return failed("expected a WAV file, found something else");
     const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
-    if (ec) return failed("file not found (expected a WAV file under the assets folder)");
+    if (ec) return failed("could not be read: " + ec.message());
     if (bytes > kMaxFileBytes)
         return failed(fmt::format("expected a sound file of at most {} bytes, got {}", kMaxFileBytes, bytes));
     std::vector<std::uint8_t> data(static_cast<std::size_t>(bytes));

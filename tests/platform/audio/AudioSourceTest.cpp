@@ -142,9 +142,12 @@ TEST_P(Playback, SwitchingOffOrStoppingEndsTheClipAndItsOneShots) {
 
 TEST_P(Playback, PauseHoldsTheClockUntilUnPause) {
     AudioSource& s = source(kHalf);
+    AudioSource& other = source(kHalf, true, true);
     world.advance(0.2);
     s.pause();
     EXPECT_FALSE(s.isPlaying());
+    EXPECT_TRUE(other.isPlaying());
+    EXPECT_FALSE(audio->mixer().paused(other.channel())) << "only its own sounds pause";
     EXPECT_TRUE(audio->mixer().paused(s.channel()));
     world.advance(1.0);
     EXPECT_NEAR(s.time(), 0.2f, 1e-3f);
@@ -220,6 +223,20 @@ TEST_P(Playback, SoundsBeyondTheChannelsStillRunInGameTime) {
     EXPECT_GE(playingFor(c) + 1e-5, lengthOf(kHalf));
     AudioSource& d = source(kHalf);
     EXPECT_GE(d.channel(), 0) << "ended sounds give their channels back";
+}
+
+TEST_P(Playback, AnEndedSoundStaysEndedWhenAnotherTakesItsPlace) {
+    AudioSource& first = source(kTenth);
+    playingFor(first);
+    AudioSource& next = source(kHalf, true, true);
+    AudioSource& stopped = source(kHalf, true, true);
+    stopped.stop();
+    AudioSource& last = source(kHalf, true, true);
+    EXPECT_TRUE(next.isPlaying() && last.isPlaying());
+    EXPECT_FALSE(first.isPlaying());
+    EXPECT_FALSE(stopped.isPlaying());
+    EXPECT_EQ(first.channel(), -1);
+    EXPECT_EQ(stopped.time(), 0.f);
 }
 
 TEST_P(Playback, CopyOfAPlayingSourceStartsOnItsOwn) {
