@@ -73,7 +73,8 @@ class Reader {
         }
     }
 
-    // The entry's name: present, a non-empty string, not used twice in the file.
+    // The entry's name: present, a non-empty string, not used twice in the file. False when there is none
+    // to go on with.
     bool name(const JsonValue& entry, const std::string& path,
               std::unordered_set<std::string, NameHash, std::equal_to<>>& seen, std::string_view what,
               std::string& out) {
@@ -87,10 +88,9 @@ class Reader {
             return false;
         }
         out = std::string(n->string());
-        if (!seen.insert(out).second) {
+        // A second definition is a fault, but the rest of the entry is still checked.
+        if (!seen.insert(out).second)
             fail(at(path, "name"), "the " + std::string(what) + " \"" + out + "\" is defined twice");
-            return false;
-        }
         return true;
     }
 
