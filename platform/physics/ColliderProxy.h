@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+
+#include "platform/physics/BuiltShape.h"
+#include "platform/physics/ColliderShape.h"
+#include "platform/physics/SimObject.h"
+
+namespace bc {
+
+class Collider;
+struct BodyProxy;
+
+// What the physics compares each step to see whether a collider's designer values changed.
+struct ShapeKey {
+    ColliderShape::Kind kind = ColliderShape::Kind::Box;
+    glm::vec3 center{0.f}, size{0.f}, scale{0.f};
+    float radius = 0.f, height = 0.f;
+    int direction = 0;
+    std::size_t vertexCount = 0, triangleCount = 0;
+    bool convex = false;
+    bool trigger = false;
+    bool operator==(const ShapeKey&) const = default;
+};
+
+// One collider in the simulation. Static colliders and triggers have a Bullet object of their own; the
+// solid colliders of a body are parts of the body's shape.
+struct ColliderProxy : SimObject {
+    ColliderProxy() : SimObject(Kind::Collider) {}
+
+    Collider* collider = nullptr;
+    BodyProxy* owner = nullptr;  // null: static
+    std::uint32_t serial = 0;    // 0 while the slot is free; a collider that rejoins gets a new one
+    BuiltShape shape;
+    std::unique_ptr<btCollisionObject> object;  // static colliders and triggers
+    ShapeKey key;
+    glm::mat4 pushed{0.f};      // static: the world matrix last placed
+    btTransform local;          // body part: pose in the body's frame
+    bool onBodyObject = false;  // a body part on the body's own object
+    std::uint32_t stamp = 0;    // the last overlap query that listed it
+    int slot = -1;              // index in the scene's static list or the body's part list
+};
+
+}  // namespace bc

@@ -1,0 +1,200 @@
+#include "platform/physics/SceneQueries.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "platform/physics/BodyProxy.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderProxy.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/PartLookup.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace bc {
+
+namespace {
+
+constexpr float kStartInside = 1e-6f;  // a cast that meets something at its very start began inside it
+
+glm::vec3 toGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btVector3 toBt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+
+void fill(RaycastHit& hit, ColliderProxy* p, const glm::vec3& point, const glm::vec3& normal,
+          float distance) {
+    hit.collider = p->collider;
+    hit.gameObject = &p->collider->gameObject();
+    hit.rigidbody = p->owner ? p->owner->rb : nullptr;
+    hit.point = point;
+    hit.normal = normal;
+    hit.distance = distance;
+}
+
+struct ClosestRay final : btCollisionWorld::RayResultCallback {
+    int mask = -1;
+    bool triggers = false;
+    ColliderProxy* best = nullptr;
+    btVector3 normal{0, 0, 0};
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return SceneQueries::mayHit(static_cast<const btCollisionObject*>(proxy->m_clientObject), proxy, mask,
+                                    triggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction >= m_closestHitFraction || r.m_hitFraction <= kStartInside)
+            return m_closestHitFraction;
+        ColliderProxy* p =
+            colliderPart(r.m_collisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+        if (!SceneQueries::accepts(p, mask, triggers)) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        best = p;
+        normal = normalInWorldSpace
+                     ? r.m_hitNormalLocal
+                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+};
+
+struct ClosestSweep final : btCollisionWorld::ConvexResultCallback {
+    int mask = -1;
+    bool triggers = false;
+    ColliderProxy* best = nullptr;
+    btVector3 point{0, 0, 0}, normal{0, 0, 0};
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return SceneQueries::mayHit(static_cast<const btCollisionObject*>(proxy->m_clientObject), proxy, mask,
+                                    triggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction >= m_closestHitFraction || r.m_hitFraction <= kStartInside)
+            return m_closestHitFraction;
+        ColliderProxy* p = colliderPart(r.m_hitCollisionObject,
+                                        r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+        if (!SceneQueries::accepts(p, mask, triggers)) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        best = p;
+        point = r.m_hitPointLocal;
+        normal = normalInWorldSpace
+                     ? r.m_hitNormalLocal
+                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+};
+
+// Bullet's contact test between the probe ball and one candidate: every collider part it touches.
+struct Touching final : btCollisionWorld::ContactResultCallback {
+    int mask = -1;
+    bool triggers = false;
+    std::uint32_t stamp = 0;
+    std::vector<Collider*>* out = nullptr;
+    const btCollisionObject* probe = nullptr;
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0.f) return 0.f;
+        const bool probeFirst = w0->getCollisionObject() == probe;
+        const btCollisionObjectWrapper* other = probeFirst ? w1 : w0;
+        // A compound's wrapper names the part in its index.
+        ColliderProxy* p = colliderPart(other->getCollisionObject(), probeFirst ? index1 : index0);
+        if (!SceneQueries::accepts(p, mask, triggers) || p->stamp == stamp) return 0.f;
+        p->stamp = stamp;
+        out->push_back(p->collider);
+        return 0.f;
+    }
+};
+
+struct Gather final : btDbvt::ICollide {
+    std::vector<const btCollisionObject*>* out = nullptr;
+    void Process(const btDbvtNode* leaf) override {
+        auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+        out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+};
+
+}  // namespace
+
+SceneQueries::SceneQueries(btCollisionWorld& world, btDbvtBroadphase& broadphase)
+    : world_(world), broadphase_(broadphase) {
+    probe_.setCollisionShape(&sphere_);
+    candidates_.reserve(64);
+}
+
+bool SceneQueries::mayHit(const btCollisionObject* object, const btBroadphaseProxy* proxy, int layerMask,
+                          bool triggers) {
+    if (proxy->m_collisionFilterMask == 0) return false;  // a body with no solid parts
+    auto* sim = static_cast<const SimObject*>(object->getUserPointer());
+    if (!sim) return false;
+    if (sim->trigger && !triggers) return false;
+    return sim->layer < 0 || LayerMask::contains(layerMask, sim->layer);
+}
+
+bool SceneQueries::accepts(const ColliderProxy* p, int layerMask, bool triggers) {
+    return p && p->collider && LayerMask::contains(layerMask, p->layer) && (triggers || !p->trigger);
+}
+
+bool SceneQueries::raycast(const glm::vec3& from, const glm::vec3& to, int layerMask, QueryTriggers q,
+                           RaycastHit& hit) {
+    ClosestRay cb;
+    cb.mask = layerMask;
+    cb.triggers = q == QueryTriggers::Collide;
+    cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    world_.rayTest(toBt(from), toBt(to), cb);
+    if (!cb.best) return false;
+    const float f = cb.m_closestHitFraction;
+    fill(hit, cb.best, from + (to - from) * f, glm::normalize(toGlm(cb.normal)), glm::length(to - from) * f);
+    return true;
+}
+
+bool SceneQueries::sphereCast(const glm::vec3& from, const glm::vec3& to, float radius, int layerMask,
+                              QueryTriggers q, RaycastHit& hit) {
+    sphere_.setUnscaledRadius(radius);
+    ClosestSweep cb;
+    cb.mask = layerMask;
+    cb.triggers = q == QueryTriggers::Collide;
+    btTransform a, b;
+    a.setIdentity();
+    b.setIdentity();
+    a.setOrigin(toBt(from));
+    b.setOrigin(toBt(to));
+    world_.convexSweepTest(&sphere_, a, b, cb);
+    if (!cb.best) return false;
+    const float f = cb.m_closestHitFraction;
+    fill(hit, cb.best, toGlm(cb.point), glm::normalize(toGlm(cb.normal)), glm::length(to - from) * f);
+    return true;
+}
+
+std::size_t SceneQueries::overlapSphere(const glm::vec3& centre, float radius, int layerMask, QueryTriggers q,
+                                        std::vector<Collider*>& out) {
+    out.clear();
+    sphere_.setUnscaledRadius(radius);
+    btTransform t;
+    t.setIdentity();
+    t.setOrigin(toBt(centre));
+    probe_.setWorldTransform(t);
+    const bool triggers = q == QueryTriggers::Collide;
+
+    // Candidates from both broadphase trees, walked on a stack kept between calls.
+    candidates_.clear();
+    Gather gather;
+    gather.out = &candidates_;
+    const btDbvtVolume box = btDbvtVolume::FromCR(toBt(centre), radius);
+    for (btDbvt& tree : broadphase_.m_sets)
+        if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, box, stack_, gather);
+
+    Touching touch;
+    touch.mask = layerMask;
+    touch.triggers = triggers;
+    touch.stamp = ++stamp_;
+    touch.out = &out;
+    touch.probe = &probe_;
+    for (const btCollisionObject* o : candidates_) {
+        if (!mayHit(o, o->getBroadphaseHandle(), layerMask, triggers)) continue;
+        world_.contactPairTest(&probe_, const_cast<btCollisionObject*>(o), touch);
+    }
+    return out.size();
+}
+
+}  // namespace bc
