@@ -71,15 +71,20 @@ bc::WorldSettings cameraTags() {
     return s;
 }
 
-// Camera::main in a world of a few cameras among many objects, as game code asks for it every frame.
-void BM_RenderMainCamera(benchmark::State& state) {
-    bc::World world(cameraTags());
+// Many props, a minimap camera and the main one, made last.
+void populate(bc::World& world) {
     for (int i = 0; i < 1000; ++i)
         world.createObject("Prop");
     world.createObject("Minimap").addComponent<bc::Camera>();
     auto& main = world.createObject("Main");
     main.setTag("MainCamera");
     main.addComponent<bc::Camera>();
+}
+
+// Camera::main in a world of a few cameras among many objects, as game code asks for it every frame.
+void BM_RenderMainCamera(benchmark::State& state) {
+    bc::World world(cameraTags());
+    populate(world);
     for (auto _ : state)
         benchmark::DoNotOptimize(bc::Camera::main(world));
 }
@@ -88,12 +93,7 @@ BENCHMARK(BM_RenderMainCamera);
 // The same answer from the core's tag index, the way one would ask without the cameras' own list.
 void BM_RenderMainCameraBaselineTagLookup(benchmark::State& state) {
     bc::World world(cameraTags());
-    for (int i = 0; i < 1000; ++i)
-        world.createObject("Prop");
-    world.createObject("Minimap").addComponent<bc::Camera>();
-    auto& main = world.createObject("Main");
-    main.setTag("MainCamera");
-    main.addComponent<bc::Camera>();
+    populate(world);
     for (auto _ : state) {
         bc::GameObject* o = world.findWithTag("MainCamera");
         benchmark::DoNotOptimize(o ? o->getComponent<bc::Camera>() : nullptr);
@@ -134,13 +134,17 @@ void BM_RenderMaterialFloatBaselineByName(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderMaterialFloatBaselineByName);
 
-// A world point to pixels through the camera (a health bar over an enemy's head).
-void BM_RenderWorldToScreen(benchmark::State& state) {
-    bc::World world;
+bc::Camera& tiltedCamera(bc::World& world) {
     auto& o = world.createObject("Camera");
     o.transform().setPosition({3, 10, -8});
     o.transform().setEulerAngles({35, 20, 0});
-    const auto& cam = o.addComponent<bc::Camera>();
+    return o.addComponent<bc::Camera>();
+}
+
+// A world point to pixels through the camera (a health bar over an enemy's head).
+void BM_RenderWorldToScreen(benchmark::State& state) {
+    bc::World world;
+    const bc::Camera& cam = tiltedCamera(world);
     glm::vec3 p(1, 2, 3);
     for (auto _ : state) {
         const glm::vec3 s = cam.worldToScreenPoint(p, 1280.f, 720.f);
@@ -153,10 +157,7 @@ BENCHMARK(BM_RenderWorldToScreen);
 // The same with glm: the camera's matrices multiplied out and divided, per point.
 void BM_RenderWorldToScreenBaselineGlm(benchmark::State& state) {
     bc::World world;
-    auto& o = world.createObject("Camera");
-    o.transform().setPosition({3, 10, -8});
-    o.transform().setEulerAngles({35, 20, 0});
-    const auto& cam = o.addComponent<bc::Camera>();
+    const bc::Camera& cam = tiltedCamera(world);
     glm::vec3 p(1, 2, 3);
     for (auto _ : state) {
         const glm::vec4 c = cam.viewProjection(1280.f / 720.f) * glm::vec4(p, 1.f);
