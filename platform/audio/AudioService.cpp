@@ -148,10 +148,12 @@ float AudioService::volumeOf(const Voice& v) {
 }
 
 void AudioService::sync(Voice& v) {
-    if (v.channel < 0) return;
+    if (v.channel >= 0) sync(v, pitchOf(*v.owner), world_.time().timeScale() <= 0.f);
+}
+
+void AudioService::sync(Voice& v, float pitch, bool frozen) {
     // At time scale 0 the clocks stand still, so the device holds the channel where it is.
-    const bool paused =
-        paused_ || v.pausedBySource || world_.time().timeScale() <= 0.f || pitchOf(*v.owner) <= 0.f;
+    const bool paused = paused_ || v.pausedBySource || frozen || pitch <= 0.f;
     if (paused != v.devicePaused) {
         v.devicePaused = paused;
         mixer_->setPaused(v.channel, paused);
@@ -166,12 +168,14 @@ void AudioService::sync(Voice& v) {
 void AudioService::update() {
     const Time& t = world_.time();
     const double dt = t.deltaTime();
+    const bool frozen = t.timeScale() <= 0.f;
     // Backwards, so a voice that ends swaps in one already visited.
     for (std::size_t k = active_.size(); k-- > 0;) {
         const std::uint32_t index = active_[k];
         Voice& v = voices_[index];
         const AudioSource& s = *v.owner;
-        if (!paused_ && !v.pausedBySource && v.startFrame != t.framesBegun()) v.position += dt * pitchOf(s);
+        const float pitch = pitchOf(s);
+        if (!paused_ && !v.pausedBySource && v.startFrame != t.framesBegun()) v.position += dt * pitch;
         const double length = v.clip->length();
         if (v.position + kEndTolerance >= length) {
             if (!(v.main && s.loop)) {
@@ -183,11 +187,11 @@ void AudioService::update() {
             // Loop switched on after the play: the device ran the clip once, so it starts again, looping.
             if (v.channel >= 0 && !v.deviceLoop) {
                 v.deviceLoop = true;
-                mixer_->play(v.channel, *v.clip, std::max(pitchOf(s), kMinDevicePitch), true);
+                mixer_->play(v.channel, *v.clip, std::max(pitch, kMinDevicePitch), true);
                 v.devicePaused = false;
             }
         }
-        sync(v);
+        if (v.channel >= 0) sync(v, pitch, frozen);
     }
 }
 

@@ -94,6 +94,7 @@ class AudioService {
     void update();
     void endVoice(std::uint32_t index);
     void sync(Voice& v);
+    void sync(Voice& v, float pitch, bool frozen);
     static float volumeOf(const Voice& v);
     void applyMaster();
     const Voice* live(VoiceId id) const;
