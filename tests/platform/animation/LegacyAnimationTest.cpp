@@ -1,5 +1,7 @@
 #include "AnimationFixture.h"
 #include "platform/animation/LegacyAnimation.h"
+#include "platform/data/ProjectSettings.h"
+#include "platform/data/SceneLoader.h"
 
 namespace bc::test {
 namespace {
@@ -89,6 +91,27 @@ TEST_F(LegacyClips, StopAndDisableStandStillAndEnablingStartsTheDefaultAgain) {
     EXPECT_FALSE(p.isPlaying());
     world.advance(0.3);
     EXPECT_FALSE(p.isPlaying());
+}
+
+TEST_F(LegacyClips, ASceneFileListsTheClips) {
+    const ProjectSettings project;
+    SceneLoader loader(world, registry, project, BC_FIXTURES "/animation");
+    const LoadResult r =
+        loader.loadSceneText(R"({"objects": [{"name": "Gate", "components": [{"type": "LegacyAnimation",
+        "fields": {"clips": [{"name": "Shut", "length": 2, "loop": true}, {"name": "Swing", "length": 0.5, "speed": 2}],
+                   "clip": "Shut"}}]}]})",
+                             "scenes/Gate.json");
+    ASSERT_TRUE(r.ok()) << describe(r.errors);
+    auto& p = *world.find("Gate")->getComponent<LegacyAnimation>();
+    EXPECT_TRUE(p.isPlaying("Shut"));
+    EXPECT_FLOAT_EQ(p.clipSpeed("Swing"), 2.f);
+    const Operation* play = LegacyAnimation::staticType().findOperation("Play");
+    ASSERT_NE(play, nullptr);
+    play->invoke(p, *play, Argument::of("Swing"));
+    world.advance(0.2);
+    EXPECT_TRUE(p.isPlaying("Swing"));
+    world.advance(0.1);
+    EXPECT_FALSE(p.isPlaying()) << "0.5 s at speed 2";
 }
 
 }  // namespace
