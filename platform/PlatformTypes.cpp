@@ -3,6 +3,7 @@
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/input/InputTypes.h"
+#include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/RenderTypes.h"
@@ -15,6 +16,7 @@ void registerPlatformTypes(TypeRegistry& registry) {
     registerAnimationTypes(registry);
     registerAudioTypes(registry);
     registerInputTypes(registry);
+    registerNavigationTypes(registry);
     registerPhysicsTypes(registry);
     registerRenderTypes(registry);
 }

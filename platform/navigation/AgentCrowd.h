@@ -1,0 +1,85 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include <DetourCrowd.h>
+
+#include "platform/navigation/RecastPtr.h"
+
+namespace bc {
+
+class NavMesh;
+class NavMeshAgent;
+
+// The enabled agents of one world on one Detour crowd: placement, destinations, stopping, and the
+// per-frame step that moves them and writes their transforms. Capacity starts small and doubles when the
+// crowd is full (the crowd is rebuilt and every agent asks for its path again), so a level never runs out
+// of agents and a small one pays for few. Agents join on enable and leave on disable.
+class AgentCrowd {
+  public:
+    static constexpr int kInitialCapacity = 32;
+
+    AgentCrowd();
+    ~AgentCrowd();
+    AgentCrowd(const AgentCrowd&) = delete;
+    AgentCrowd& operator=(const AgentCrowd&) = delete;
+
+    // Moves every agent onto `mesh` (null: none, and agents stand still) from where its object stands.
+    void setMesh(NavMesh* mesh);
+
+    void add(NavMeshAgent& agent);
+    void remove(NavMeshAgent& agent);
+
+    // The nearest point of the mesh to `target` (searched near it first, then wider); false when the
+    // agent stands on no mesh or nothing is found even in the wide search.
+    bool setDestination(NavMeshAgent& agent, const glm::vec3& target);
+    void resetPath(NavMeshAgent& agent);
+    bool warp(NavMeshAgent& agent, const glm::vec3& position);
+    float remainingDistance(const NavMeshAgent& agent);
+    bool hasPath(const NavMeshAgent& agent) const;
+    bool pathPending(const NavMeshAgent& agent) const;
+    bool isOnMesh(const NavMeshAgent& agent) const;
+
+    // One step of `dt` game seconds: steering, avoidance, then one transform write per agent.
+    void update(float dt);
+
+    int capacity() const { return capacity_; }
+    std::size_t agentCount() const { return live_; }
+
+  private:
+    struct Slot {
+        NavMeshAgent* agent = nullptr;  // cleared by remove(), which every agent calls on disable
+        int index = -1;                 // in the Detour crowd; -1 while not on the mesh
+        glm::vec3 written{0.f};         // the position last written to (or read from) the transform
+        glm::vec3 destination{0.f};     // on the mesh
+        dtPolyRef destinationRef = 0;
+        bool hasDestination = false;
+        bool remainingKnown = false;
+        float remaining = 0.f;
+    };
+
+    Slot* slotOf(const NavMeshAgent& agent);
+    const Slot* slotOf(const NavMeshAgent& agent) const;
+    const dtCrowdAgent* crowdAgent(const Slot& s) const;
+    dtCrowdAgentParams paramsOf(const NavMeshAgent& agent) const;
+    bool project(const glm::vec3& p, const glm::vec3& extents, dtPolyRef& ref, glm::vec3& out) const;
+    void rebuild(int capacity, bool fromTransforms);
+    bool place(Slot& s, const glm::vec3& position);
+    void unplace(Slot& s);
+    void requestMove(Slot& s);
+    void steer(Slot& s, dtCrowdAgent& ag) const;
+    void writeBack(Slot& s, float dt);
+    float pathLength(const Slot& s, const dtCrowdAgent& ag);
+
+    NavMesh* mesh_ = nullptr;
+    recast::CrowdPtr crowd_;
+    int capacity_ = kInitialCapacity;
+    std::vector<Slot> slots_;
+    std::vector<int> free_;
+    std::size_t live_ = 0;
+    std::vector<float> straight_;  // corners of one remaining-distance query
+};
+
+}  // namespace bc
