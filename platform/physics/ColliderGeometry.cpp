@@ -22,25 +22,48 @@ glm::vec3 axisOf(int direction, int which) {
     return v;
 }
 
-// A ball or capsule as a grid of rings: ring r at latitude r/kRings of a half turn; capsules stretch
-// the two halves apart by `halfSpan` along the axis.
-void appendRounded(const ColliderShape& s, float halfSpan, const glm::mat4& m, std::vector<glm::vec3>& v,
-                   std::vector<int>& idx) {
+// A ball or capsule as the physics has it: round (scaled by the largest axis across), as a grid of rings
+// in world space. Ring r sits at latitude r/kRings of a half turn; a capsule's two halves are pulled apart
+// by its straight part.
+struct Rounded {
+    glm::vec3 centre, up, a, b;
+    float radius, halfSpan;
+};
+
+Rounded roundedOf(const ColliderShape& s, const glm::mat4& m) {
     const int dir = s.kind == ColliderShape::Kind::Capsule ? s.direction : 1;
-    const glm::vec3 up = axisOf(dir, 0), a = axisOf(dir, 1), b = axisOf(dir, 2);
+    const glm::mat3 basis(m);
+    Rounded r;
+    r.centre = glm::vec3(m * glm::vec4(s.center, 1.f));
+    const glm::vec3 along = basis * axisOf(dir, 0), side = basis * axisOf(dir, 1),
+                    other = basis * axisOf(dir, 2);
+    r.up = glm::normalize(along);
+    r.a = glm::normalize(side);
+    r.b = glm::normalize(other);
+    if (s.kind == ColliderShape::Kind::Sphere) {
+        r.radius = std::abs(s.radius) * std::max({glm::length(along), glm::length(side), glm::length(other)});
+        r.halfSpan = 0.f;
+    } else {
+        r.radius = std::abs(s.radius) * maxAbs(glm::length(side), glm::length(other));
+        r.halfSpan = std::max(0.f, std::abs(s.height) * 0.5f * glm::length(along) - r.radius);
+    }
+    return r;
+}
+
+void appendRounded(const Rounded& s, std::vector<glm::vec3>& v, std::vector<int>& idx) {
     const int base = static_cast<int>(v.size());
     const float pi = 3.14159265358979f;
     // Capsules repeat the waist ring so that each half keeps its own.
-    const int rings = halfSpan > 0.f ? kRings + 1 : kRings;
+    const bool capsule = s.halfSpan > 0.f;
+    const int rings = capsule ? kRings + 1 : kRings;
     for (int r = 0; r <= rings; ++r) {
-        const int lat = halfSpan > 0.f && r > kRings / 2 ? r - 1 : r;
+        const int lat = capsule && r > kRings / 2 ? r - 1 : r;
         const float t = pi * static_cast<float>(lat) / kRings;
-        const float y = std::cos(t) * s.radius + (r <= kRings / 2 ? halfSpan : -halfSpan);
+        const float y = std::cos(t) * s.radius + (r <= kRings / 2 ? s.halfSpan : -s.halfSpan);
         const float ring = std::sin(t) * s.radius;
         for (int k = 0; k < kSegments; ++k) {
             const float p = 2.f * pi * static_cast<float>(k) / kSegments;
-            const glm::vec3 local = s.center + up * y + (a * std::cos(p) + b * std::sin(p)) * ring;
-            v.push_back(glm::vec3(m * glm::vec4(local, 1.f)));
+            v.push_back(s.centre + s.up * y + (s.a * std::cos(p) + s.b * std::sin(p)) * ring);
         }
     }
     for (int r = 0; r < rings; ++r)
@@ -99,10 +122,8 @@ void ColliderGeometry::appendTriangles(const ColliderShape& s, const glm::mat4& 
             appendBox(s, m, v, idx);
             break;
         case ColliderShape::Kind::Sphere:
-            appendRounded(s, 0.f, m, v, idx);
-            break;
         case ColliderShape::Kind::Capsule:
-            appendRounded(s, std::max(0.f, s.height * 0.5f - s.radius), m, v, idx);
+            appendRounded(roundedOf(s, m), v, idx);
             break;
         case ColliderShape::Kind::Mesh:
             appendMesh(s, m, v, idx);
@@ -127,25 +148,12 @@ Bounds ColliderGeometry::bounds(const ColliderShape& s, const glm::mat4& m) {
         case ColliderShape::Kind::Box:
             box(glm::abs(s.size) * 0.5f);
             break;
-        case ColliderShape::Kind::Sphere: {
-            // The physics scales a ball by the largest axis, keeping it round.
-            const float scale =
-                std::max({glm::length(basis[0]), glm::length(basis[1]), glm::length(basis[2])});
-            const glm::vec3 r(std::abs(s.radius) * scale);
-            b.encapsulate(c - r);
-            b.encapsulate(c + r);
-            break;
-        }
+        case ColliderShape::Kind::Sphere:
         case ColliderShape::Kind::Capsule: {
-            const glm::vec3 axis = axisOf(s.direction, 0);
-            const float across = maxAbs(glm::length(basis * axisOf(s.direction, 1)),
-                                        glm::length(basis * axisOf(s.direction, 2)));
-            const float r = std::abs(s.radius) * across;
-            const float half = std::max(0.f, std::abs(s.height) * 0.5f * glm::length(basis * axis) - r);
-            const glm::vec3 end = glm::normalize(basis * axis) * half;
-            for (const glm::vec3& p : {c + end, c - end}) {
-                b.encapsulate(p - glm::vec3(r));
-                b.encapsulate(p + glm::vec3(r));
+            const Rounded r = roundedOf(s, m);
+            for (const glm::vec3& p : {r.centre + r.up * r.halfSpan, r.centre - r.up * r.halfSpan}) {
+                b.encapsulate(p - glm::vec3(r.radius));
+                b.encapsulate(p + glm::vec3(r.radius));
             }
             break;
         }

@@ -17,10 +17,6 @@ namespace bc {
 
 namespace {
 
-// Points closer than this count as touching (Bullet keeps points a little apart; a resting box must not
-// flicker between touching and not).
-constexpr float kTouchDistance = 0.01f;
-
 glm::vec3 toGlm(const btVector3& v) {
     return {v.x(), v.y(), v.z()};
 }
@@ -55,16 +51,18 @@ void ContactTracker::addPair(ColliderProxy* a, ColliderProxy* b, const glm::vec3
     if (!((a->collidesWith >> b->layer) & 1u)) return;
     const bool trigger = a->trigger || b->trigger;
     if (trigger ? !(a->owner || b->owner) : !(isDynamic(*a) || isDynamic(*b))) return;
+    // The collider that joined first is side a, so reports come in a repeatable order.
+    const bool swap = a->serial > b->serial;
+    if (swap) std::swap(a, b);
     Pair p;
-    const std::uint64_t lo = std::min(a->serial, b->serial), hi = std::max(a->serial, b->serial);
-    p.key = lo << 32 | hi;
+    p.key = std::uint64_t(a->serial) << 32 | b->serial;
     p.trigger = trigger;
     p.a = a;
     p.b = b;
     p.serialA = a->serial;
     p.serialB = b->serial;
     p.point = point;
-    p.normal = normalOnB;
+    p.normal = swap ? -normalOnB : normalOnB;
     p.relative = velocityAt(*b, point) - velocityAt(*a, point);
     current_.push_back(p);
 }
@@ -80,7 +78,10 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
         const std::size_t firstOfManifold = current_.size();
         for (int k = 0; k < points; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
-            if (pt.getDistance() > kTouchDistance) continue;
+            // Bullet keeps points up to a couple of centimetres apart and stops bodies there: such a point
+            // is a touch, or a ball caught just short of the ground would report its meeting a step late
+            // and slowed down.
+            if (pt.getDistance() > m->getContactBreakingThreshold()) continue;
             ColliderProxy* a = colliderPart(m->getBody0(), pt.m_index0);
             ColliderProxy* b = colliderPart(m->getBody1(), pt.m_index1);
             if (!a || !b) continue;

@@ -58,9 +58,37 @@ struct ClosestRay final : btCollisionWorld::RayResultCallback {
     }
 };
 
+// Whether a sweep met a static mesh's triangle from behind (it started inside, or the mesh is open there):
+// like rays, sweeps see meshes from their outer side only.
+bool fromBehind(const ColliderProxy& p, const btCollisionObject& object, int triangle, const btVector3& dir) {
+    if (!p.shape.mesh || triangle < 0) return false;
+    const unsigned char *vertices = nullptr, *indices = nullptr;
+    int numVerts = 0, vertexStride = 0, indexStride = 0, numFaces = 0;
+    PHY_ScalarType vertexType, indexType;
+    p.shape.mesh->getLockedReadOnlyVertexIndexBase(&vertices, numVerts, vertexType, vertexStride, &indices,
+                                                   indexStride, numFaces, indexType);
+    bool behind = false;
+    if (triangle < numFaces && vertexType == PHY_FLOAT) {
+        btVector3 corner[3];
+        for (int k = 0; k < 3; ++k) {
+            const unsigned char* at = indices + triangle * indexStride;
+            const int i = indexType == PHY_SHORT ? reinterpret_cast<const unsigned short*>(at)[k]
+                                                 : reinterpret_cast<const int*>(at)[k];
+            const float* v = reinterpret_cast<const float*>(vertices + i * vertexStride);
+            corner[k] = btVector3(v[0], v[1], v[2]);
+        }
+        const btVector3 n =
+            object.getWorldTransform().getBasis() * (corner[1] - corner[0]).cross(corner[2] - corner[0]);
+        behind = n.dot(dir) > 0;
+    }
+    p.shape.mesh->unLockReadOnlyVertexBase(0);
+    return behind;
+}
+
 struct ClosestSweep final : btCollisionWorld::ConvexResultCallback {
     int mask = -1;
     bool triggers = false;
+    btVector3 direction{0, 0, 1};
     ColliderProxy* best = nullptr;
     btVector3 point{0, 0, 0}, normal{0, 0, 0};
 
@@ -74,6 +102,9 @@ struct ClosestSweep final : btCollisionWorld::ConvexResultCallback {
         ColliderProxy* p = colliderPart(r.m_hitCollisionObject,
                                         r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
         if (!SceneQueries::accepts(p, mask, triggers)) return m_closestHitFraction;
+        if (r.m_localShapeInfo &&
+            fromBehind(*p, *r.m_hitCollisionObject, r.m_localShapeInfo->m_triangleIndex, direction))
+            return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         best = p;
         point = r.m_hitPointLocal;
@@ -154,6 +185,7 @@ bool SceneQueries::sphereCast(const glm::vec3& from, const glm::vec3& to, float 
     ClosestSweep cb;
     cb.mask = layerMask;
     cb.triggers = q == QueryTriggers::Collide;
+    cb.direction = toBt(to - from);
     btTransform a, b;
     a.setIdentity();
     b.setIdentity();

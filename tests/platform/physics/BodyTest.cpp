@@ -1,0 +1,231 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+
+using namespace bc;
+using namespace bc::test;
+
+namespace {
+
+class Bodies : public PhysicsFixture {};
+
+TEST_F(Bodies, DynamicBodiesFallKinematicOnesAndGravityFreeOnesStay) {
+    struct Case {
+        bool kinematic, gravity, falls;
+    };
+    const Case cases[] = {
+        {false, true, true}, {true, true, false}, {false, false, false}, {true, false, false}};
+    std::vector<GameObject*> objects;
+    for (const Case& c : cases) {
+        GameObject& o = ball("Ball", {static_cast<float>(objects.size()) * 3.f, 10, 0});
+        body(o, c.kinematic, c.gravity);
+        objects.push_back(&o);
+    }
+    world.advance(1.0);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        SCOPED_TRACE(i);
+        const float y = objects[i]->transform().position().y;
+        if (cases[i].falls)
+            EXPECT_NEAR(y, 10.f - 0.5f * 9.81f, 0.25f) << "half g t squared after a second";
+        else
+            EXPECT_FLOAT_EQ(y, 10.f);
+    }
+}
+
+TEST_F(Bodies, ForceModesChangeVelocityAsTheirNamesSay) {
+    const float dt = world.time().fixedDeltaTime();
+    const float mass = 2.f;
+    const glm::vec3 push(3, 0, -1);
+    struct Case {
+        ForceMode mode;
+        glm::vec3 expected;  // velocity after one step from rest
+    };
+    const Case cases[] = {{ForceMode::Force, push / mass * dt},
+                          {ForceMode::Acceleration, push * dt},
+                          {ForceMode::Impulse, push / mass},
+                          {ForceMode::VelocityChange, push}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        GameObject& o = ball("Ball", {0, 0, 0});
+        Rigidbody& rb = body(o, false, false);
+        rb.mass = mass;
+        rb.angularDrag = 0.f;
+        rb.addForce(push, c.mode);
+        step();
+        const glm::vec3 v = rb.velocity();
+        EXPECT_NEAR(v.x, c.expected.x, 1e-4f);
+        EXPECT_NEAR(v.y, c.expected.y, 1e-4f);
+        EXPECT_NEAR(v.z, c.expected.z, 1e-4f);
+        step();
+        EXPECT_NEAR(glm::length(rb.velocity() - v), 0.f, 1e-5f) << "a push lasts one step";
+        world.destroyImmediate(o);
+    }
+}
+
+TEST_F(Bodies, RelativeForceAndTorqueFollowTheBodysTurn) {
+    GameObject& o = ball("Ball", {0, 0, 0});
+    o.transform().setEulerAngles({0, 90, 0});  // local +Z now points along world +X
+    Rigidbody& rb = body(o, false, false);
+    rb.angularDrag = 0.f;
+    rb.addRelativeForce({0, 0, 2}, ForceMode::VelocityChange);
+    rb.addRelativeTorque({0, 0, 90}, ForceMode::VelocityChange);
+    EXPECT_NEAR(rb.velocity().x, 2.f, 1e-4f);
+    EXPECT_NEAR(rb.velocity().z, 0.f, 1e-4f);
+    EXPECT_NEAR(rb.angularVelocity().x, 90.f, 1e-3f) << "degrees per second, about world +X";
+}
+
+TEST_F(Bodies, AngularVelocityIsInDegreesPerSecond) {
+    GameObject& o = ball("Ball", {0, 0, 0});
+    Rigidbody& rb = body(o, false, false);
+    rb.angularDrag = 0.f;
+    rb.setAngularVelocity({0, 90, 0});
+    world.advance(0.5);
+    EXPECT_NEAR(o.transform().eulerAngles().y, 45.f, 1.f);
+}
+
+TEST_F(Bodies, FreezeRotationKeepsTheBodyUpright) {
+    GameObject& o = ball("Ball", {0, 0, 0});
+    Rigidbody& rb = body(o, false, false);
+    rb.freezeRotation = true;
+    step();
+    rb.addTorque({0, 50, 0}, ForceMode::Impulse);
+    world.advance(0.5);
+    EXPECT_NEAR(glm::length(rb.angularVelocity()), 0.f, 1e-5f);
+    EXPECT_NEAR(o.transform().eulerAngles().y, 0.f, 1e-3f);
+}
+
+TEST_F(Bodies, DragTakesItsShareEachStep) {
+    const float dt = world.time().fixedDeltaTime();
+    GameObject& o = ball("Ball", {0, 0, 0});
+    Rigidbody& rb = body(o, false, false);
+    rb.drag = 2.f;
+    rb.setVelocity({10, 0, 0});
+    step();
+    EXPECT_NEAR(rb.velocity().x, 10.f * (1.f - 2.f * dt), 1e-3f);
+}
+
+TEST_F(Bodies, ExplosionPushWeakensWithDistanceAndStopsAtTheRadius) {
+    const float radius = 10.f, force = 20.f;
+    const float distances[] = {1.f, 4.f, 8.f, 10.5f, 30.f};
+    std::vector<Rigidbody*> bodies;
+    for (float d : distances) {
+        GameObject& o = ball("Ball", {d, 0, static_cast<float>(bodies.size()) * 0.01f});
+        bodies.push_back(&body(o, false, false));
+    }
+    for (Rigidbody* rb : bodies)
+        rb->addExplosionForce(force, {0, 0, 0}, radius, 0.f, ForceMode::VelocityChange);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        SCOPED_TRACE(distances[i]);
+        const glm::vec3 v = bodies[i]->velocity();
+        const float d = glm::length(bodies[i]->position());
+        const float expected = d < radius ? force * (1.f - d / radius) : 0.f;
+        EXPECT_NEAR(glm::length(v), expected, 1e-3f);
+        if (expected > 0.f) {
+            EXPECT_GT(v.x, 0.f) << "away from the centre";
+        }
+    }
+}
+
+TEST_F(Bodies, ExplosionUpwardsModifierThrowsBodiesUp) {
+    GameObject& o = ball("Ball", {3, 0, 0});
+    Rigidbody& rb = body(o, false, false);
+    rb.addExplosionForce(10.f, {0, 0, 0}, 10.f, 3.f, ForceMode::VelocityChange);
+    const glm::vec3 v = rb.velocity();
+    EXPECT_NEAR(v.x, v.y, 1e-4f) << "pushed from 3 m below the centre: up as much as out";
+    EXPECT_NEAR(glm::length(v), 10.f * (1.f - 3.f / 10.f), 1e-3f) << "the fade uses the true distance";
+}
+
+TEST_F(Bodies, KinematicMovePositionArrivesAtTheStepAndPushesDynamicBodies) {
+    GameObject& paddle = box("Paddle", {0, 0, 0});
+    Rigidbody& rb = body(paddle, true);
+    GameObject& ball0 = ball("Ball", {1.2f, 0, 0});
+    Rigidbody& ballBody = body(ball0, false, false);
+    step();
+    for (int i = 1; i <= 10; ++i) {
+        rb.movePosition({0.05f * static_cast<float>(i), 0, 0});
+        step();
+    }
+    EXPECT_NEAR(paddle.transform().position().x, 0.5f, 1e-5f);
+    EXPECT_GT(ballBody.velocity().x, 0.5f) << "pushed along";
+}
+
+TEST_F(Bodies, MovingTheTransformTeleportsTheBody) {
+    GameObject& o = ball("Ball", {0, 0, 0});
+    Rigidbody& rb = body(o, false, false);
+    step();
+    o.transform().setPosition({5, 1, 2});
+    step();
+    EXPECT_NEAR(glm::length(rb.position() - glm::vec3(5, 1, 2)), 0.f, 1e-5f);
+    EXPECT_NEAR(glm::length(rb.velocity()), 0.f, 1e-6f) << "a jump, not a throw";
+}
+
+TEST_F(Bodies, DesignerValuesChangedAtRunTimeTakeEffect) {
+    GameObject& o = ball("Ball", {0, 10, 0});
+    Rigidbody& rb = body(o);
+    step();
+    rb.isKinematic = true;
+    const float y = o.transform().position().y;
+    world.advance(0.5);
+    EXPECT_FLOAT_EQ(o.transform().position().y, y) << "kinematic now: it stops";
+    rb.isKinematic = false;
+    world.advance(0.5);
+    EXPECT_LT(o.transform().position().y, y - 0.5f) << "dynamic again: it falls";
+}
+
+TEST_F(Bodies, BodyOnAChildColliderHierarchyFallsAsOne) {
+    GameObject& crate = world.createObject("Crate");
+    crate.transform().setPosition({0, 5, 0});
+    Rigidbody& rb = body(crate);
+    GameObject& lid = world.createObject("Lid", &crate.transform());
+    lid.transform().setLocalPosition({0, 0.6f, 0});
+    lid.addComponent<BoxCollider>().size = {1, 0.2f, 1};
+    crate.addComponent<BoxCollider>();
+    box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    world.advance(3.0);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << "rests on the ground";
+    EXPECT_NEAR(lid.transform().position().y, 1.1f, 0.05f) << "the lid rides along";
+    EXPECT_EQ(lid.getComponent<BoxCollider>()->attachedRigidbody(), &rb);
+}
+
+TEST_F(Bodies, DisablingTheBodyLeavesItsCollidersStanding) {
+    GameObject& o = ball("Ball", {0, 10, 0});
+    Rigidbody& rb = body(o);
+    world.advance(0.2);
+    rb.setEnabled(false);
+    const float y = o.transform().position().y;
+    world.advance(0.5);
+    EXPECT_FLOAT_EQ(o.transform().position().y, y);
+    EXPECT_EQ(o.getComponent<SphereCollider>()->attachedRigidbody(), nullptr);
+    RaycastHit hit;
+    EXPECT_TRUE(physics->raycast({0, 20, 0}, {0, -1, 0}, 100.f, -1, hit)) << "now a static collider";
+    rb.setEnabled(true);
+    world.advance(0.2);
+    EXPECT_LT(o.transform().position().y, y - 0.1f);
+}
+
+TEST_F(Bodies, ServiceGoneFirstLeavesComponentsDoingNothing) {
+    GameObject& o = ball("Ball", {0, 10, 0});
+    Rigidbody& rb = body(o);
+    world.advance(0.2);
+    physics.reset();
+    rb.addForce({0, 100, 0});
+    rb.setVelocity({1, 0, 0});
+    EXPECT_EQ(rb.velocity(), glm::vec3(1, 0, 0));
+    o.getComponent<SphereCollider>()->setEnabled(false);
+    world.advance(0.2);
+    world.destroyImmediate(o);
+}
+
+TEST_F(Bodies, ServiceMadeAfterTheSceneTakesWhatIsThere) {
+    physics.reset();
+    GameObject& o = ball("Ball", {0, 10, 0});
+    body(o);
+    physics = std::make_unique<PhysicsWorld>(world, nullptr);
+    EXPECT_EQ(physics->bodyCount(), 1u);
+    world.advance(0.5);
+    EXPECT_LT(o.transform().position().y, 9.f);
+}
+
+}  // namespace
