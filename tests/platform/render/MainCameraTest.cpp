@@ -51,6 +51,7 @@ TEST(MainCamera, FollowsTheTagActivationAndEnabledFlag) {
         {"the second one enabled again", [&] { second.setEnabled(true); }, &second},
         {"the minimap tagged", [&] { minimap.gameObject().setTag("MainCamera"); }, &minimap},
         {"the minimap destroyed", [&] { w.destroyImmediate(minimap.gameObject()); }, &second},
+        {"the second one's camera removed", [&] { w.destroyImmediate(second); }, nullptr},
     };
     for (const Step& s : steps) {
         s.change();
