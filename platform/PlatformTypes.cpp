@@ -7,6 +7,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/ui/UiTypes.h"
 
 namespace bc {
 
@@ -19,6 +20,7 @@ void registerPlatformTypes(TypeRegistry& registry) {
     registerNavigationTypes(registry);
     registerPhysicsTypes(registry);
     registerRenderTypes(registry);
+    registerUiTypes(registry);
 }
 
 }  // namespace bc

@@ -1,0 +1,29 @@
+#include "platform/ui/PointerEvents.h"
+
+#include "platform/scene/World.h"
+#include "platform/ui/UiSystem.h"
+
+namespace bc {
+
+void PointerEvents::pointerDown() {
+    if (!isActiveAndEnabled()) return;
+    ++presses_;
+    onDown.invoke();
+}
+
+void PointerEvents::pointerUp() {
+    if (presses_ == 0) return;
+    --presses_;
+    onUp.invoke();
+}
+
+void PointerEvents::onDisable() {
+    // Let the UI forget these presses first, so it does not send a second up when the pointer lifts.
+    if (UiSystem* ui = world().service<UiSystem>()) ui->forgetPresses(*this);
+    while (presses_ > 0) {
+        --presses_;
+        onUp.invoke();
+    }
+}
+
+}  // namespace bc

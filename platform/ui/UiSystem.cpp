@@ -1,0 +1,267 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <spdlog/spdlog.h>
+
+#include "platform/input/Input.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UITween.h"
+
+namespace bc {
+
+namespace {
+
+template <class F>
+void guarded(const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        spdlog::error("ui: {} failed: {}", what, e.what());
+    } catch (...) {
+        spdlog::error("ui: {} failed", what);
+    }
+}
+
+// The topmost element under canvas point p in o's subtree: children last to first (later siblings draw
+// on top), each child's subtree before the child itself, then o. `above` holds the groups above o.
+GameObject* hitIn(GameObject& o, const glm::vec2& p, CanvasGroup::Effect above) {
+    const ComponentType& groupType = CanvasGroup::staticType();
+    const ComponentType& graphicType = Graphic::staticType();
+    bool graphic = false;
+    const RectTransform* rect = nullptr;
+    for (const auto& c : o.components()) {
+        if (c->destroying()) continue;
+        const ComponentType& t = c->type();
+        if (t.isA(groupType))
+            above = above.under(static_cast<const CanvasGroup&>(*c));
+        else if (t.isA(graphicType))
+            graphic = graphic || static_cast<const Graphic&>(*c).takesTouches();
+        else if (&t == &RectTransform::staticType() && !rect)
+            rect = static_cast<const RectTransform*>(c.get());
+    }
+    // A group that takes no touches lets the pointer through its whole subtree.
+    if (!above.takesTouches()) return nullptr;
+    const std::vector<Transform*>& kids = o.transform().children();
+    for (std::size_t i = kids.size(); i-- > 0;) {
+        GameObject& child = kids[i]->gameObject();
+        if (!child.activeInHierarchy() || child.getComponent<Canvas>())
+            continue;  // a nested canvas has its own turn
+        if (GameObject* hit = hitIn(child, p, above)) return hit;
+    }
+    return graphic && rect && rect->containsCanvasPoint(p) ? &o : nullptr;
+}
+
+Button* buttonOf(GameObject& element) {
+    return element.getComponentInParent<Button>();
+}
+
+}  // namespace
+
+UiSystem::UiSystem(World& world) : world_(world), self_(std::make_shared<UiSystem*>(this)) {
+    canvases_.reserve(8);
+    drawOrder_.reserve(8);
+    playing_.reserve(16);
+    world_.addHook(FramePhase::Input, [self = self_](World&) {
+        if (*self) guarded("pointer pass", [&] { (*self)->inputPhase(); });
+    });
+    world_.addHook(FramePhase::Animation, [self = self_](World&) {
+        if (*self) guarded("tween pass", [&] { (*self)->animationPhase(); });
+    });
+    world_.setService(this);
+    // Canvases of a scene loaded before the service are taken in now.
+    for (Component* c : world_.findComponents(Canvas::staticType()))
+        if (static_cast<Canvas*>(c)->isActiveAndEnabled()) addCanvas(*static_cast<Canvas*>(c));
+}
+
+UiSystem::~UiSystem() {
+    *self_ = nullptr;
+    for (const Handle<UITween>& t : playing_)
+        if (t) t->live_.slot = -1;
+    if (world_.service<UiSystem>() == this) world_.setService<UiSystem>(nullptr);
+}
+
+glm::vec2 UiSystem::screenSize() const {
+    if (screenOverride_.x > 0.f && screenOverride_.y > 0.f) return screenOverride_;
+    if (const Input* in = world_.service<Input>())
+        return {static_cast<float>(in->screenWidth()), static_cast<float>(in->screenHeight())};
+    return {1280.f, 720.f};
+}
+
+// ---- canvases ----
+
+void UiSystem::addCanvas(Canvas& canvas) {
+    for (const CanvasEntry& e : canvases_)
+        if (e.canvas == &canvas) return;
+    canvases_.push_back({&canvas, nextCanvasOrder_++});
+}
+
+void UiSystem::removeCanvas(Canvas& canvas) {
+    std::erase_if(canvases_, [&](const CanvasEntry& e) { return e.canvas == &canvas; });
+}
+
+void UiSystem::sortCanvases() const {
+    // Sorting orders are designer values that may change at any time: sort on use (a handful of canvases).
+    std::sort(canvases_.begin(), canvases_.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+        const bool aWorld = a.canvas->renderMode == CanvasRenderMode::WorldSpace;
+        const bool bWorld = b.canvas->renderMode == CanvasRenderMode::WorldSpace;
+        if (aWorld != bWorld) return aWorld;
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+            return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        return a.order < b.order;
+    });
+    drawOrder_.clear();
+    for (const CanvasEntry& e : canvases_)
+        drawOrder_.push_back(e.canvas);
+}
+
+const std::vector<Canvas*>& UiSystem::canvases() const {
+    sortCanvases();
+    return drawOrder_;
+}
+
+GameObject* UiSystem::hitTest(const glm::vec2& pixel) const {
+    sortCanvases();
+    for (std::size_t i = drawOrder_.size(); i-- > 0;) {
+        Canvas& canvas = *drawOrder_[i];
+        glm::vec2 p;
+        if (!canvas.screenToCanvas(pixel, p)) continue;
+        GameObject& root = canvas.gameObject();
+        const Transform* up = root.transform().parent();
+        const CanvasGroup::Effect above =
+            up ? CanvasGroup::effective(up->gameObject()) : CanvasGroup::Effect{};
+        if (GameObject* hit = hitIn(root, p, above)) return hit;
+    }
+    return nullptr;
+}
+
+// ---- presses ----
+
+UiSystem::Press* UiSystem::find(int pointer) {
+    for (Press& p : presses_)
+        if (p.live && p.pointer == pointer) return &p;
+    return nullptr;
+}
+
+GameObject* UiSystem::pressedElement(int pointerId) const {
+    for (const Press& p : presses_)
+        if (p.live && p.pointer == pointerId) return p.element.get();
+    return nullptr;
+}
+
+void UiSystem::begin(int pointer, GameObject& element) {
+    if (find(pointer)) end(pointer, nullptr);  // a release we never saw
+    Press* slot = nullptr;
+    for (Press& p : presses_)
+        if (!p.live) {
+            slot = &p;
+            break;
+        }
+    if (!slot) return;
+    slot->pointer = pointer;
+    slot->live = true;
+    slot->element = Handle<GameObject>(&element);
+    slot->button = Handle<Button>(buttonOf(element));
+    slot->events = Handle<PointerEvents>(element.getComponentInParent<PointerEvents>());
+    // Copied first: onDown may press or release through the service again.
+    const Handle<PointerEvents> events = slot->events;
+    if (events) events->pointerDown();
+}
+
+void UiSystem::end(int pointer, GameObject* releasedOn) {
+    Press* slot = find(pointer);
+    if (!slot) return;
+    const Handle<Button> button = std::move(slot->button);
+    const Handle<PointerEvents> events = std::move(slot->events);
+    *slot = Press{};
+    if (events) events->pointerUp();
+    if (Button* b = button.get())
+        if (releasedOn && buttonOf(*releasedOn) == b) b->click();
+}
+
+void UiSystem::forgetPresses(const PointerEvents& events) {
+    for (Press& p : presses_)
+        if (p.live && p.events.get() == &events) p.events.reset();
+}
+
+bool UiSystem::press(GameObject& element) {
+    if (!element.activeInHierarchy() || !CanvasGroup::effective(element).takesTouches()) return false;
+    begin(kScriptPointer, element);
+    return true;
+}
+
+void UiSystem::release(GameObject& element) {
+    const bool reachable = element.activeInHierarchy() && CanvasGroup::effective(element).takesTouches();
+    end(kScriptPointer, reachable ? &element : nullptr);
+}
+
+bool UiSystem::click(GameObject& element) {
+    if (!press(element)) return false;
+    release(element);
+    return true;
+}
+
+void UiSystem::inputPhase() {
+    Input* in = world_.service<Input>();
+    if (!in) return;
+    for (int i = 0; i < in->pointerCount(); ++i) {
+        const Pointer& p = in->pointer(i);
+        if (p.down)
+            if (GameObject* hit = hitTest(p.position)) {
+                in->consumePointer(p.id);
+                begin(p.id, *hit);
+            }
+        if (p.up && find(p.id)) end(p.id, hitTest(p.position));
+    }
+}
+
+// ---- tweens ----
+
+void UiSystem::addTween(UITween& tween) {
+    if (tween.live_.slot >= 0) return;
+    tween.live_.slot = static_cast<std::int32_t>(playing_.size());
+    playing_.emplace_back(&tween);
+}
+
+void UiSystem::removeTween(UITween& tween) {
+    const std::int32_t s = tween.live_.slot;
+    if (s < 0 || static_cast<std::size_t>(s) >= playing_.size() ||
+        playing_[static_cast<std::size_t>(s)] != &tween)
+        return;
+    playing_[static_cast<std::size_t>(s)].reset();
+    tween.live_.slot = -1;
+    ++holes_;
+}
+
+void UiSystem::animationPhase() {
+    const Time& t = world_.time();
+    // Tweens that start during the pass join in the next one.
+    const std::size_t n = playing_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (UITween* tween = playing_[i].get())
+            tween->step(t.deltaTime(), t.unscaledDeltaTime());
+        else if (!playing_[i].empty())
+            ++holes_;  // destroyed while playing
+    }
+    if (holes_ == 0) return;
+    std::size_t w = 0;
+    for (Handle<UITween>& h : playing_) {
+        UITween* tween = h.get();
+        if (!tween) continue;
+        tween->live_.slot = static_cast<std::int32_t>(w);
+        if (&playing_[w] != &h) playing_[w] = std::move(h);
+        ++w;
+    }
+    playing_.resize(w);
+    holes_ = 0;
+}
+
+}  // namespace bc

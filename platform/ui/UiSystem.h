@@ -1,0 +1,94 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/runtime/Handle.h"
+
+namespace bc {
+
+class Button;
+class Canvas;
+class GameObject;
+class Input;
+class PointerEvents;
+class UITween;
+class World;
+
+// The UI service. In the input phase (construct it after the Input, so that it sees this frame's
+// pointers) it hit-tests each pointer that went down against the elements that take touches and gives
+// the touch to the topmost: canvases in draw order (world space below screen space, then by
+// sortingOrder, then the order they were enabled), and inside a canvas later siblings over earlier ones,
+// children over their parent. A pointer that lands on the UI is taken (the scene's taps skip it). The
+// nearest Button and PointerEvents at or above the element hit act on the touch: PointerEvents get onDown
+// now and onUp when that pointer comes up; the Button clicks when the same pointer comes up on it again.
+// In the animation phase it moves the playing UITweens on.
+class UiSystem {
+  public:
+    explicit UiSystem(World& world);
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    // The screen in pixels: set here (tests, tools), else the Input's, else 1280 x 720.
+    glm::vec2 screenSize() const;
+    void setScreenSize(const glm::vec2& pixels) { screenOverride_ = pixels; }
+
+    // The topmost element that takes touches at a screen pixel (origin bottom left), or null.
+    GameObject* hitTest(const glm::vec2& pixel) const;
+
+    // A pointer of scripts, tests and scenarios acting on one element, as a finger would: nothing happens
+    // on an inactive element or one under a canvas group that takes no touches. `click` is both.
+    bool press(GameObject& element);
+    void release(GameObject& element);
+    bool click(GameObject& element);
+
+    // The element a pointer (an Input pointer id) holds down, or null.
+    GameObject* pressedElement(int pointerId) const;
+    // Canvases in draw order (last on top), screen and world space, enabled ones only.
+    const std::vector<Canvas*>& canvases() const;
+
+    // ---- for the UI components ----
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
+    void addTween(UITween& tween);
+    void removeTween(UITween& tween);
+    void forgetPresses(const PointerEvents& events);
+
+    static constexpr int kScriptPointer = -1;  // the pointer `press` and `release` act as
+
+  private:
+    struct Press {
+        int pointer = 0;
+        bool live = false;
+        Handle<GameObject> element;
+        Handle<Button> button;
+        Handle<PointerEvents> events;
+    };
+    struct CanvasEntry {
+        Canvas* canvas;
+        std::uint64_t order;
+    };
+
+    void inputPhase();
+    void animationPhase();
+    void begin(int pointer, GameObject& element);
+    void end(int pointer, GameObject* releasedOn);
+    Press* find(int pointer);
+    void sortCanvases() const;
+
+    World& world_;
+    std::shared_ptr<UiSystem*> self_;  // what the frame hooks reach this service through
+    glm::vec2 screenOverride_{0.f};
+    mutable std::vector<CanvasEntry> canvases_;
+    mutable std::vector<Canvas*> drawOrder_;
+    std::uint64_t nextCanvasOrder_ = 0;
+    std::array<Press, 11> presses_{};       // every Input pointer and the script's
+    std::vector<Handle<UITween>> playing_;  // a tween destroyed mid-play reads empty and drops out
+    std::size_t holes_ = 0;
+};
+
+}  // namespace bc
