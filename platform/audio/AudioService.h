@@ -67,7 +67,6 @@ class AudioService {
     void stop(VoiceId id);
     void stopAll(const AudioSource& owner);
     void setPaused(const AudioSource& owner, bool paused);
-    bool isLive(VoiceId id) const { return live(id) != nullptr; }
     bool isPlaying(VoiceId id) const;   // live and not paused by its source
     double position(VoiceId id) const;  // seconds into the clip; 0 once it has ended
     int channel(VoiceId id) const;      // -1 without one (ended, or every channel was busy)
