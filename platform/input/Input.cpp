@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/input/InputRecorder.h"
+#include "platform/input/TapDispatcher.h"
 #include "platform/scene/World.h"
 
 namespace bc {
@@ -39,7 +40,8 @@ void guarded(const char* what, F&& f) {
 
 }  // namespace
 
-Input::Input(World& world) : world_(world), self_(std::make_shared<Input*>(this)) {
+Input::Input(World& world)
+    : world_(world), self_(std::make_shared<Input*>(this)), taps_(std::make_unique<TapDispatcher>(world)) {
     downFrame_.fill(-1);
     upFrame_.fill(-1);
     binding_.fill(KeyCode::None);
@@ -442,8 +444,14 @@ void Input::inputPhase(World& world) {
     inInputPhase_ = false;
 }
 
+// Taps wait until after the frame's updates, so that the UI has had its say on every pointer that went down
+// (its input hook, or its update) whatever order the services were made in.
 void Input::afterUpdate(World& world) {
-    (void)world;  // taps on scene colliders land here
+    (void)world;
+    for (int i = 0; i < pointerCount_; ++i) {
+        const Pointer p = pointers_[static_cast<std::size_t>(i)];
+        if (p.down && !p.takenByUi) guarded("a tap", [&] { taps_->tap(p, screenWidth_, screenHeight_); });
+    }
 }
 
 }  // namespace bc

@@ -19,6 +19,7 @@
 namespace bc {
 
 class InputRecorder;
+class TapDispatcher;
 class World;
 
 // The input service: named axes, keys, pointers and touches, the screen size. Device events (from the
@@ -119,6 +120,9 @@ class Input {
     bool stopRecording();
     bool recording() const { return recorder_ != nullptr; }
 
+    // Taps on scene colliders (whether they land on trigger volumes).
+    TapDispatcher& taps() { return *taps_; }
+
     // The number of the frame whose input was applied last (Time::framesBegun() in that frame).
     std::int64_t frame() const { return frame_; }
 
@@ -185,6 +189,7 @@ class Input {
     std::vector<std::unique_ptr<InputSource>> retired_;  // removed while polling: freed after the poll
     bool polling_ = false;
     std::unique_ptr<InputRecorder> recorder_;
+    std::unique_ptr<TapDispatcher> taps_;
     std::int64_t frame_ = 0;
     bool inInputPhase_ = false;
 };
