@@ -7,6 +7,7 @@
 
 #include "app/ScenarioRunner.h"
 #include "game/GameTypes.h"
+#include "platform/PlatformServices.h"
 #include "platform/PlatformTypes.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/device/Log.h"
@@ -21,6 +22,7 @@ namespace bc {
 
 App::App(AppOptions options) : options_(std::move(options)) {}
 App::~App() {
+    services_.reset();
     loader_.reset();
     world_.reset();  // behaviours may still write saves as they go
 }
@@ -46,6 +48,11 @@ bool App::boot() {
                                                 PreferencesStore::kFileName);
     world_ = std::make_unique<World>(project_.toWorldSettings());
     loader_ = std::make_unique<SceneLoader>(*world_, registry_, project_, assets_);
+    PlatformServices::Options services;
+    services.assetsRoot = assets_;
+    services.cacheDir = PreferencesStore::defaultDataDir(options_.dataDir) / "cache";
+    services.mute = options_.mute || options_.headless || !options_.scenario.empty();
+    services_ = std::make_unique<PlatformServices>(*world_, registry_, project_, loader_.get(), services);
     world_->setService(prefs_.get());
     device_.setAddresses(project_.urls());
     world_->setService(&device_);

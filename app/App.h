@@ -9,6 +9,7 @@
 
 namespace bc {
 
+class PlatformServices;
 class PreferencesStore;
 class SceneLoader;
 class World;
@@ -35,6 +36,7 @@ class App {
     std::unique_ptr<PreferencesStore> prefs_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneLoader> loader_;
+    std::unique_ptr<PlatformServices> services_;
 };
 
 }  // namespace bc

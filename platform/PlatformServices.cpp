@@ -1,0 +1,51 @@
+#include "platform/PlatformServices.h"
+
+#include <spdlog/spdlog.h>
+
+#include "platform/animation/AnimationSystem.h"
+#include "platform/animation/AnimatorGraphLibrary.h"
+#include "platform/audio/AudioService.h"
+#include "platform/data/LoadError.h"
+#include "platform/data/ProjectSettings.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/input/Input.h"
+#include "platform/navigation/NavigationService.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/SceneLook.h"
+#include "platform/ui/UiSystem.h"
+
+namespace bc {
+
+PlatformServices::PlatformServices(World& world, const TypeRegistry& registry, const ProjectSettings& project,
+                                   SceneLoader* loader, Options options) {
+    input_ = std::make_unique<Input>(world);
+    ui_ = std::make_unique<UiSystem>(world);
+    physics_ = std::make_unique<PhysicsWorld>(world, &project);
+    navigation_ = std::make_unique<NavigationService>(world);
+    alive_ = std::make_shared<NavigationService*>(navigation_.get());
+    if (!options.cacheDir.empty()) navigation_->setCacheDir(options.cacheDir / "navmesh");
+    graphs_ = std::make_unique<AnimatorGraphLibrary>(world, registry, options.assetsRoot);
+    animation_ = std::make_unique<AnimationSystem>(world);
+    AudioOptions audio;
+    audio.assetsRoot = options.assetsRoot;
+    audio.mute = options.mute;
+    audio_ = std::make_unique<AudioService>(world, audio);
+    look_ = std::make_unique<SceneLook>(world);
+    materials_ = std::make_unique<MaterialLibrary>(world);
+    if (std::filesystem::exists(options.assetsRoot / "materials.json")) {
+        const std::vector<LoadError> errors = materials_->load(options.assetsRoot);
+        if (!errors.empty()) spdlog::error("materials:\n{}", describe(errors));
+    }
+    if (loader) {
+        // The loader may outlive us: the listener holds only a weak token of ours.
+        std::weak_ptr<NavigationService*> nav = alive_;
+        loader->onSceneLoaded([nav](const SceneLoader::Loaded& scene) {
+            if (auto n = nav.lock()) (*n)->build(scene.path + "#" + std::to_string(scene.contentHash));
+        });
+    }
+}
+
+PlatformServices::~PlatformServices() = default;
+
+}  // namespace bc
