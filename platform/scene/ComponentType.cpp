@@ -4,7 +4,7 @@ namespace bc {
 
 const Operation* ComponentType::findOperation(std::string_view n) const {
     for (const ComponentType* t = this; t; t = t->base) {
-        auto it = t->opIndex_.find(std::string(n));
+        auto it = t->opIndex_.find(n);
         if (it != t->opIndex_.end()) return &t->operations[it->second];
     }
     return nullptr;
@@ -12,7 +12,7 @@ const Operation* ComponentType::findOperation(std::string_view n) const {
 
 const Field* ComponentType::findField(std::string_view n) const {
     for (const ComponentType* t = this; t; t = t->base) {
-        auto it = t->fieldIndex_.find(std::string(n));
+        auto it = t->fieldIndex_.find(n);
         if (it != t->fieldIndex_.end()) return &t->fields[it->second];
     }
     return nullptr;

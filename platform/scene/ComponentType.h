@@ -69,8 +69,13 @@ struct ComponentType {
     void addField(Field f);
 
   private:
-    std::unordered_map<std::string, std::size_t> opIndex_;
-    std::unordered_map<std::string, std::size_t> fieldIndex_;
+    struct NameHash {  // lookups by string_view without making a string
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    using Index = std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>>;
+    Index opIndex_;
+    Index fieldIndex_;
 };
 
 }  // namespace bc
