@@ -1,18 +1,20 @@
 // Checks every data file of the game: the project settings, each scene of the build list and the extra
-// scenes, and every scene and template file under assets/. Prints each error with its file and JSON path;
-// exits 1 when any file has errors. A scene of the build list that does not exist yet is reported, not
-// failed, until its level is made.
+// scenes, every scene and template file under assets/, the animator graphs and the materials. Prints each
+// error with its file and JSON path; exits 1 when any file has errors. A scene of the build list that does
+// not exist yet is reported, not failed, until its level is made.
 #include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
 
 #include "game/GameTypes.h"
+#include "platform/PlatformTypes.h"
+#include "platform/animation/AnimatorGraphLibrary.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/device/Log.h"
-#include "platform/PlatformTypes.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/render/MaterialLibrary.h"
 #include "platform/scene/World.h"
 
 #ifndef BC_SOURCE_ASSETS
@@ -51,6 +53,23 @@ int main(int argc, char** argv) {
         std::vector<bc::LoadError> found = loader.validate(f);
         std::printf("%s %s\n", found.empty() ? "ok    " : "FAILED", f.c_str());
         errors.insert(errors.end(), found.begin(), found.end());
+    }
+    bc::AnimatorGraphLibrary graphs(world, registry, assets);
+    if (fs::is_directory(assets / "animators"))
+        for (const auto& e : fs::recursive_directory_iterator(assets / "animators")) {
+            if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+            const std::string f = fs::relative(e.path(), assets).generic_string();
+            std::vector<bc::LoadError> found = graphs.validate(f);
+            std::printf("%s %s\n", found.empty() ? "ok    " : "FAILED", f.c_str());
+            errors.insert(errors.end(), found.begin(), found.end());
+            files.insert(f);
+        }
+    if (fs::exists(assets / "materials.json")) {
+        bc::MaterialLibrary materials(world);
+        std::vector<bc::LoadError> found = materials.load(assets);
+        std::printf("%s materials.json\n", found.empty() ? "ok    " : "FAILED");
+        errors.insert(errors.end(), found.begin(), found.end());
+        files.insert("materials.json");
     }
     if (!errors.empty()) {
         std::printf("%s", bc::describe(errors).c_str());
