@@ -23,7 +23,18 @@ struct ShapeKey {
     std::size_t vertexCount = 0, triangleCount = 0;
     bool convex = false;
     bool trigger = false;
-    bool operator==(const ShapeKey&) const = default;
+    // The scale read off a turned transform wobbles in its last bits: only a real change counts.
+    bool operator==(const ShapeKey& o) const {
+        return kind == o.kind && center == o.center && size == o.size && radius == o.radius &&
+               height == o.height && direction == o.direction && vertexCount == o.vertexCount &&
+               triangleCount == o.triangleCount && convex == o.convex && trigger == o.trigger &&
+               sameScale(scale, o.scale);
+    }
+    static bool sameScale(const glm::vec3& a, const glm::vec3& b) {
+        const glm::vec3 d = glm::abs(a - b);
+        const glm::vec3 m = glm::max(glm::abs(a), glm::abs(b)) * 1e-4f + 1e-6f;
+        return d.x <= m.x && d.y <= m.y && d.z <= m.z;
+    }
 };
 
 // One collider in the simulation. Static colliders and triggers have a Bullet object of their own; the

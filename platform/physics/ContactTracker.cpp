@@ -54,70 +54,80 @@ void ContactTracker::addPair(ColliderProxy* a, ColliderProxy* b, const glm::vec3
     // The collider that joined first is side a, so reports come in a repeatable order.
     const bool swap = a->serial > b->serial;
     if (swap) std::swap(a, b);
-    Pair p;
-    p.key = std::uint64_t(a->serial) << 32 | b->serial;
-    p.trigger = trigger;
-    p.a = a;
-    p.b = b;
-    p.serialA = a->serial;
-    p.serialB = b->serial;
-    p.point = point;
-    p.normal = swap ? -normalOnB : normalOnB;
-    p.relative = velocityAt(*b, point) - velocityAt(*a, point);
-    current_.push_back(p);
+    const auto index = static_cast<std::uint32_t>(current_.size());
+    current_.push_back({a, b, a->serial, b->serial, trigger, point, swap ? -normalOnB : normalOnB});
+    currentOrder_.push_back({std::uint64_t(a->serial) << 32 | b->serial, index * 2u + (trigger ? 1u : 0u)});
 }
 
 void ContactTracker::collect(btDispatcher& dispatcher) {
     current_.clear();
+    currentOrder_.clear();
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
         if (points == 0) continue;
-        // Most manifolds join one pair of colliders; a compound's points may name several.
+        // Bullet keeps points up to a couple of centimetres apart and stops bodies there: such a point is
+        // a touch, or a ball caught just short of the ground would report its meeting a step late and
+        // slowed down.
+        const btScalar touching = m->getContactBreakingThreshold();
+        // A manifold joins one pair of colliders, unless a compound's points name several parts.
+        const bool parts = m->getBody0()->getCollisionShape()->isCompound() ||
+                           m->getBody1()->getCollisionShape()->isCompound();
         const std::size_t firstOfManifold = current_.size();
         for (int k = 0; k < points; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
-            // Bullet keeps points up to a couple of centimetres apart and stops bodies there: such a point
-            // is a touch, or a ball caught just short of the ground would report its meeting a step late
-            // and slowed down.
-            if (pt.getDistance() > m->getContactBreakingThreshold()) continue;
+            if (pt.getDistance() > touching) continue;
             ColliderProxy* a = colliderPart(m->getBody0(), pt.m_index0);
             ColliderProxy* b = colliderPart(m->getBody1(), pt.m_index1);
             if (!a || !b) continue;
             bool seen = false;
             for (std::size_t j = firstOfManifold; j < current_.size() && !seen; ++j)
-                seen = current_[j].a == a && current_[j].b == b;
+                seen =
+                    (current_[j].a == a && current_[j].b == b) || (current_[j].a == b && current_[j].b == a);
             if (seen) continue;
             const glm::vec3 point =
                 (toGlm(pt.getPositionWorldOnA()) + toGlm(pt.getPositionWorldOnB())) * 0.5f;
             addPair(a, b, point, toGlm(pt.m_normalWorldOnB));
+            if (!parts) break;
         }
     }
-    std::sort(current_.begin(), current_.end());
-    current_.erase(std::unique(current_.begin(), current_.end(),
-                               [](const Pair& x, const Pair& y) { return x.sameAs(y); }),
-                   current_.end());
+    std::sort(currentOrder_.begin(), currentOrder_.end());
+    currentOrder_.erase(std::unique(currentOrder_.begin(), currentOrder_.end(),
+                                    [](const Order& x, const Order& y) { return x.sameAs(y); }),
+                        currentOrder_.end());
 
     // Walk both sorted lists: new pairs enter, kept ones stay, lost ones exit (if both sides are still in
-    // the simulation: a collider that left reports nothing).
+    // the simulation: a collider that left reports nothing). Exits go first.
     reports_.clear();
+    const auto was = [&](std::size_t i) { return &previous_[previousOrder_[i].tag >> 1]; };
+    const auto now = [&](std::size_t j) { return &current_[currentOrder_[j].tag >> 1]; };
     std::size_t i = 0, j = 0;
-    while (i < previous_.size() || j < current_.size()) {
-        if (j == current_.size() || (i < previous_.size() && previous_[i] < current_[j])) {
-            if (previous_[i].alive()) reports_.push_back({Event::Exit, previous_[i]});
+    while (i < previousOrder_.size() || j < currentOrder_.size()) {
+        if (j == currentOrder_.size() ||
+            (i < previousOrder_.size() && previousOrder_[i] < currentOrder_[j])) {
+            if (was(i)->alive()) reports_.push_back({Event::Exit, was(i)});
             ++i;
-        } else if (i == previous_.size() || current_[j] < previous_[i]) {
-            reports_.push_back({Event::Enter, current_[j++]});
+        } else if (i == previousOrder_.size() || currentOrder_[j] < previousOrder_[i]) {
+            ++j;
         } else {
-            if (current_[j].trigger) reports_.push_back({Event::Stay, current_[j]});
             ++i;
             ++j;
         }
     }
-    std::stable_partition(reports_.begin(), reports_.end(),
-                          [](const Report& r) { return r.event == Event::Exit; });
+    i = j = 0;
+    while (j < currentOrder_.size()) {
+        while (i < previousOrder_.size() && previousOrder_[i] < currentOrder_[j])
+            ++i;
+        const bool kept = i < previousOrder_.size() && previousOrder_[i].sameAs(currentOrder_[j]);
+        const Pair* p = now(j++);
+        if (!kept)
+            reports_.push_back({Event::Enter, p});
+        else if (p->trigger)
+            reports_.push_back({Event::Stay, p});
+    }
     previous_.swap(current_);
+    previousOrder_.swap(currentOrder_);
 }
 
 void ContactTracker::deliver() {
@@ -132,30 +142,34 @@ void ContactTracker::deliver() {
 void ContactTracker::clear() {
     current_.clear();
     previous_.clear();
+    currentOrder_.clear();
+    previousOrder_.clear();
     reports_.clear();
 }
 
 void ContactTracker::deliverSide(const Report& r, bool sideA) {
-    if (!r.pair.alive()) return;
-    const ColliderProxy& self = sideA ? *r.pair.a : *r.pair.b;
+    if (!r.pair->alive()) return;
+    const ColliderProxy& self = sideA ? *r.pair->a : *r.pair->b;
     GameObject& own = self.collider->gameObject();
     GameObject* bodyObject = self.owner ? &self.owner->rb->gameObject() : nullptr;
     deliverTo(own, r, sideA);
-    if (bodyObject && bodyObject != &own && r.pair.alive()) deliverTo(*bodyObject, r, sideA);
+    if (bodyObject && bodyObject != &own && r.pair->alive()) deliverTo(*bodyObject, r, sideA);
 }
 
 void ContactTracker::deliverTo(GameObject& object, const Report& r, bool sideA) {
-    const std::uint32_t mask = r.pair.trigger ? kOnTrigger : kOnCollision;
+    const Pair& pair = *r.pair;
+    const std::uint32_t mask = pair.trigger ? kOnTrigger : kOnCollision;
     // Checked again before every call: the previous one may have taken either side away.
-    for (std::size_t i = 0; r.pair.alive() && i < object.components().size(); ++i) {
+    for (std::size_t i = 0; pair.alive() && i < object.components().size(); ++i) {
         Component* c = object.components()[i].get();
         const ComponentType& t = c->type();
         if (!t.isBehaviour || !(t.callbacks & mask) || c->destroying()) continue;
         auto* b = static_cast<Behaviour*>(c);
         if (!b->isActiveAndEnabled()) continue;
-        const ColliderProxy& other = sideA ? *r.pair.b : *r.pair.a;
+        const ColliderProxy& self = sideA ? *pair.a : *pair.b;
+        const ColliderProxy& other = sideA ? *pair.b : *pair.a;
         try {
-            if (r.pair.trigger) {
+            if (pair.trigger) {
                 Collider& o = *other.collider;
                 if (r.event == Event::Enter)
                     b->onTriggerEnter(o);
@@ -168,9 +182,10 @@ void ContactTracker::deliverTo(GameObject& object, const Report& r, bool sideA) 
                 col.collider = other.collider;
                 col.gameObject = &other.collider->gameObject();
                 col.rigidbody = other.owner ? other.owner->rb : nullptr;
-                col.point = r.pair.point;
-                col.normal = sideA ? r.pair.normal : -r.pair.normal;
-                col.relativeVelocity = sideA ? r.pair.relative : -r.pair.relative;
+                col.point = pair.point;
+                col.normal = sideA ? pair.normal : -pair.normal;
+                // Worked out here, for the few pairs that report: the bodies' velocities as the step began.
+                col.relativeVelocity = velocityAt(other, pair.point) - velocityAt(self, pair.point);
                 if (r.event == Event::Enter)
                     b->onCollisionEnter(col);
                 else

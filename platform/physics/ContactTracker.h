@@ -23,25 +23,30 @@ class ContactTracker {
     void deliver();
     // Forgets every pair (the scene is going).
     void clear();
-    std::size_t pairCount() const { return previous_.size(); }
+    std::size_t pairCount() const { return previousOrder_.size(); }
 
   private:
     struct Pair {
-        std::uint64_t key = 0;
-        bool trigger = false;
-        ColliderProxy* a = nullptr;
+        ColliderProxy* a = nullptr;  // the side that joined the simulation first
         ColliderProxy* b = nullptr;
         std::uint32_t serialA = 0, serialB = 0;
+        bool trigger = false;
         glm::vec3 point{0.f}, normal{0.f};  // normal points from b towards a
-        glm::vec3 relative{0.f};            // b's velocity at the point minus a's
-        bool operator<(const Pair& o) const { return key != o.key ? key < o.key : trigger < o.trigger; }
-        bool sameAs(const Pair& o) const { return key == o.key && trigger == o.trigger; }
         bool alive() const;
+    };
+    // Pairs are sorted through these small keys, not moved themselves.
+    struct Order {
+        std::uint64_t key;  // both serials
+        std::uint32_t tag;  // pair index * 2 + trigger
+        bool operator<(const Order& o) const {
+            return key != o.key ? key < o.key : (tag & 1u) < (o.tag & 1u);
+        }
+        bool sameAs(const Order& o) const { return key == o.key && (tag & 1u) == (o.tag & 1u); }
     };
     enum class Event : std::uint8_t { Enter, Stay, Exit };
     struct Report {
         Event event;
-        Pair pair;
+        const Pair* pair;  // in this step's or the last step's list; both stay put until the next collect
     };
 
     void addPair(ColliderProxy* a, ColliderProxy* b, const glm::vec3& point, const glm::vec3& normalOnB);
@@ -49,6 +54,7 @@ class ContactTracker {
     void deliverTo(GameObject& object, const Report& r, bool sideA);
 
     std::vector<Pair> current_, previous_;
+    std::vector<Order> currentOrder_, previousOrder_;
     std::vector<Report> reports_;
 };
 
