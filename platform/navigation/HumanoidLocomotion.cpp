@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/constants.hpp>
+
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/scene/GameObject.h"
@@ -44,7 +46,9 @@ void HumanoidLocomotion::onUpdate() {
     const float dt = time().deltaTime();
     const float blend = dampTime > 0.f ? 1.f - std::exp(-dt / dampTime) : 1.f;
     forward_ += (forward - forward_) * blend;
-    turn_ += (turn - turn_) * blend;
+    // An angle eases the short way round: walking backwards flickers between +pi and -pi.
+    const float pi = glm::pi<float>();
+    turn_ = std::remainder(turn_ + std::remainder(turn - turn_, 2.f * pi) * blend, 2.f * pi);
 
     if (!forwardParameter.empty()) animator->setFloat(forwardId_, forward_);
     if (!turnParameter.empty()) animator->setFloat(turnId_, turn_);
