@@ -79,7 +79,7 @@ Input::~Input() {
 // ---- axes ----
 
 int Input::axisId(std::string_view name) const {
-    const auto it = axisIds_.find(std::string(name));
+    const auto it = axisIds_.find(name);
     return it == axisIds_.end() ? -1 : it->second;
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -163,7 +164,11 @@ class Input {
     std::shared_ptr<Input*> self_;  // what the frame hooks reach this service through; cleared when it goes
 
     std::vector<InputAxis> axes_;
-    std::unordered_map<std::string, int> axisIds_;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> axisIds_;  // found without a copy
 
     std::array<std::uint8_t, kKeyCodeCount> physical_{};  // down as itself
     std::array<std::uint8_t, kKeyCodeCount> held_{};      // how many sources hold it (itself, pad buttons)
