@@ -7,7 +7,9 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavigationService.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 
 namespace bc {
 
@@ -32,6 +34,13 @@ void HumanoidLocomotion::onEnable() {
     agent_ = gameObject().getComponent<NavMeshAgent>();
 }
 
+bool HumanoidLocomotion::grounded(const NavMeshAgent& agent) const {
+    if (agent.isOnNavMesh()) return true;
+    // A walker whose agent is switched off still stands somewhere: on the mesh, or not.
+    NavigationService* nav = agent.isActiveAndEnabled() ? nullptr : world().service<NavigationService>();
+    return nav && nav->isOnMesh(transform().position());
+}
+
 void HumanoidLocomotion::onUpdate() {
     if (!animator_) animator_ = gameObject().getComponent<Animator>();
     if (!agent_) agent_ = gameObject().getComponent<NavMeshAgent>();
@@ -52,7 +61,7 @@ void HumanoidLocomotion::onUpdate() {
 
     if (!forwardParameter.empty()) animator->setFloat(forwardId_, forward_);
     if (!turnParameter.empty()) animator->setFloat(turnId_, turn_);
-    if (!onGroundParameter.empty()) animator->setBool(onGroundId_, agent->isOnNavMesh());
+    if (!onGroundParameter.empty()) animator->setBool(onGroundId_, grounded(*agent));
 }
 
 }  // namespace bc

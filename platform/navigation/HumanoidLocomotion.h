@@ -11,8 +11,9 @@ class NavMeshAgent;
 
 // Animates a walker: each frame it feeds its object's Animator from the NavMeshAgent's velocity in the
 // object's own frame. "Forward" is the speed ahead (1 at `runSpeed`, clamped to -1..1), "Turn" the angle
-// of the movement off the facing in radians (positive to the right), "OnGround" whether the agent stands
-// on the mesh. The values ease in over `dampTime` seconds. An empty parameter name is not fed.
+// of the movement off the facing in radians (positive to the right), "OnGround" whether it stands on the
+// mesh (with its agent switched off too). The values ease in over `dampTime` seconds. An empty parameter
+// name is not fed.
 class HumanoidLocomotion final : public Behaviour {
     BC_COMPONENT(HumanoidLocomotion, Behaviour)
   public:
@@ -32,6 +33,8 @@ class HumanoidLocomotion final : public Behaviour {
     void onUpdate() override;
 
   private:
+    bool grounded(const NavMeshAgent& agent) const;
+
     Handle<Animator> animator_;
     Handle<NavMeshAgent> agent_;
     int forwardId_ = 0;

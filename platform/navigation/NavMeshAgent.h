@@ -21,7 +21,7 @@ class NavMeshAgent final : public Behaviour {
     float angularSpeed = 120.f;    // degrees per second of turning toward its heading
     float acceleration = 8.f;      // m/s²: how fast it speeds up, and brakes toward its stopping point
     float stoppingDistance = 0.f;  // it stands still once its remaining path is this short
-    float radius = 0.4f;
+    float radius = 0.4f;           // up to 1 m; the mesh keeps walkers its own build radius off the walls
     float height = 1.8f;
     bool updatePosition = true;
     bool updateRotation = true;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -292,8 +293,12 @@ bool NavMeshBuilder::build(std::span<const glm::vec3> vertices, std::span<const 
                                tileCount);
     {
         std::vector<std::jthread> pool;
-        for (unsigned int i = 1; i < threads; ++i)
-            pool.emplace_back(work);
+        try {
+            for (unsigned int i = 1; i < threads; ++i)
+                pool.emplace_back(work);
+        } catch (const std::system_error&) {
+            // No more threads to be had: the ones running, and this one, share the tiles.
+        }
         work();
     }
     if (failed) return false;

@@ -95,6 +95,30 @@ TEST_F(Locomotion, DesignerNamesPickTheParameters) {
     EXPECT_FALSE(animatorOf(l).getBool("OnGround")) << "left unfed";
 }
 
+TEST_F(Locomotion, OnGroundSaysWhetherItStandsOnTheMesh) {
+    struct Case {
+        const char* what;
+        bool agentOn;
+        glm::vec3 at;
+        bool grounded;
+    };
+    const Case cases[] = {
+        {"walking", true, {0.f, 0.f, -10.f}, true},
+        {"agent off, on the ground", false, {0.f, 0.f, -10.f}, true},
+        {"agent off, thrown into the air", false, {0.f, 6.f, -10.f}, false},
+        {"agent off, off the ground's edge", false, {Yard::kHalf + 5.f, 0.f, 0.f}, false},
+    };
+    for (const Case& c : cases) {
+        HumanoidLocomotion& l = walker(90.f, {1.f, 0.f, 0.f}, true);
+        NavMeshAgent& agent = *l.gameObject().getComponent<NavMeshAgent>();
+        agent.setEnabled(c.agentOn);
+        l.transform().setPosition(c.at);
+        world.advance(0.1);
+        EXPECT_EQ(animatorOf(l).getBool("OnGround"), c.grounded) << c.what;
+        l.gameObject().setActive(false);
+    }
+}
+
 TEST_F(Locomotion, WithoutAnAnimatorOrAgentItDoesNothing) {
     GameObject& o = world.createObject("Statue");
     o.addComponent<HumanoidLocomotion>();
