@@ -5,12 +5,15 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/ScenarioParser.h"
 #include "app/ScenarioRunner.h"
 #include "game/GameTypes.h"
 #include "platform/PlatformServices.h"
 #include "platform/PlatformTypes.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/device/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputReplay.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/scene/World.h"
 
@@ -104,14 +107,15 @@ int App::play() {
 int App::run() {
     if (!boot()) return 2;
     if (!options_.scenario.empty()) {
-        ScenarioRunner runner({*world_, registry_, project_, *loader_, prefs_.get()});
+        Scenario scenario;
         std::vector<LoadError> errors;
-        if (!runner.load(options_.scenario, errors)) {
+        if (!ScenarioParser::parse(options_.scenario, registry_, scenario, errors)) {
             std::printf("scenario %s is not valid:\n%s\n", options_.scenario.c_str(),
                         describe(errors).c_str());
             return 2;
         }
-        return runner.run();
+        ScenarioRunner runner({*world_, registry_, project_, *loader_, prefs_.get()});
+        return runner.run(std::move(scenario));
     }
     if (!options_.headless) {
         const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
@@ -120,6 +124,16 @@ int App::run() {
         std::fflush(stdout);
     }
     if (!loadFirstScene()) return 1;
+    if (!options_.replay.empty()) {
+        std::vector<LoadError> errors;
+        auto replay = InputReplay::load(options_.replay, errors);
+        if (!replay) {
+            spdlog::error("the recording cannot be replayed:\n{}", describe(errors));
+            return 2;
+        }
+        services_->input().addSource(std::move(replay));
+    }
+    if (!options_.record.empty()) services_->input().startRecording(options_.record);
     return play();
 }
 

@@ -14,6 +14,8 @@ struct AppOptions {
     std::string dataDir;    // where saves live; empty: the user's data folder
     std::string assetsDir;  // empty: the assets folder next to the executable's sources
     std::string scenario;   // a scenario file to run instead of playing
+    std::string record;     // write the run's input events here
+    std::string replay;     // play a recorded run's input events back
     std::string logLevel = "info";
 };
 

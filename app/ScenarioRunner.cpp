@@ -1,5 +1,7 @@
 #include "app/ScenarioRunner.h"
 
+#include "app/ScenarioStep.h"
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -13,75 +15,25 @@
 #include "platform/data/ProjectSettings.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/device/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 namespace bc {
 
 using json = nlohmann::json;
 
-enum class StepKind { Advance, AdvanceGame, Frames, TimeScale, Call, SetField, SetActive, Expect };
-enum class ExpectKind { Field, Active, Exists, Tag, Position, Saved, Log };
-
-struct ScenarioRunner::Step {
-    StepKind kind;
-    ExpectKind expect = ExpectKind::Field;
-    std::string where;  // JSON path of the step, for messages
-    double seconds = 0;
-    long frames = 0;
-    std::string object;
-    const ComponentType* component = nullptr;
-    const Operation* op = nullptr;
-    std::string operation;
-    std::string field;
-    json value;  // argument, value to set, or the expected value
-    double tolerance = 1e-4;
-    std::string compare = "equals";  // equals, atLeast, atMost
-    std::string savedType;           // int, float, bool, absent
-};
-
 ScenarioRunner::ScenarioRunner(Services services) : s_(services) {}
 ScenarioRunner::~ScenarioRunner() = default;
 
 namespace {
-
-std::string typeName(const json& j) {
-    switch (j.type()) {
-        case json::value_t::null:
-            return "null";
-        case json::value_t::boolean:
-            return "a boolean";
-        case json::value_t::string:
-            return "a string";
-        case json::value_t::array:
-            return "an array";
-        case json::value_t::object:
-            return "an object";
-        default:
-            return "a number";
-    }
-}
-
-// Does a JSON argument fit the operation's one argument?
-bool argumentFits(ArgKind kind, const json& v) {
-    switch (kind) {
-        case ArgKind::None:
-            return v.is_null();
-        case ArgKind::Bool:
-            return v.is_boolean();
-        case ArgKind::Int:
-            return v.is_number_integer();
-        case ArgKind::Float:
-            return v.is_number();
-        case ArgKind::String:
-            return v.is_string() || v.is_null();
-        case ArgKind::Object:
-        case ArgKind::Component:
-            return v.is_string() || v.is_null();
-    }
-    return false;
-}
 
 bool numbersClose(const json& a, const json& b, double tol) {
     if (a.is_number() && b.is_number()) return std::abs(a.get<double>() - b.get<double>()) <= tol;
@@ -100,272 +52,30 @@ bool numbersClose(const json& a, const json& b, double tol) {
 
 }  // namespace
 
-bool ScenarioRunner::load(const std::filesystem::path& file, std::vector<LoadError>& errors) {
-    file_ = file.string();
-    auto fail = [&](const std::string& path, std::string message) {
-        errors.push_back(LoadError{file_, path, std::move(message)});
-    };
-    std::ifstream in(file);
-    if (!in) {
-        fail("", "cannot read the file");
-        return false;
+ScriptedInput* ScenarioRunner::scripted() {
+    if (!script_) {
+        Input* input = s_.world.service<Input>();
+        if (!input) return nullptr;
+        script_ = &input->addSource<ScriptedInput>();
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        fail("", "expected a JSON object with \"scene\" or \"level\" and \"steps\"");
-        return false;
-    }
-    if (doc.contains("scene")) {
-        if (!doc["scene"].is_string())
-            fail("/scene", "expected a scene path, got " + typeName(doc["scene"]));
-        else
-            scenePath_ = doc["scene"].get<std::string>();
-    } else if (doc.contains("level")) {
-        if (!doc["level"].is_number_integer())
-            fail("/level", "expected a build index, got " + typeName(doc["level"]));
-        else
-            level_ = doc["level"].get<int>();
-    } else {
-        fail("", "expected \"scene\" (a path) or \"level\" (a build index)");
-    }
-    if (!doc.contains("steps") || !doc["steps"].is_array()) {
-        fail("/steps", "expected an array of steps");
-        return false;
-    }
-
-    const json& steps = doc["steps"];
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const json& j = steps[i];
-        const std::string at = fmt::format("/steps/{}", i);
-        if (!j.is_object()) {
-            fail(at, "expected a step object, got " + typeName(j));
-            continue;
-        }
-        auto st = std::make_unique<Step>();
-        st->where = at;
-        auto number = [&](const char* key, double& out) {
-            if (!j[key].is_number()) {
-                fail(at + "/" + key, "expected a number, got " + typeName(j[key]));
-                return false;
-            }
-            out = j[key].get<double>();
-            return true;
-        };
-        auto typeOf = [&](const char* key) -> const ComponentType* {
-            if (!j.contains(key)) return nullptr;
-            if (!j[key].is_string()) {
-                fail(at + "/" + key, "expected a component type name");
-                return nullptr;
-            }
-            const ComponentType* t = s_.registry.find(j[key].get<std::string>());
-            if (!t) fail(at + "/" + key, "unknown component type \"" + j[key].get<std::string>() + "\"");
-            return t;
-        };
-        auto objectName = [&](const json& o, const std::string& path) {
-            if (!o.is_string() || o.get<std::string>().empty()) {
-                fail(path, "expected an object name or path");
-                return false;
-            }
-            st->object = o.get<std::string>();
-            return true;
-        };
-        if (j.contains("advance")) {
-            st->kind = StepKind::Advance;
-            if (!number("advance", st->seconds)) continue;
-        } else if (j.contains("advanceGame")) {
-            st->kind = StepKind::AdvanceGame;
-            if (!number("advanceGame", st->seconds)) continue;
-        } else if (j.contains("frames")) {
-            st->kind = StepKind::Frames;
-            if (!j["frames"].is_number_integer() || j["frames"].get<long>() < 0) {
-                fail(at + "/frames", "expected a whole number of frames");
-                continue;
-            }
-            st->frames = j["frames"].get<long>();
-        } else if (j.contains("timeScale")) {
-            st->kind = StepKind::TimeScale;
-            if (!number("timeScale", st->seconds)) continue;
-        } else if (j.contains("call")) {
-            st->kind = StepKind::Call;
-            if (!objectName(j["call"], at + "/call")) continue;
-            if (!j.contains("operation") || !j["operation"].is_string()) {
-                fail(at + "/operation", "expected an operation name");
-                continue;
-            }
-            st->operation = j["operation"].get<std::string>();
-            st->value = j.value("argument", json());
-            ArgKind arg = ArgKind::None;
-            if (!j.contains("component")) {
-                if (!EventList::isObjectOperation(st->operation, &arg)) {
-                    fail(at + "/operation",
-                         "unknown operation \"" + st->operation +
-                             "\" on an object (name a \"component\" for component operations)");
-                    continue;
-                }
-            } else {
-                st->component = typeOf("component");
-                if (!st->component) continue;
-                st->op = st->component->findOperation(st->operation);
-                if (!st->op) {
-                    fail(at + "/operation",
-                         "unknown operation \"" + st->operation + "\" on " + st->component->name);
-                    continue;
-                }
-                arg = st->op->arg;
-            }
-            if (!argumentFits(arg, st->value)) {
-                fail(at + "/argument",
-                     fmt::format("expected {} argument, got {}", argKindName(arg), typeName(st->value)));
-                continue;
-            }
-        } else if (j.contains("set")) {
-            st->kind = StepKind::SetField;
-            if (!objectName(j["set"], at + "/set")) continue;
-            st->component = typeOf("component");
-            if (!st->component) {
-                if (!j.contains("component"))
-                    fail(at + "/component", "expected the component type that holds the field");
-                continue;
-            }
-            if (!j.contains("field") || !j["field"].is_string() ||
-                !st->component->findField(j["field"].get<std::string>())) {
-                fail(at + "/field", "unknown field on " + st->component->name);
-                continue;
-            }
-            st->field = j["field"].get<std::string>();
-            st->value = j.value("value", json());
-        } else if (j.contains("setActive")) {
-            st->kind = StepKind::SetActive;
-            if (!objectName(j["setActive"], at + "/setActive")) continue;
-            if (!j.contains("value") || !j["value"].is_boolean()) {
-                fail(at + "/value", "expected true or false");
-                continue;
-            }
-            st->value = j["value"];
-        } else if (j.contains("expect")) {
-            st->kind = StepKind::Expect;
-            const json& e = j["expect"];
-            const std::string ep = at + "/expect";
-            if (!e.is_object()) {
-                fail(ep, "expected an object");
-                continue;
-            }
-            if (e.contains("tolerance")) {
-                if (!e["tolerance"].is_number()) {
-                    fail(ep + "/tolerance", "expected a number");
-                    continue;
-                }
-                st->tolerance = e["tolerance"].get<double>();
-            }
-            if (e.contains("saved")) {
-                st->expect = ExpectKind::Saved;
-                if (!e["saved"].is_string()) {
-                    fail(ep + "/saved", "expected a key");
-                    continue;
-                }
-                st->field = e["saved"].get<std::string>();
-                for (const char* t : {"int", "float", "bool", "absent"})
-                    if (e.contains(t)) {
-                        st->savedType = t;
-                        st->value = e[t];
-                    }
-                if (st->savedType == "absent" && !st->value.is_boolean()) {
-                    fail(ep + "/absent", "expected true or false");
-                    continue;
-                }
-                if (st->savedType.empty()) {
-                    fail(ep, "expected \"int\", \"float\", \"bool\" or \"absent\" with the saved key");
-                    continue;
-                }
-            } else if (e.contains("log")) {
-                st->expect = ExpectKind::Log;
-                if (!e["log"].is_string()) {
-                    fail(ep + "/log", "expected the text of a log line");
-                    continue;
-                }
-                st->field = e["log"].get<std::string>();
-            } else {
-                if (!e.contains("object") || !objectName(e["object"], ep + "/object")) {
-                    if (!e.contains("object")) fail(ep, "expected \"object\", \"saved\" or \"log\"");
-                    continue;
-                }
-                if (e.contains("field")) {
-                    st->expect = ExpectKind::Field;
-                    const json* cj = e.contains("component") ? &e["component"] : nullptr;
-                    if (!cj || !cj->is_string() ||
-                        !(st->component = s_.registry.find(cj->get<std::string>()))) {
-                        fail(ep + "/component", "expected a known component type that holds the field");
-                        continue;
-                    }
-                    if (!e["field"].is_string() || !st->component->findField(e["field"].get<std::string>())) {
-                        fail(ep + "/field", "unknown field on " + st->component->name);
-                        continue;
-                    }
-                    st->field = e["field"].get<std::string>();
-                    bool any = false;
-                    for (const char* c : {"equals", "atLeast", "atMost"})
-                        if (e.contains(c)) {
-                            st->compare = c;
-                            st->value = e[c];
-                            any = true;
-                        }
-                    if (!any) {
-                        fail(ep, "expected \"equals\", \"atLeast\" or \"atMost\"");
-                        continue;
-                    }
-                    if (st->compare != "equals" && !st->value.is_number()) {
-                        fail(ep + "/" + st->compare, "expected a number");
-                        continue;
-                    }
-                } else if (e.contains("active")) {
-                    st->expect = ExpectKind::Active;
-                    st->value = e["active"];
-                } else if (e.contains("exists")) {
-                    st->expect = ExpectKind::Exists;
-                    st->value = e["exists"];
-                } else if (e.contains("tag")) {
-                    st->expect = ExpectKind::Tag;
-                    st->value = e["tag"];
-                } else if (e.contains("position")) {
-                    st->expect = ExpectKind::Position;
-                    st->value = e["position"];
-                    if (!st->value.is_array() || st->value.size() != 3) {
-                        fail(ep + "/position", "expected [x, y, z]");
-                        continue;
-                    }
-                } else {
-                    fail(ep, "expected \"field\", \"active\", \"exists\", \"tag\" or \"position\"");
-                    continue;
-                }
-            }
-        } else {
-            fail(at,
-                 "unknown step: expected one of advance, advanceGame, frames, timeScale, call, set, "
-                 "setActive, "
-                 "expect");
-            continue;
-        }
-        steps_.push_back(std::move(st));
-    }
-    return errors.empty();
+    return script_;
 }
 
 bool ScenarioRunner::loadScene() {
-    if (!scenePath_.empty()) {
-        LoadResult r = s_.loader.loadScene(scenePath_);
+    if (!scenario_.scenePath.empty()) {
+        LoadResult r = s_.loader.loadScene(scenario_.scenePath);
         if (!r.ok()) {
-            std::printf("scene %s did not load:\n%s\n", scenePath_.c_str(), describe(r.errors).c_str());
+            std::printf("scene %s did not load:\n%s\n", scenario_.scenePath.c_str(),
+                        describe(r.errors).c_str());
             return false;
         }
         return true;
     }
-    auto op = s_.loader.loadSceneAsync(level_);
+    auto op = s_.loader.loadSceneAsync(scenario_.level);
     for (int i = 0; i < 60 * 60 && !op->isDone(); ++i)
         s_.world.frame(1.f / 60.f);
     if (op->failed() || !op->isDone()) {
-        std::printf("level %d did not load:\n%s\n", level_, describe(op->errors()).c_str());
+        std::printf("level %d did not load:\n%s\n", scenario_.level, describe(op->errors()).c_str());
         return false;
     }
     return true;
@@ -395,7 +105,7 @@ Argument toArgument(World& w, ArgKind kind, const json& v) {
 
 }  // namespace
 
-bool ScenarioRunner::runStep(const Step& st, std::string& detail) {
+bool ScenarioRunner::runStep(const ScenarioStep& st, std::string& detail) {
     World& w = s_.world;
     GameObject* obj = st.object.empty() ? nullptr : w.findIncludingInactive(st.object);
     auto needObject = [&]() {
@@ -470,6 +180,68 @@ bool ScenarioRunner::runStep(const Step& st, std::string& detail) {
             if (!needObject()) return false;
             obj->setActive(st.value.get<bool>());
             return true;
+        case StepKind::Press:
+        case StepKind::Release:
+        case StepKind::Click: {
+            const char* verb = st.kind == StepKind::Press     ? "press"
+                               : st.kind == StepKind::Release ? "release"
+                                                              : "click";
+            detail = fmt::format("{} {}", verb, st.object);
+            if (!needObject()) return false;
+            UiSystem* ui = w.service<UiSystem>();
+            if (!ui) {
+                detail += ": no UI service";
+                return false;
+            }
+            if (st.kind == StepKind::Release) {
+                ui->release(*obj);
+                return true;
+            }
+            const bool taken = st.kind == StepKind::Press ? ui->press(*obj) : ui->click(*obj);
+            if (!taken) detail += ": it does not take the press";
+            return taken;
+        }
+        case StepKind::Axis:
+        case StepKind::KeyDown:
+        case StepKind::KeyUp:
+        case StepKind::Key:
+        case StepKind::Tap: {
+            ScriptedInput* script = scripted();
+            if (!script) {
+                detail = "no input service";
+                return false;
+            }
+            const std::int64_t next =
+                w.time().framesBegun() + 1;  // what the next frame's input phase applies
+            switch (st.kind) {
+                case StepKind::Axis:
+                    detail = fmt::format("axis {} = {}", st.field, st.value.dump());
+                    if (st.value.is_null())
+                        script->clearAxis(st.field, next);
+                    else
+                        script->setAxis(st.field, st.value.get<float>(), next);
+                    break;
+                case StepKind::KeyDown:
+                    detail = "key down " + st.field;
+                    script->pressKey(st.key, next);
+                    break;
+                case StepKind::KeyUp:
+                    detail = "key up " + st.field;
+                    script->releaseKey(st.key, next);
+                    break;
+                case StepKind::Key:
+                    detail = "key " + st.field;
+                    script->pressKey(st.key, next).releaseKey(st.key, next + 1);
+                    break;
+                default: {
+                    const glm::vec2 at(st.value[0].get<float>(), st.value[1].get<float>());
+                    detail = fmt::format("tap at ({}, {})", at.x, at.y);
+                    script->pointerDown(0, at, next).pointerUp(0, at, next + 1);
+                    break;
+                }
+            }
+            return true;
+        }
         case StepKind::Expect:
             break;
     }
@@ -548,6 +320,50 @@ bool ScenarioRunner::runStep(const Step& st, std::string& detail) {
             if (!ok) detail += ": got " + got.dump();
             return ok;
         }
+        case ExpectKind::Text: {
+            detail = fmt::format("expect {} text {}", st.object, st.value.dump());
+            if (!needObject()) return false;
+            const Text* t = obj->getComponent<Text>();
+            if (!t) {
+                detail += ": it has no Text";
+                return false;
+            }
+            const bool ok = t->text == st.value.get<std::string>();
+            if (!ok) detail += ": it reads " + json(t->text).dump();
+            return ok;
+        }
+        case ExpectKind::Fill: {
+            detail = fmt::format("expect {} fill {}", st.object, st.value.dump());
+            if (!needObject()) return false;
+            const Image* img = obj->getComponent<Image>();
+            if (!img) {
+                detail += ": it has no Image";
+                return false;
+            }
+            const bool ok = std::abs(img->fillAmount - st.value.get<double>()) <= st.tolerance;
+            if (!ok) detail += fmt::format(": it is {}", img->fillAmount);
+            return ok;
+        }
+        case ExpectKind::Interactable: {
+            detail = fmt::format("expect {} interactable {}", st.object, st.value.dump());
+            if (!needObject()) return false;
+            const Button* b = obj->getComponent<Button>();
+            if (!b) {
+                detail += ": it has no Button";
+                return false;
+            }
+            const bool ok = b->isInteractable() == st.value.get<bool>();
+            if (!ok) detail += b->isInteractable() ? ": it is" : ": it is not";
+            return ok;
+        }
+        case ExpectKind::Opacity: {
+            detail = fmt::format("expect {} opacity {}", st.object, st.value.dump());
+            if (!needObject()) return false;
+            const float alpha = CanvasGroup::effective(*obj).alpha;
+            const bool ok = std::abs(alpha - st.value.get<double>()) <= st.tolerance;
+            if (!ok) detail += fmt::format(": it is {}", alpha);
+            return ok;
+        }
         case ExpectKind::Log: {
             detail = "expect a log line with \"" + st.field + "\"";
             return Log::contains(st.field);
@@ -556,17 +372,18 @@ bool ScenarioRunner::runStep(const Step& st, std::string& detail) {
     return false;
 }
 
-int ScenarioRunner::run() {
-    std::printf("scenario %s\n", file_.c_str());
+int ScenarioRunner::run(Scenario scenario) {
+    scenario_ = std::move(scenario);
+    std::printf("scenario %s\n", scenario_.file.c_str());
     if (!loadScene()) {
         std::printf("0 passed, 1 failed\n");
         return 1;
     }
-    for (std::size_t i = 0; i < steps_.size(); ++i) {
+    for (std::size_t i = 0; i < scenario_.steps.size(); ++i) {
         std::string detail;
         bool ok = false;
         try {
-            ok = runStep(*steps_[i], detail);
+            ok = runStep(scenario_.steps[i], detail);
         } catch (const std::exception& e) {
             detail += std::string(": ") + e.what();
         }

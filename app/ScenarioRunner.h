@@ -4,19 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "app/ScenarioStep.h"
 #include "platform/data/LoadError.h"
 
 namespace bc {
 
 class PreferencesStore;
+class ScriptedInput;
+struct Scenario;
+struct ScenarioStep;
 class ProjectSettings;
 class SceneLoader;
 class TypeRegistry;
 class World;
 
-// Runs a scenario: a JSON file of steps against a running scene. Loads the scene it names, then advances
-// time, calls operations, sets values and checks expectations, printing one line per step and a final
-// "N passed, N failed". The file is checked whole before the first step runs.
+// Runs a scenario (read by ScenarioParser) against a running scene: loads the scene it names, then
+// advances time, calls operations, sets values, presses UI elements, feeds input through a scripted source
+// and checks expectations, printing one line per step and a final "N passed, N failed".
 class ScenarioRunner {
   public:
     struct Services {
@@ -30,24 +34,20 @@ class ScenarioRunner {
     explicit ScenarioRunner(Services services);
     ~ScenarioRunner();
 
-    // False (with errors) when the file cannot be read or names something that does not exist.
-    bool load(const std::filesystem::path& file, std::vector<LoadError>& errors);
-    // Runs every step; the exit code: 0 when all passed.
-    int run();
+    // Loads the scenario's scene and runs every step; the exit code: 0 when all passed.
+    int run(Scenario scenario);
 
     int passed() const { return passed_; }
     int failed() const { return failed_; }
 
   private:
-    struct Step;
     bool loadScene();
-    bool runStep(const Step& s, std::string& detail);
+    bool runStep(const ScenarioStep& s, std::string& detail);
+    ScriptedInput* scripted();  // made on the first input step
 
     Services s_;
-    std::string file_;
-    std::vector<std::unique_ptr<Step>> steps_;
-    std::string scenePath_;
-    int level_ = -1;
+    Scenario scenario_;
+    ScriptedInput* script_ = nullptr;
     int passed_ = 0;
     int failed_ = 0;
 };

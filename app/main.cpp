@@ -15,6 +15,9 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", o.dataDir, "Where saves are kept (default: the user's data folder)");
     cli.add_option("--assets", o.assetsDir, "The assets folder");
     cli.add_option("--scenario", o.scenario, "Run a scenario file (JSON steps) and exit with its result");
+    cli.add_option("--record", o.record, "Record the run's input events to a file");
+    cli.add_option("--replay", o.replay, "Replay recorded input events (the run reaches the same result)")
+        ->check(CLI::ExistingFile);
     cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off");
     CLI11_PARSE(cli, argc, argv);
     return bc::App(o).run();

@@ -1,0 +1,20 @@
+#pragma once
+#include <filesystem>
+#include <vector>
+
+#include "app/ScenarioStep.h"
+#include "platform/data/LoadError.h"
+
+namespace bc {
+
+class TypeRegistry;
+
+// Reads a scenario file and checks it whole: every step kind, component type, field, operation and
+// argument is known before the first step runs. Errors name the file and the JSON path.
+class ScenarioParser {
+  public:
+    static bool parse(const std::filesystem::path& file, const TypeRegistry& registry, Scenario& out,
+                      std::vector<LoadError>& errors);
+};
+
+}  // namespace bc
