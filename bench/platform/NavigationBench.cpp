@@ -177,6 +177,38 @@ void BM_RawRecastBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_RawRecastBuild)->Unit(benchmark::kMillisecond);
 
+// ---- loading a built mesh back (what a cache hit on disk costs, the file read aside) ----
+
+void BM_NavmeshDeserialize(benchmark::State& state) {
+    const std::vector<std::uint8_t> bytes = cityMesh().serialize();
+    for (auto _ : state) {
+        auto mesh = NavMesh::deserialize(bytes);
+        benchmark::DoNotOptimize(mesh.get());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_NavmeshDeserialize)->Unit(benchmark::kMillisecond);
+
+// The same tiles copied into a fresh dtNavMesh and a query made for it: no checksum, no islands.
+void BM_RawDetourLoad(benchmark::State& state) {
+    const dtNavMesh& source = cityMesh().detour();
+    for (auto _ : state) {
+        bc::recast::NavMeshPtr mesh(dtAllocNavMesh());
+        mesh->init(source.getParams());
+        for (int i = 0; i < source.getMaxTiles(); ++i) {
+            const dtMeshTile* t = source.getTile(i);
+            if (!t || !t->header) continue;
+            auto* data = static_cast<unsigned char*>(dtAlloc(t->dataSize, DT_ALLOC_PERM));
+            std::memcpy(data, t->data, static_cast<std::size_t>(t->dataSize));
+            mesh->addTile(data, t->dataSize, DT_TILE_FREE_DATA, 0, nullptr);
+        }
+        bc::recast::QueryPtr query(dtAllocNavMeshQuery());
+        query->init(mesh.get(), 8192);
+        benchmark::DoNotOptimize(query.get());
+    }
+}
+BENCHMARK(BM_RawDetourLoad)->Unit(benchmark::kMillisecond);
+
 // ---- path queries: from one corner of the block to the other ----
 
 const glm::vec3 kAcrossFrom(-90.f, 0.f, -97.f), kAcrossTo(90.f, 0.f, 97.f);
