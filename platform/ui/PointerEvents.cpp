@@ -17,6 +17,20 @@ void PointerEvents::pointerUp() {
     onUp.invoke();
 }
 
+void PointerEvents::Press() {
+    if (UiSystem* ui = world().service<UiSystem>())
+        ui->press(gameObject());
+    else
+        pointerDown();
+}
+
+void PointerEvents::Release() {
+    if (UiSystem* ui = world().service<UiSystem>())
+        ui->release(gameObject());
+    else
+        pointerUp();
+}
+
 void PointerEvents::onDisable() {
     // Let the UI forget these presses first, so it does not send a second up when the pointer lifts.
     if (UiSystem* ui = world().service<UiSystem>()) ui->forgetPresses(*this);

@@ -26,6 +26,10 @@ class PointerEvents final : public Behaviour {
     void pointerDown();
     void pointerUp();
 
+    // Scripts and scenarios: the script's pointer goes down on this element / comes up.
+    void Press();
+    void Release();
+
     void onDisable() override;
 
   private:

@@ -59,6 +59,10 @@ RectTransform::Inputs RectTransform::inputs() const {
             pivot,     t.localPosition(), t.localScale(), t.localRotation()};
 }
 
+RectTransform::Frame RectTransform::canvasFrame(const Canvas& canvas) {
+    return {&canvas, canvas.rect(), glm::mat3(1.f), canvas.revision()};
+}
+
 const RectTransform::Placement& RectTransform::placement() const {
     if (!attached()) return placed_;
     const GameObject& self = gameObject();
@@ -68,41 +72,47 @@ const RectTransform::Placement& RectTransform::placement() const {
         if (placedOnce_ && parent_.raw() == own && parentRevision_ == rev) return placed_;
         parent_ = HandleBase(own);
         parentRevision_ = rev;
-        placed_.toCanvas = glm::mat3(1.f);
+        placed_ = Placement{};
         placed_.local = own->rect();
         placed_.bounds = placed_.local;
         placedOnce_ = true;
         ++revision_;
         return placed_;
     }
-
-    const Trackable* key = nullptr;
-    Rect parentRect;
-    glm::mat3 parentToCanvas(1.f);
-    std::uint64_t rev = 0;
+    Frame parent;
     for (const Transform* t = self.transform().parent(); t; t = t->parent()) {
         const GameObject& o = t->gameObject();
         if (const RectTransform* up = o.getComponent<RectTransform>()) {
-            const Placement& p = up->placement();
-            key = up;
-            parentRect = p.local;
-            parentToCanvas = p.toCanvas;
-            rev = up->revision_;
+            parent = up->frame();
             break;
         }
         if (const Canvas* c = o.getComponent<Canvas>()) {
-            key = c;
-            parentRect = c->rect();
-            rev = c->revision();
+            parent = canvasFrame(*c);
             break;
         }
     }
-    const Inputs now = inputs();
-    if (placedOnce_ && parent_.raw() == key && parentRevision_ == rev && now == used_) return placed_;
+    place(parent);
+    return placed_;
+}
 
-    const glm::vec2 span = parentRect.size();
-    const glm::vec2 lower = parentRect.min + span * anchorMin + offsetMin;
-    const glm::vec2 upper = parentRect.min + span * anchorMax + offsetMax;
+RectTransform::Frame RectTransform::frame() const {
+    const Placement& p = placement();
+    return {this, p.local, p.toCanvas, revision_};
+}
+
+RectTransform::Frame RectTransform::placeUnder(const Frame& parent) const {
+    place(parent);
+    return {this, placed_.local, placed_.toCanvas, revision_};
+}
+
+void RectTransform::place(const Frame& parent) const {
+    const Inputs now = inputs();
+    if (placedOnce_ && parent_.raw() == parent.owner && parentRevision_ == parent.revision && now == used_)
+        return;
+
+    const glm::vec2 span = parent.rect.size();
+    const glm::vec2 lower = parent.rect.min + span * anchorMin + offsetMin;
+    const glm::vec2 upper = parent.rect.min + span * anchorMax + offsetMax;
     const glm::vec2 size = upper - lower;
     const glm::vec2 at = lower + size * pivot + glm::vec2(now.position);
     const glm::mat3 turn = glm::mat3_cast(now.rotation);
@@ -112,18 +122,19 @@ const RectTransform::Placement& RectTransform::placement() const {
     toParent[2] = glm::vec3(at, 1.f);
 
     placed_.local = {-size * pivot, size * (glm::vec2(1.f) - pivot)};
-    placed_.toCanvas = parentToCanvas * toParent;
+    placed_.toCanvas = parent.toCanvas * toParent;
+    placed_.invertible = std::abs(glm::determinant(placed_.toCanvas)) >= 1e-12f;
+    placed_.fromCanvas = placed_.invertible ? glm::inverse(placed_.toCanvas) : glm::mat3(1.f);
     std::array<glm::vec2, 4> points = corners(placed_.local);
     for (glm::vec2& p : points)
         p = apply(placed_.toCanvas, p);
     placed_.bounds = boundsOf(points);
 
     used_ = now;
-    parent_ = HandleBase(key);
-    parentRevision_ = rev;
+    parent_ = HandleBase(parent.owner);
+    parentRevision_ = parent.revision;
     placedOnce_ = true;
     ++revision_;
-    return placed_;
 }
 
 Rect RectTransform::rect() const {
@@ -139,10 +150,12 @@ const glm::mat3& RectTransform::localToCanvas() const {
 }
 
 bool RectTransform::containsCanvasPoint(const glm::vec2& p) const {
-    const Placement& placed = placement();
-    // A rect scaled to nothing (a closed panel) takes no pointer.
-    if (std::abs(glm::determinant(placed.toCanvas)) < 1e-12f) return false;
-    return placed.local.contains(apply(glm::inverse(placed.toCanvas), p));
+    placement();
+    return placedContains(p);
+}
+
+bool RectTransform::placedContains(const glm::vec2& p) const {
+    return placed_.invertible && placed_.local.contains(apply(placed_.fromCanvas, p));
 }
 
 Rect RectTransform::screenRect() const {

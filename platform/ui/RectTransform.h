@@ -58,6 +58,22 @@ class RectTransform final : public Component {
     int siblingIndex() const;
     void setSiblingIndex(int index);
 
+    // The frame children are placed in: the owner's own rect and where it sits on the canvas. Walks down
+    // the hierarchy (the UI service's hit tests) place each element once under its parent's frame rather
+    // than asking up the chain for every element.
+    struct Frame {
+        const Trackable* owner = nullptr;  // a RectTransform or a Canvas; none: an empty rect at the origin
+        Rect rect;
+        glm::mat3 toCanvas{1.f};
+        std::uint64_t revision = 0;
+    };
+    static Frame canvasFrame(const Canvas& canvas);
+    Frame frame() const;
+    // Places the element under its parent's frame, which the caller has just made, and gives its own.
+    Frame placeUnder(const Frame& parent) const;
+    // containsCanvasPoint with the placement as the last placeUnder left it.
+    bool placedContains(const glm::vec2& p) const;
+
   private:
     struct Inputs {
         glm::vec2 anchorMin, anchorMax, offsetMin, offsetMax, pivot;
@@ -67,10 +83,13 @@ class RectTransform final : public Component {
     };
     struct Placement {
         glm::mat3 toCanvas{1.f};
+        glm::mat3 fromCanvas{1.f};
+        bool invertible = true;  // false when scaled to nothing (a closed panel): it takes no pointer
         Rect local;
         Rect bounds;
     };
     const Placement& placement() const;
+    void place(const Frame& parent) const;
     Inputs inputs() const;
 
     mutable Placement placed_;

@@ -31,33 +31,75 @@ void guarded(const char* what, F&& f) {
     }
 }
 
-// The topmost element under canvas point p in o's subtree: children last to first (later siblings draw
-// on top), each child's subtree before the child itself, then o. `above` holds the groups above o.
-GameObject* hitIn(GameObject& o, const glm::vec2& p, CanvasGroup::Effect above) {
-    const ComponentType& groupType = CanvasGroup::staticType();
-    const ComponentType& graphicType = Graphic::staticType();
-    bool graphic = false;
+// What one object of a UI walk holds: its rect, whether a graphic there takes touches, the groups down to
+// it, and whether it roots a canvas of its own.
+struct Parts {
     const RectTransform* rect = nullptr;
+    bool graphic = false;
+    bool canvas = false;
+    CanvasGroup::Effect groups;
+};
+
+Parts partsOf(const GameObject& o, const CanvasGroup::Effect& above) {
+    const ComponentType& rectType = RectTransform::staticType();
+    const ComponentType& graphicType = Graphic::staticType();
+    const ComponentType& groupType = CanvasGroup::staticType();
+    const ComponentType& canvasType = Canvas::staticType();
+    Parts parts;
+    parts.groups = above;
     for (const auto& c : o.components()) {
         if (c->destroying()) continue;
         const ComponentType& t = c->type();
-        if (t.isA(groupType))
-            above = above.under(static_cast<const CanvasGroup&>(*c));
-        else if (t.isA(graphicType))
-            graphic = graphic || static_cast<const Graphic&>(*c).takesTouches();
-        else if (&t == &RectTransform::staticType() && !rect)
-            rect = static_cast<const RectTransform*>(c.get());
+        if (&t == &rectType) {
+            if (!parts.rect) parts.rect = static_cast<const RectTransform*>(c.get());
+        } else if (t.isA(graphicType)) {
+            parts.graphic = parts.graphic || static_cast<const Graphic&>(*c).takesTouches();
+        } else if (t.isA(groupType)) {
+            parts.groups = parts.groups.under(static_cast<const CanvasGroup&>(*c));
+        } else if (&t == &canvasType) {
+            parts.canvas = true;
+        }
     }
+    return parts;
+}
+
+// Objects without a rect pass their parent's frame on, as RectTransform does; the root's own element
+// is the canvas.
+RectTransform::Frame frameOf(const Parts& parts, const RectTransform::Frame& parent, bool root) {
+    if (!parts.rect) return parent;
+    return root ? parts.rect->frame() : parts.rect->placeUnder(parent);
+}
+
+// The topmost element under canvas point p in o's subtree: children last to first (later siblings draw
+// on top), each child's subtree before the child itself, then o. `above` holds the groups above o, and
+// `frame` is the frame of o's parent element, placed during this walk.
+GameObject* hitIn(GameObject& o, const glm::vec2& p, const CanvasGroup::Effect& above,
+                  const RectTransform::Frame& frame, bool root) {
+    const Parts parts = partsOf(o, above);
+    if (parts.canvas && !root) return nullptr;  // a nested canvas has its own turn
     // A group that takes no touches lets the pointer through its whole subtree.
-    if (!above.takesTouches()) return nullptr;
+    if (!parts.groups.takesTouches()) return nullptr;
+    const RectTransform::Frame own = frameOf(parts, frame, root);
     const std::vector<Transform*>& kids = o.transform().children();
     for (std::size_t i = kids.size(); i-- > 0;) {
         GameObject& child = kids[i]->gameObject();
-        if (!child.activeInHierarchy() || child.getComponent<Canvas>())
-            continue;  // a nested canvas has its own turn
-        if (GameObject* hit = hitIn(child, p, above)) return hit;
+        if (!child.activeInHierarchy()) continue;
+        if (GameObject* hit = hitIn(child, p, parts.groups, own, false)) return hit;
     }
-    return graphic && rect && rect->containsCanvasPoint(p) ? &o : nullptr;
+    if (!parts.graphic || !parts.rect) return nullptr;
+    return (root ? parts.rect->containsCanvasPoint(p) : parts.rect->placedContains(p)) ? &o : nullptr;
+}
+
+// Draw order: o (when it has a rect), then its children first to last.
+void collect(GameObject& o, const CanvasGroup::Effect& above, const RectTransform::Frame& frame, bool root,
+             std::vector<UiSystem::Element>& out) {
+    const Parts parts = partsOf(o, above);
+    if (parts.canvas && !root) return;
+    const RectTransform::Frame own = frameOf(parts, frame, root);
+    if (parts.rect) out.push_back({&o, parts.rect, own.rect, own.toCanvas, parts.groups.alpha});
+    for (Transform* child : o.transform().children())
+        if (child->gameObject().activeInHierarchy())
+            collect(child->gameObject(), parts.groups, own, false, out);
 }
 
 Button* buttonOf(GameObject& element) {
@@ -65,6 +107,9 @@ Button* buttonOf(GameObject& element) {
 }
 
 }  // namespace
+
+static_assert(UiSystem::kPresses == std::size_t{Input::kMaxPointers} + 1,
+              "a press for every pointer and the script's");
 
 UiSystem::UiSystem(World& world) : world_(world), self_(std::make_shared<UiSystem*>(this)) {
     canvases_.reserve(8);
@@ -138,9 +183,18 @@ GameObject* UiSystem::hitTest(const glm::vec2& pixel) const {
         const Transform* up = root.transform().parent();
         const CanvasGroup::Effect above =
             up ? CanvasGroup::effective(up->gameObject()) : CanvasGroup::Effect{};
-        if (GameObject* hit = hitIn(root, p, above)) return hit;
+        if (GameObject* hit = hitIn(root, p, above, RectTransform::canvasFrame(canvas), true)) return hit;
     }
     return nullptr;
+}
+
+void UiSystem::elements(const Canvas& canvas, std::vector<Element>& out) {
+    out.clear();
+    if (!canvas.attached() || !canvas.gameObject().activeInHierarchy()) return;
+    GameObject& root = canvas.gameObject();
+    const Transform* up = root.transform().parent();
+    const CanvasGroup::Effect above = up ? CanvasGroup::effective(up->gameObject()) : CanvasGroup::Effect{};
+    collect(root, above, RectTransform::canvasFrame(canvas), true, out);
 }
 
 // ---- presses ----
@@ -212,6 +266,11 @@ bool UiSystem::click(GameObject& element) {
 void UiSystem::inputPhase() {
     Input* in = world_.service<Input>();
     if (!in) return;
+    if (in->frame() != world_.time().framesBegun() && !warnedOrder_) {
+        // Our hook ran before the Input's: we would see each pointer a frame late, after the scene's taps.
+        warnedOrder_ = true;
+        spdlog::error("ui: the UI service was made before the input service; make it after");
+    }
     for (int i = 0; i < in->pointerCount(); ++i) {
         const Pointer& p = in->pointer(i);
         if (p.down)

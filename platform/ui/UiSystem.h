@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/runtime/Handle.h"
+#include "platform/ui/Rect.h"
 
 namespace bc {
 
@@ -15,6 +16,7 @@ class Canvas;
 class GameObject;
 class Input;
 class PointerEvents;
+class RectTransform;
 class UITween;
 class World;
 
@@ -51,6 +53,19 @@ class UiSystem {
     // Canvases in draw order (last on top), screen and world space, enabled ones only.
     const std::vector<Canvas*>& canvases() const;
 
+    // One element of a canvas as the renderer draws it.
+    struct Element {
+        GameObject* object = nullptr;
+        const RectTransform* rect = nullptr;
+        Rect local;               // its own rect, around its pivot
+        glm::mat3 toCanvas{1.f};  // element units to canvas units
+        float alpha = 1.f;        // the canvas groups' alpha above it, multiplied down
+    };
+    // Every active element of a canvas in draw order (parents before their children, earlier siblings
+    // first), each placed once under its parent. Fills `out` (cleared first), so a renderer that keeps
+    // one vector allocates nothing per frame. Nested canvases are left out: they have their own turn.
+    static void elements(const Canvas& canvas, std::vector<Element>& out);
+
     // ---- for the UI components ----
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
@@ -59,6 +74,8 @@ class UiSystem {
     void forgetPresses(const PointerEvents& events);
 
     static constexpr int kScriptPointer = -1;  // the pointer `press` and `release` act as
+    static constexpr std::size_t kPresses =
+        11;  // presses held at once: the Input's pointers and the script's
 
   private:
     struct Press {
@@ -86,9 +103,10 @@ class UiSystem {
     mutable std::vector<CanvasEntry> canvases_;
     mutable std::vector<Canvas*> drawOrder_;
     std::uint64_t nextCanvasOrder_ = 0;
-    std::array<Press, 11> presses_{};       // every Input pointer and the script's
+    std::array<Press, kPresses> presses_{};
     std::vector<Handle<UITween>> playing_;  // a tween destroyed mid-play reads empty and drops out
     std::size_t holes_ = 0;
+    bool warnedOrder_ = false;
 };
 
 }  // namespace bc

@@ -93,7 +93,11 @@ void registerUiTypes(TypeRegistry& r) {
         .field<&Button::onClick>("onClick")
         .op<&Button::Click>("Click")
         .op<&Button::SetInteractable>("SetInteractable");
-    r.add<PointerEvents>().field<&PointerEvents::onDown>("onDown").field<&PointerEvents::onUp>("onUp");
+    r.add<PointerEvents>()
+        .field<&PointerEvents::onDown>("onDown")
+        .field<&PointerEvents::onUp>("onUp")
+        .op<&PointerEvents::Press>("Press")
+        .op<&PointerEvents::Release>("Release");
     r.add<CanvasGroup>()
         .field<&CanvasGroup::alpha>("alpha")
         .field<&CanvasGroup::interactable>("interactable")

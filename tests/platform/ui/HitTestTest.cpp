@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "tests/platform/device/CapturedLog.h"
 
 using namespace bc;
 using namespace bc::test;
@@ -148,6 +149,18 @@ TEST_F(HitTest, APointerOnTheUiIsTaken) {
     down({500, 500});
     EXPECT_FALSE(input.pointerTakenByUi(Input::kMousePointer)) << "nothing of the UI there";
     EXPECT_EQ(ui.pressedElement(Input::kMousePointer), nullptr);
+}
+
+TEST(UiOrder, AServiceMadeBeforeTheInputSaysSoOnce) {
+    CapturedLog log;
+    World world;
+    UiSystem ui{world};
+    Input input{world};
+    world.advance(0.1);
+    int said = 0;
+    for (const std::string& line : Log::lines())
+        said += line.find("made before the input") != std::string::npos;
+    EXPECT_EQ(said, 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/ui/CanvasGroup.h"
 
 using namespace bc;
 using namespace bc::test;
@@ -261,6 +262,35 @@ TEST_F(UiTest, SiblingOrderIsTheTransforms) {
     b.getComponent<RectTransform>()->setSiblingIndex(0);
     EXPECT_EQ(b.transform().siblingIndex(), 0);
     EXPECT_EQ(a.getComponent<RectTransform>()->siblingIndex(), 1);
+}
+
+TEST_F(UiTest, ElementsComeInDrawOrderPlacedAsTheirRectsSay) {
+    GameObject& root = canvas();
+    GameObject& a = box(root, "A", {0, 0}, {200, 200});
+    a.addComponent<CanvasGroup>().alpha = 0.5f;
+    box(a, "A1", {10, 10}, {50, 50});
+    GameObject& a2 = box(a, "A2", {60, 10}, {100, 50});
+    a2.transform().setLocalEulerAngles({0, 0, 30});
+    box(root, "Hidden", {0, 0}, {10, 10}).setActive(false);
+    GameObject& b = box(root, "B", {300, 300}, {400, 400});
+    b.transform().setLocalScale({2, 2, 1});
+    GameObject& nested = canvas("Nested");
+    nested.transform().setParent(&b.transform(), false);
+    box(nested, "InNested", {0, 0}, {10, 10});
+
+    std::vector<UiSystem::Element> out{{}, {}};  // cleared first
+    UiSystem::elements(*root.getComponent<Canvas>(), out);
+    std::vector<std::string> order;
+    for (const UiSystem::Element& e : out) {
+        order.push_back(e.object->name());
+        const Rect r = e.rect->rect();
+        EXPECT_EQ(e.toCanvas, e.rect->localToCanvas()) << e.object->name();
+        EXPECT_EQ(e.local, e.rect->localRect()) << e.object->name();
+        EXPECT_FLOAT_EQ(e.alpha, CanvasGroup::effective(*e.object).alpha) << e.object->name();
+        EXPECT_FALSE(r.empty());
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"Canvas", "A", "A1", "A2", "B"}));
+    EXPECT_FLOAT_EQ(out[2].alpha, 0.5f);
 }
 
 }  // namespace

@@ -154,10 +154,19 @@ TEST_F(HudScene, OperationsByNameForScripts) {
         ASSERT_NE(t, nullptr) << o.type;
         EXPECT_NE(t->findOperation(o.op), nullptr) << o.type << "." << o.op;
     }
-    // A scenario's call: the Bonus button's Click runs its list.
+    // A scenario's calls: the Bonus button's Click runs its list; Press and Release act as a finger.
     const Operation* click = registry.find("Button")->findOperation("Click");
     click->invoke(get<Button>("Hud/Bonus"), *click, {});
     EXPECT_EQ(get<Text>("Hud/Score").text, "10");
+    const ComponentType& events = *registry.find("PointerEvents");
+    const Operation* press = events.findOperation("Press");
+    const Operation* release = events.findOperation("Release");
+    ASSERT_TRUE(press && release);
+    press->invoke(get<PointerEvents>("Hud/Gas"), *press, {});
+    EXPECT_EQ(get<Text>("Hud/Score").text, "gas");
+    EXPECT_EQ(ui.pressedElement(UiSystem::kScriptPointer), &at("Hud/Gas"));
+    release->invoke(get<PointerEvents>("Hud/Gas"), *release, {});
+    EXPECT_EQ(get<Text>("Hud/Score").text, "coast");
 }
 
 }  // namespace
