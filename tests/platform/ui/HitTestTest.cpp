@@ -83,6 +83,22 @@ TEST_F(HitTest, CanvasesBySortingOrderThenEnableOrder) {
     expectHits({{{50, 50}, "InFirst"}}, "re-enabled last");
 }
 
+TEST_F(HitTest, ANestedCanvasHasItsOwnTurn) {
+    GameObject& low = canvas("Low", 0);
+    GameObject& high = canvas("High", 5);
+    GameObject& holder = box(low, "Holder", {0, 0}, {100, 100});
+    box(high, "InHigh", {0, 0}, {100, 100});
+    GameObject& popup = canvas("Popup", 10);
+    popup.transform().setParent(&holder.transform(), false);
+    box(popup, "InPopup", {0, 0}, {50, 50});
+    expectHits({{{25, 25}, "InPopup"}, {{75, 75}, "InHigh"}}, "the popup's own order puts it on top");
+    popup.getComponent<Canvas>()->sortingOrder = 1;
+    expectHits({{{25, 25}, "InHigh"}}, "and below, with a lower one");
+    high.setActive(false);
+    expectHits({{{25, 25}, "InPopup"}, {{75, 75}, "Holder"}}, "its parent canvas's walk skips it");
+    EXPECT_EQ(ui.canvases().size(), 2u);
+}
+
 TEST_F(HitTest, CanvasGroupsThatTakeNoTouchesLetThePointerThrough) {
     GameObject& root = canvas();
     box(root, "Below", {0, 0}, {100, 100});
@@ -130,6 +146,8 @@ TEST_F(HitTest, WorldSpaceCanvasesThroughTheirCamera) {
 
     // The right half of the sign spans x 0..1 m at 10 m; the screen's centre looks at x = 0.
     expectHits({{{660, 360}, "Offer"}, {{620, 360}, nullptr}, {{640, 700}, nullptr}}, "the world-space sign");
+    EXPECT_TRUE(r.screenRect().contains({660, 360})) << r.screenRect();
+    EXPECT_FALSE(r.screenRect().contains({620, 360})) << r.screenRect();
     GameObject& overlay = canvas("Overlay", -10);
     box(overlay, "Cover", {0, 0}, {1280, 720});
     expectHits({{{660, 360}, "Cover"}}, "screen space draws over world space, whatever the order");
