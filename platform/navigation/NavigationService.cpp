@@ -52,12 +52,21 @@ bool NavigationService::build(std::string_view cacheKey, const GeometrySource& s
     }
     scratch_.clear();
     source(scratch_);
+    // A scene with nothing to stand on (a menu) has no mesh; neither has one whose build fails: the last
+    // scene's mesh would walk its agents through this one's walls.
+    if (scratch_.empty()) {
+        lastError_ = "navigation mesh: the scene has no static colliders to walk on";
+        spdlog::info("{}", lastError_);
+        use(nullptr);
+        return false;
+    }
     std::string error;
     auto built = NavMesh::buildFromTriangles(scratch_, settings_, &error);
     ++builds_;
     if (!built) {
         lastError_ = std::move(error);
         spdlog::warn("{}", lastError_);
+        use(nullptr);
         return false;
     }
     lastError_.clear();

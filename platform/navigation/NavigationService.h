@@ -44,11 +44,13 @@ class NavigationService {
     // Makes the mesh of the current scene from its static colliders (enabled, not triggers, on active
     // objects, with no body above them, on the layer mask), or takes it from the cache when `cacheKey`
     // was built before with the same settings. An empty key builds and caches nothing. The agents move
-    // onto the new mesh. False (the previous mesh stays) when nothing walkable is found.
+    // onto the new mesh. False, with no mesh at all (agents stand, queries find nothing) and the reason in
+    // lastError(), when the scene has nothing walkable.
     bool build(std::string_view cacheKey);
     // The same with geometry from elsewhere; `source` runs only when the cache has no mesh for the key.
     bool build(std::string_view cacheKey, const GeometrySource& source);
-    // Meshes made by Recast so far (cache hits do not count), and meshes read from the cache folder.
+    // Meshes Recast was asked to make so far (cache hits and scenes with no geometry do not count), and
+    // meshes read from the cache folder.
     int buildCount() const { return builds_; }
     int diskLoadCount() const { return diskLoads_; }
     const std::string& lastError() const { return lastError_; }

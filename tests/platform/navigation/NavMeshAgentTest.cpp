@@ -40,7 +40,7 @@ TEST_F(Agents, WalkAroundTheWallAndStopWithinTheStoppingDistance) {
     }
 }
 
-TEST_F(Agents, MovesAndTurnsItsTransformOncePerFrameByGameTime) {
+TEST_F(Agents, MovesAndTurnsItsTransformByGameTime) {
     NavMeshAgent& a = agentAt({-15.f, 0.f, -10.f});
     ASSERT_TRUE(a.setDestination({15.f, 0.f, -10.f}));
     world.advance(3.0);

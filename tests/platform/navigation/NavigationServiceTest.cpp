@@ -119,20 +119,45 @@ TEST(NavigationCache, BadCacheFileIsRebuiltAndReplaced) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(NavigationCache, FailedBuildKeepsThePreviousMesh) {
-    World w;
-    NavigationService nav(w);
-    int calls = 0;
-    ASSERT_TRUE(nav.build("good", CountingYard{&calls}));
-    NavMesh* good = nav.mesh();
-    EXPECT_FALSE(nav.build("empty", [](NavMeshGeometry&) {}));
-    EXPECT_FALSE(nav.lastError().empty());
-    EXPECT_EQ(nav.mesh(), good);
-    std::vector<glm::vec3> corners = {glm::vec3(1.f)};
-    World none;
-    NavigationService bare(none);
-    EXPECT_FALSE(bare.findPath({0.f, 0.f, 0.f}, {1.f, 0.f, 1.f}, corners)) << "no mesh at all";
-    EXPECT_EQ(corners.size(), 1u);
+TEST(NavigationCache, SceneWithNothingWalkableHasNoMesh) {
+    struct Case {
+        const char* what;
+        NavigationService::GeometrySource source;
+        bool counted;  // Recast was asked
+    };
+    const Case cases[] = {
+        {"no geometry (a menu)", [](NavMeshGeometry&) {}, false},
+        {"only walls",
+         [](NavMeshGeometry& g) {
+             g.addBox({0.f, 5.f, 0.f}, {0.2f, 10.f, 30.f});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        World w;
+        NavigationService nav(w);
+        int calls = 0;
+        ASSERT_TRUE(nav.build("the last level", CountingYard{&calls}));
+        GameObject& o = w.createObject("Walker");
+        o.transform().setPosition({-15.f, 0.f, -10.f});
+        NavMeshAgent& agent = o.addComponent<NavMeshAgent>();
+        ASSERT_TRUE(agent.isOnNavMesh());
+
+        EXPECT_FALSE(nav.build(c.what, c.source)) << c.what;
+        EXPECT_FALSE(nav.lastError().empty()) << c.what;
+        EXPECT_EQ(nav.mesh(), nullptr) << c.what << ": the last level's mesh is not this scene's";
+        EXPECT_EQ(nav.buildCount(), c.counted ? 2 : 1) << c.what;
+        EXPECT_FALSE(agent.isOnNavMesh()) << c.what;
+        std::vector<glm::vec3> corners = {glm::vec3(1.f)};
+        EXPECT_FALSE(nav.findPath({-15.f, 0.f, -10.f}, {15.f, 0.f, -10.f}, corners)) << c.what;
+        EXPECT_EQ(corners.size(), 1u) << c.what;
+        NavMeshHit hit;
+        EXPECT_TRUE(nav.raycast({-15.f, 0.f, -10.f}, {15.f, 0.f, -10.f}, hit)) << c.what;
+        EXPECT_EQ(hit.distance, 0.f) << c.what;
+
+        ASSERT_TRUE(nav.build("the last level", CountingYard{&calls})) << c.what;
+        EXPECT_TRUE(agent.isOnNavMesh()) << c.what << ": back on the kept mesh";
+    }
 }
 
 // The scene's own colliders: ground and a wall of boxes, then the wall changed in one way per case.
