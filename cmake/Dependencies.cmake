@@ -21,3 +21,6 @@ target_link_libraries(bc_recast INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RE
 
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
+find_package(SDL2_ttf REQUIRED CONFIG)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
