@@ -80,7 +80,26 @@ void BM_PhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep)->Arg(1000)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
 
-// The same with Bullet alone: step, read every body's pose back, walk the touching contacts.
+// The same with Bullet alone: step, read every body's pose back, walk the touching contacts. Out of line,
+// so that a profiler can count it on its own.
+[[gnu::noinline]] std::int64_t rawStep(btDiscreteDynamicsWorld& world, btCollisionDispatcher& dispatcher,
+                                       const std::vector<std::unique_ptr<btRigidBody>>& bodies,
+                                       std::vector<btTransform>& poses) {
+    world.stepSimulation(kStep, 0);
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        poses[i] = bodies[i]->getWorldTransform();
+    std::int64_t touching = 0;
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold* man = dispatcher.getManifoldByIndexInternal(m);
+        for (int k = 0; k < man->getNumContacts(); ++k)
+            if (man->getContactPoint(k).getDistance() <= man->getContactBreakingThreshold()) {
+                ++touching;
+                break;
+            }
+    }
+    return touching;
+}
+
 void BM_RawBulletStep(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     btDefaultCollisionConfiguration config;
@@ -124,19 +143,7 @@ void BM_RawBulletStep(benchmark::State& state) {
     }
     std::vector<btTransform> poses(bodies.size());
     std::int64_t touching = 0;
-    auto step = [&] {
-        world.stepSimulation(kStep, 0);
-        for (std::size_t i = 0; i < bodies.size(); ++i)
-            poses[i] = bodies[i]->getWorldTransform();
-        for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
-            const btPersistentManifold* man = dispatcher.getManifoldByIndexInternal(m);
-            for (int k = 0; k < man->getNumContacts(); ++k)
-                if (man->getContactPoint(k).getDistance() <= man->getContactBreakingThreshold()) {
-                    ++touching;
-                    break;
-                }
-        }
-    };
+    auto step = [&] { touching += rawStep(world, dispatcher, bodies, poses); };
     for (int i = 0; i < kWarmSteps; ++i)
         step();
     for (auto _ : state)
@@ -191,7 +198,9 @@ void BM_Raycasts(benchmark::State& state) {
         o.transform().setPosition(b.at);
         o.addComponent<BoxCollider>().size = b.size;
     }
-    physics.step();
+    // A city that has been running a moment: Bullet has settled its still objects into their own tree.
+    for (int i = 0; i < kWarmSteps; ++i)
+        physics.step();
     const int n = static_cast<int>(state.range(0));
     const int mask = LayerMask::kEverything;
     std::int64_t hits = 0;

@@ -1,6 +1,6 @@
 #include "platform/physics/ContactTracker.h"
 
-#include <algorithm>
+#include <utility>
 
 #include <btBulletDynamicsCommon.h>
 #include <spdlog/spdlog.h>
@@ -54,14 +54,16 @@ void ContactTracker::addPair(ColliderProxy* a, ColliderProxy* b, const glm::vec3
     // The collider that joined first is side a, so reports come in a repeatable order.
     const bool swap = a->serial > b->serial;
     if (swap) std::swap(a, b);
+    const std::uint64_t key = (std::uint64_t(a->serial) << 32 | b->serial) ^ (trigger ? 1ull << 63 : 0ull);
     const auto index = static_cast<std::uint32_t>(current_.size());
-    current_.push_back({a, b, a->serial, b->serial, trigger, point, swap ? -normalOnB : normalOnB});
-    currentOrder_.push_back({std::uint64_t(a->serial) << 32 | b->serial, index * 2u + (trigger ? 1u : 0u)});
+    if (currentTable_.insert(key, index) != index) return;  // another point of a pair already listed
+    current_.push_back(
+        {key, a, b, a->serial, b->serial, trigger, false, point, swap ? -normalOnB : normalOnB});
 }
 
 void ContactTracker::collect(btDispatcher& dispatcher) {
     current_.clear();
-    currentOrder_.clear();
+    currentTable_.clear();
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -74,60 +76,38 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
         // A manifold joins one pair of colliders, unless a compound's points name several parts.
         const bool parts = m->getBody0()->getCollisionShape()->isCompound() ||
                            m->getBody1()->getCollisionShape()->isCompound();
-        const std::size_t firstOfManifold = current_.size();
         for (int k = 0; k < points; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             if (pt.getDistance() > touching) continue;
             ColliderProxy* a = colliderPart(m->getBody0(), pt.m_index0);
             ColliderProxy* b = colliderPart(m->getBody1(), pt.m_index1);
             if (!a || !b) continue;
-            bool seen = false;
-            for (std::size_t j = firstOfManifold; j < current_.size() && !seen; ++j)
-                seen =
-                    (current_[j].a == a && current_[j].b == b) || (current_[j].a == b && current_[j].b == a);
-            if (seen) continue;
             const glm::vec3 point =
                 (toGlm(pt.getPositionWorldOnA()) + toGlm(pt.getPositionWorldOnB())) * 0.5f;
             addPair(a, b, point, toGlm(pt.m_normalWorldOnB));
             if (!parts) break;
         }
     }
-    std::sort(currentOrder_.begin(), currentOrder_.end());
-    currentOrder_.erase(std::unique(currentOrder_.begin(), currentOrder_.end(),
-                                    [](const Order& x, const Order& y) { return x.sameAs(y); }),
-                        currentOrder_.end());
 
-    // Walk both sorted lists: new pairs enter, kept ones stay, lost ones exit (if both sides are still in
-    // the simulation: a collider that left reports nothing). Exits go first.
+    // New pairs enter, kept ones stay (triggers), lost ones exit if both sides are still in the
+    // simulation (a collider that left reports nothing). Exits go first.
     reports_.clear();
-    const auto was = [&](std::size_t i) { return &previous_[previousOrder_[i].tag >> 1]; };
-    const auto now = [&](std::size_t j) { return &current_[currentOrder_[j].tag >> 1]; };
-    std::size_t i = 0, j = 0;
-    while (i < previousOrder_.size() || j < currentOrder_.size()) {
-        if (j == currentOrder_.size() ||
-            (i < previousOrder_.size() && previousOrder_[i] < currentOrder_[j])) {
-            if (was(i)->alive()) reports_.push_back({Event::Exit, was(i)});
-            ++i;
-        } else if (i == previousOrder_.size() || currentOrder_[j] < previousOrder_[i]) {
-            ++j;
-        } else {
-            ++i;
-            ++j;
-        }
+    for (Pair& p : current_) {
+        const std::uint32_t before = previousTable_.find(p.key);
+        p.kept = before != PairTable::kNone;
+        if (p.kept) previous_[before].kept = true;
     }
-    i = j = 0;
-    while (j < currentOrder_.size()) {
-        while (i < previousOrder_.size() && previousOrder_[i] < currentOrder_[j])
-            ++i;
-        const bool kept = i < previousOrder_.size() && previousOrder_[i].sameAs(currentOrder_[j]);
-        const Pair* p = now(j++);
-        if (!kept)
-            reports_.push_back({Event::Enter, p});
-        else if (p->trigger)
-            reports_.push_back({Event::Stay, p});
+    for (const Pair& p : previous_)
+        if (!p.kept && p.alive()) reports_.push_back({Event::Exit, &p});
+    for (Pair& p : current_) {
+        if (!p.kept)
+            reports_.push_back({Event::Enter, &p});
+        else if (p.trigger)
+            reports_.push_back({Event::Stay, &p});
+        p.kept = false;  // from here on: whether the next step sees it again
     }
     previous_.swap(current_);
-    previousOrder_.swap(currentOrder_);
+    std::swap(previousTable_, currentTable_);
 }
 
 void ContactTracker::deliver() {
@@ -142,8 +122,8 @@ void ContactTracker::deliver() {
 void ContactTracker::clear() {
     current_.clear();
     previous_.clear();
-    currentOrder_.clear();
-    previousOrder_.clear();
+    currentTable_.clear();
+    previousTable_.clear();
     reports_.clear();
 }
 

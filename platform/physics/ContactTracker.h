@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/physics/PairTable.h"
+
 class btDispatcher;
 
 namespace bc {
@@ -23,25 +25,18 @@ class ContactTracker {
     void deliver();
     // Forgets every pair (the scene is going).
     void clear();
-    std::size_t pairCount() const { return previousOrder_.size(); }
+    std::size_t pairCount() const { return previous_.size(); }
 
   private:
     struct Pair {
+        std::uint64_t key = 0;       // both serials, and whether it is a trigger pair
         ColliderProxy* a = nullptr;  // the side that joined the simulation first
         ColliderProxy* b = nullptr;
         std::uint32_t serialA = 0, serialB = 0;
         bool trigger = false;
+        bool kept = false;                  // seen again in the next step
         glm::vec3 point{0.f}, normal{0.f};  // normal points from b towards a
         bool alive() const;
-    };
-    // Pairs are sorted through these small keys, not moved themselves.
-    struct Order {
-        std::uint64_t key;  // both serials
-        std::uint32_t tag;  // pair index * 2 + trigger
-        bool operator<(const Order& o) const {
-            return key != o.key ? key < o.key : (tag & 1u) < (o.tag & 1u);
-        }
-        bool sameAs(const Order& o) const { return key == o.key && (tag & 1u) == (o.tag & 1u); }
     };
     enum class Event : std::uint8_t { Enter, Stay, Exit };
     struct Report {
@@ -54,7 +49,7 @@ class ContactTracker {
     void deliverTo(GameObject& object, const Report& r, bool sideA);
 
     std::vector<Pair> current_, previous_;
-    std::vector<Order> currentOrder_, previousOrder_;
+    PairTable currentTable_, previousTable_;
     std::vector<Report> reports_;
 };
 

@@ -20,6 +20,8 @@ namespace {
 constexpr float kPartPoseTolerance = 1e-5f;
 constexpr float kMinMass = 1e-4f;
 constexpr float kPlaceholderRadius = 0.05f;
+constexpr int kRebuildTreeAfter = 64;  // still colliders added at once
+constexpr int kStepsToSettle = 3;      // Bullet's broadphase has two stages
 
 btVector3 toBt(const glm::vec3& v) {
     return {v.x, v.y, v.z};
@@ -319,6 +321,7 @@ void PhysicsScene::addProxy(Collider& c) {
         p.slot = static_cast<int>(statics_.size());
         statics_.push_back(&p);
         makeObject(p);
+        ++staticsAdded_;
         return;
     }
     p.onBodyObject = &c.gameObject() == &owner->rb->gameObject();
@@ -375,7 +378,7 @@ void PhysicsScene::makeObject(ColliderProxy& p) {
         placeStatic(p);
         p.object->forceActivationState(ISLAND_SLEEPING);
     }
-    dynamics_->addCollisionObject(p.object.get(), group, maskOf(group));
+    dynamics_->addCollisionObject(p.object.get(), groupWithLayer(group, p.layer), maskOf(group));
 }
 
 void PhysicsScene::dropObject(ColliderProxy& p) {
@@ -501,7 +504,8 @@ void PhysicsScene::rebuild(BodyProxy& b) {
     b.rigid->setUserPointer(&b);
     applySettings(b);
     const int group = b.applied.isKinematic ? kGroupKinematic : kGroupDynamic;
-    dynamics_->addRigidBody(b.rigid.get(), group, b.usesPlaceholder ? 0 : maskOf(group));
+    dynamics_->addRigidBody(b.rigid.get(), groupWithLayer(group, b.layer),
+                            b.usesPlaceholder ? 0 : maskOf(group));
     b.inWorld = true;
     b.dirty = false;
     placeTriggers(b);
@@ -564,6 +568,12 @@ void PhysicsScene::flush() {
         freeCollider(*p);
     retired_.clear();
     retiredShapes_.clear();
+    // Bullet's broadphase moves still objects into a tree of their own over the next steps, inserting
+    // them one by one; after a scene load that tree is worth building afresh, or every ray pays for it.
+    if (staticsAdded_ >= kRebuildTreeAfter) {
+        staticsAdded_ = 0;
+        optimizeIn_ = kStepsToSettle;
+    }
 }
 
 void PhysicsScene::setGravity(const glm::vec3& g) {
@@ -606,7 +616,9 @@ void PhysicsScene::syncBodyParts(BodyProxy& b) {
             if (!p) continue;
             const Collider& c = *p->collider;
             const ColliderShape s = c.shape();
-            const ShapeKey key = keyOf(c, s, c.transform().lossyScale());
+            // A root object's scale is its own: no need to read it off the matrix every step.
+            const Transform& t = c.transform();
+            const ShapeKey key = keyOf(c, s, t.parent() ? t.lossyScale() : glm::abs(t.localScale()));
             if (key != p->key || c.gameObject().layer() != p->layer) {
                 reshape(*p, key);
                 continue;
@@ -685,6 +697,7 @@ void PhysicsScene::step() {
     syncStatics();
     syncBodies();
     dynamics_->stepSimulation(world_.time().fixedDeltaTime(), 0);
+    if (optimizeIn_ >= 0 && optimizeIn_-- == 0) broadphase_->optimize();
     writeBack();
     for (ColliderProxy* p : woken_)
         if (p->object) p->object->forceActivationState(ISLAND_SLEEPING);

@@ -97,6 +97,8 @@ class PhysicsScene {
     std::uint32_t nextSerial_ = 1;
     float dampingStep_ = 0.f;
     bool pending_ = false;
+    int staticsAdded_ = 0;  // since the broadphase trees were last rebuilt
+    int optimizeIn_ = -1;   // steps until they are rebuilt; -1: not planned
     bool stepping_ = false;
     ContactTracker contacts_;
     SceneQueries queries_;

@@ -39,8 +39,7 @@ struct ClosestRay final : btCollisionWorld::RayResultCallback {
     btVector3 normal{0, 0, 0};
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return SceneQueries::mayHit(static_cast<const btCollisionObject*>(proxy->m_clientObject), proxy, mask,
-                                    triggers);
+        return SceneQueries::mayHit(proxy, mask, triggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         if (r.m_hitFraction >= m_closestHitFraction || r.m_hitFraction <= kStartInside)
@@ -93,8 +92,7 @@ struct ClosestSweep final : btCollisionWorld::ConvexResultCallback {
     btVector3 point{0, 0, 0}, normal{0, 0, 0};
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return SceneQueries::mayHit(static_cast<const btCollisionObject*>(proxy->m_clientObject), proxy, mask,
-                                    triggers);
+        return SceneQueries::mayHit(proxy, mask, triggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         if (r.m_hitFraction >= m_closestHitFraction || r.m_hitFraction <= kStartInside)
@@ -153,13 +151,13 @@ SceneQueries::SceneQueries(btCollisionWorld& world, btDbvtBroadphase& broadphase
     candidates_.reserve(64);
 }
 
-bool SceneQueries::mayHit(const btCollisionObject* object, const btBroadphaseProxy* proxy, int layerMask,
-                          bool triggers) {
+bool SceneQueries::mayHit(const btBroadphaseProxy* proxy, int layerMask, bool triggers) {
+    // All from the proxy, which the broadphase has in hand: no trip to the object.
     if (proxy->m_collisionFilterMask == 0) return false;  // a body with no solid parts
-    auto* sim = static_cast<const SimObject*>(object->getUserPointer());
-    if (!sim) return false;
-    if (sim->trigger && !triggers) return false;
-    return sim->layer < 0 || LayerMask::contains(layerMask, sim->layer);
+    const int group = proxy->m_collisionFilterGroup;
+    if (!triggers && (group & (kGroupStaticTrigger | kGroupBodyTrigger))) return false;
+    const int layer = layerOfGroup(group);
+    return layer < 0 || LayerMask::contains(layerMask, layer);
 }
 
 bool SceneQueries::accepts(const ColliderProxy* p, int layerMask, bool triggers) {
@@ -223,7 +221,7 @@ std::size_t SceneQueries::overlapSphere(const glm::vec3& centre, float radius, i
     touch.out = &out;
     touch.probe = &probe_;
     for (const btCollisionObject* o : candidates_) {
-        if (!mayHit(o, o->getBroadphaseHandle(), layerMask, triggers)) continue;
+        if (!mayHit(o->getBroadphaseHandle(), layerMask, triggers)) continue;
         world_.contactPairTest(&probe_, const_cast<btCollisionObject*>(o), touch);
     }
     return out.size();

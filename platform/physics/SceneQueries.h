@@ -26,9 +26,8 @@ class SceneQueries {
     std::size_t overlapSphere(const glm::vec3& centre, float radius, int layerMask, QueryTriggers q,
                               std::vector<Collider*>& out);
 
-    // Whether an object can hold anything the mask and trigger choice let through.
-    static bool mayHit(const btCollisionObject* object, const btBroadphaseProxy* proxy, int layerMask,
-                       bool triggers);
+    // Whether an object can hold anything the mask and trigger choice let through, from its proxy.
+    static bool mayHit(const btBroadphaseProxy* proxy, int layerMask, bool triggers);
     static bool accepts(const ColliderProxy* p, int layerMask, bool triggers);
 
   private:

@@ -14,6 +14,16 @@ enum SimGroup : int {
     kGroupAll = 0x1f,
 };
 
+// The group a Bullet object is added with: its kind in the low bits, its layer (+1; 0 for a body whose
+// parts lie on several layers) above them, so that queries can turn objects away from the broadphase
+// proxy alone. Masks hold kind bits only.
+constexpr int groupWithLayer(int kind, int layer) {
+    return kind | ((layer + 1) << 8);
+}
+constexpr int layerOfGroup(int group) {
+    return (group >> 8) - 1;
+}
+
 // What every Bullet object and shape of ours points back at (its user pointer): enough to filter pairs
 // and queries without looking further.
 struct SimObject {
