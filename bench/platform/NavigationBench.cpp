@@ -256,15 +256,22 @@ void BM_CrowdUpdate(benchmark::State& state) {
     bc::World world;
     bc::NavigationService nav(world);
     nav.build("bench city", [](NavMeshGeometry& g) { g = city(); });
+    std::vector<bc::NavMeshAgent*> agents;
     for (const Trip& t : trips(n)) {
         bc::GameObject& o = world.createObject("Walker");
         o.transform().setPosition(t.from);
-        o.addComponent<bc::NavMeshAgent>().setDestination(t.to);
+        agents.push_back(&o.addComponent<bc::NavMeshAgent>());
+        agents.back()->setDestination(t.to);
     }
     for (int f = 0; f < kWarmUpFrames; ++f)
         world.frame(kFrame);
     for (auto _ : state)
         world.frame(kFrame);
+    // That both crowds did the same work: how many were still walking at the end.
+    int walking = 0;
+    for (const bc::NavMeshAgent* a : agents)
+        walking += glm::length(a->velocity()) > 1.f;
+    state.counters["walking"] = walking;
 }
 BENCHMARK(BM_CrowdUpdate)->Arg(500)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
 
@@ -316,6 +323,10 @@ void BM_RawDetourCrowd(benchmark::State& state) {
         frame();
         benchmark::DoNotOptimize(positions.data());
     }
+    int walking = 0;
+    for (const int i : agents)
+        walking += dtVlen(crowd->getAgent(i)->vel) > 1.f;
+    state.counters["walking"] = walking;
 }
 BENCHMARK(BM_RawDetourCrowd)->Arg(500)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
 
