@@ -598,6 +598,12 @@ void PhysicsScene::syncStatics() {
             continue;
         }
         if (!moved) continue;
+        if (nearestBody(c)) {
+            // Moved under a body (re-parented): it rides that body from now on.
+            requeue(*p.collider);
+            if (i < statics_.size() && statics_[i] != &p) --i;
+            continue;
+        }
         placeStatic(p);
         dynamics_->updateSingleAabb(p.object.get());
         if (p.object->getActivationState() == ISLAND_SLEEPING) {
@@ -624,6 +630,11 @@ void PhysicsScene::syncBodyParts(BodyProxy& b) {
                 continue;
             }
             if (p->onBodyObject) continue;
+            if (nearestBody(c) != &b) {
+                // Re-parented away from this body: it joins whatever is above it now.
+                requeue(*p->collider);
+                continue;
+            }
             const btTransform local = relativePose(c, b, s.center);
             if (near(local, p->local)) continue;
             p->local = local;

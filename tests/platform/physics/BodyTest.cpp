@@ -189,6 +189,30 @@ TEST_F(Bodies, BodyOnAChildColliderHierarchyFallsAsOne) {
     EXPECT_EQ(lid.getComponent<BoxCollider>()->attachedRigidbody(), &rb);
 }
 
+TEST_F(Bodies, ReparentedColliderJoinsAndLeavesItsBody) {
+    GameObject& cart = box("Cart", {0, 0, 0});
+    Rigidbody& rb = body(cart, true);
+    GameObject& flag = box("Flag", {0, 3, 0});
+    step();
+    flag.transform().setParent(&cart.transform());
+    for (int i = 1; i <= 5; ++i) {
+        rb.movePosition({static_cast<float>(i), 0, 0});
+        step();
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(physics->raycast({5, 10, 0}, {0, -1, 0}, 20.f, -1, hit));
+    EXPECT_EQ(hit.gameObject, &flag);
+    EXPECT_EQ(hit.rigidbody, &rb) << "it rides the cart now";
+    flag.transform().setParent(nullptr);
+    step();
+    EXPECT_EQ(flag.getComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+    rb.movePosition({10, 0, 0});
+    step();
+    ASSERT_TRUE(physics->raycast({5, 10, 0}, {0, -1, 0}, 20.f, -1, hit));
+    EXPECT_EQ(hit.gameObject, &flag) << "left behind, standing still";
+    EXPECT_EQ(hit.rigidbody, nullptr);
+}
+
 TEST_F(Bodies, DisablingTheBodyLeavesItsCollidersStanding) {
     GameObject& o = ball("Ball", {0, 10, 0});
     Rigidbody& rb = body(o);
