@@ -87,6 +87,18 @@ bool near(const btTransform& a, const btTransform& b) {
            std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.f) < kPartPoseTolerance;
 }
 
+// A slot from the free list, or a new one at the pool's end.
+template <class T>
+T& take(std::vector<std::unique_ptr<T>>& pool, std::vector<T*>& free) {
+    if (free.empty()) {
+        pool.push_back(std::make_unique<T>());
+        return *pool.back();
+    }
+    T* t = free.back();
+    free.pop_back();
+    return *t;
+}
+
 template <class T>
 void swapRemove(std::vector<T*>& list, T& item) {
     const int s = item.slot;
@@ -152,23 +164,11 @@ std::size_t PhysicsScene::colliderCount() const {
 // ---- pools ----
 
 ColliderProxy& PhysicsScene::allocCollider() {
-    if (freeColliders_.empty()) {
-        colliderPool_.push_back(std::make_unique<ColliderProxy>());
-        return *colliderPool_.back();
-    }
-    ColliderProxy* p = freeColliders_.back();
-    freeColliders_.pop_back();
-    return *p;
+    return take(colliderPool_, freeColliders_);
 }
 
 BodyProxy& PhysicsScene::allocBody() {
-    if (freeBodies_.empty()) {
-        bodyPool_.push_back(std::make_unique<BodyProxy>());
-        return *bodyPool_.back();
-    }
-    BodyProxy* b = freeBodies_.back();
-    freeBodies_.pop_back();
-    return *b;
+    return take(bodyPool_, freeBodies_);
 }
 
 void PhysicsScene::freeCollider(ColliderProxy& p) {

@@ -27,6 +27,26 @@ btRigidBody* pushable(Rigidbody& rb) {
     return r;
 }
 
+// A force mode as Bullet takes it: a force over the step or an impulse now, with the mass weighed in.
+struct Push {
+    btVector3 amount;
+    bool impulse;
+};
+Push weigh(const btRigidBody& r, const glm::vec3& f, ForceMode mode) {
+    const btScalar mass = r.getInvMass() > 0 ? 1.f / r.getInvMass() : 0.f;
+    switch (mode) {
+        case ForceMode::Acceleration:
+            return {toBt(f) * mass, false};
+        case ForceMode::Impulse:
+            return {toBt(f), true};
+        case ForceMode::VelocityChange:
+            return {toBt(f) * mass, true};
+        case ForceMode::Force:
+            break;
+    }
+    return {toBt(f), false};
+}
+
 // Angular acceleration (radians per second squared) as the torque that gives it, for this body's inertia.
 btVector3 torqueFor(const btRigidBody& r, const btVector3& accel) {
     const btMatrix3x3& basis = r.getWorldTransform().getBasis();
@@ -94,22 +114,11 @@ glm::quat Rigidbody::rotation() const {
 void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
     btRigidBody* r = pushable(*this);
     if (!r) return;
-    const btVector3 f = toBt(force);
-    const btScalar m = r->getInvMass() > 0 ? 1.f / r->getInvMass() : 0.f;
-    switch (mode) {
-        case ForceMode::Force:
-            r->applyCentralForce(f);
-            break;
-        case ForceMode::Acceleration:
-            r->applyCentralForce(f * m);
-            break;
-        case ForceMode::Impulse:
-            r->applyCentralImpulse(f);
-            break;
-        case ForceMode::VelocityChange:
-            r->setLinearVelocity(r->getLinearVelocity() + f * r->getLinearFactor());
-            break;
-    }
+    const Push p = weigh(*r, force, mode);
+    if (p.impulse)
+        r->applyCentralImpulse(p.amount);
+    else
+        r->applyCentralForce(p.amount);
 }
 
 void Rigidbody::addRelativeForce(const glm::vec3& localForce, ForceMode mode) {
@@ -120,22 +129,11 @@ void Rigidbody::addForceAtPosition(const glm::vec3& force, const glm::vec3& worl
     btRigidBody* r = pushable(*this);
     if (!r) return;
     const btVector3 rel = toBt(worldPoint) - r->getCenterOfMassPosition();
-    const btScalar m = r->getInvMass() > 0 ? 1.f / r->getInvMass() : 0.f;
-    const btVector3 f = toBt(force);
-    switch (mode) {
-        case ForceMode::Force:
-            r->applyForce(f, rel);
-            break;
-        case ForceMode::Acceleration:
-            r->applyForce(f * m, rel);
-            break;
-        case ForceMode::Impulse:
-            r->applyImpulse(f, rel);
-            break;
-        case ForceMode::VelocityChange:
-            r->applyImpulse(f * m, rel);
-            break;
-    }
+    const Push p = weigh(*r, force, mode);
+    if (p.impulse)
+        r->applyImpulse(p.amount, rel);
+    else
+        r->applyForce(p.amount, rel);
 }
 
 void Rigidbody::addTorque(const glm::vec3& torque, ForceMode mode) {
