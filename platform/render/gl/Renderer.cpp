@@ -1,0 +1,574 @@
+#include "platform/render/gl/Renderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include <spdlog/spdlog.h>
+#include <stb_image_write.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SceneLook.h"
+#include "platform/render/gl/PrimitiveGeometry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+
+namespace bc {
+
+namespace {
+
+constexpr Color kMagenta{1.f, 0.f, 1.f, 1.f};
+
+// Lit or unlit, fogged as Fog::visibility says (distance: metres from the eye).
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform mat4 uView;
+out vec3 vNormal;
+out vec4 vColor;
+out float vDistance;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * world;
+    vNormal = mat3(transpose(inverse(aModel))) * aNormal;
+    vColor = aColor;
+    vDistance = length((uView * world).xyz);
+}
+)";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec4 vColor;
+in float vDistance;
+uniform vec3 uSunDir;    // the way the sun's light travels
+uniform vec3 uSunColor;  // colour times intensity; black without a sun
+uniform vec3 uAmbient;
+uniform int uLit;
+uniform int uFogMode;    // -1 off, 0 linear, 1 exponential, 2 exponential squared
+uniform vec4 uFogColor;
+uniform vec3 uFogParams; // density, start, end
+out vec4 fragColor;
+void main() {
+    vec3 c = vColor.rgb;
+    if (uLit == 1) {
+        float d = max(dot(normalize(vNormal), -uSunDir), 0.0);
+        c *= uAmbient + uSunColor * d;
+    }
+    float v = 1.0;
+    float dist = max(vDistance, 0.0);
+    if (uFogMode == 0) {
+        float s = uFogParams.y, e = uFogParams.z;
+        v = e > s ? (e - dist) / (e - s) : (dist < s ? 1.0 : 0.0);
+    } else if (uFogMode == 1) {
+        v = exp(-uFogParams.x * dist);
+    } else if (uFogMode == 2) {
+        float x = uFogParams.x * dist;
+        v = exp(-x * x);
+    }
+    v = clamp(v, 0.0, 1.0);
+    fragColor = vec4(mix(uFogColor.rgb, c, v), vColor.a);
+}
+)";
+
+const char* kColorVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+    vColor = aColor;
+}
+)";
+
+const char* kColorFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+const char* kOverlayVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
+const char* kOverlayFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform int uTextured;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = uTextured == 1 ? texture(uTexture, vUv) * vColor : vColor;
+}
+)";
+
+void uploadGeometry(const GlFunctions& gl, GLuint vao, GLuint vbo, GLuint ibo, const PrimitiveGeometry& g) {
+    gl.BindVertexArray(vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, vbo);
+    gl.BufferData(GL_ARRAY_BUFFER,
+                  static_cast<GLsizeiptr>(g.vertices.size() * sizeof(PrimitiveGeometry::Vertex)),
+                  g.vertices.data(), GL_STATIC_DRAW);
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveGeometry::Vertex), nullptr);
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveGeometry::Vertex),
+                           reinterpret_cast<const void*>(offsetof(PrimitiveGeometry::Vertex, normal)));
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint32_t)),
+                  g.indices.data(), GL_STATIC_DRAW);
+}
+
+const void* offsetPtr(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+}  // namespace
+
+Renderer::Renderer(World& world, GlContext& context, int width, int height)
+    : world_(world),
+      context_(context),
+      gl_(context.gl()),
+      width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      alive_(std::make_shared<Renderer*>(this)),
+      text_(context.gl()),
+      painter_(*this, text_) {
+    context_.makeCurrent();
+    meshProgram_ = GlProgram(gl_, "mesh", kMeshVertex, kMeshFragment);
+    colorProgram_ = GlProgram(gl_, "colour", kColorVertex, kColorFragment);
+    overlayProgram_ = GlProgram(gl_, "overlay", kOverlayVertex, kOverlayFragment);
+    meshU_ = {meshProgram_.uniform("uViewProj"), meshProgram_.uniform("uView"),
+              meshProgram_.uniform("uSunDir"),   meshProgram_.uniform("uSunColor"),
+              meshProgram_.uniform("uAmbient"),  meshProgram_.uniform("uLit"),
+              meshProgram_.uniform("uFogMode"),  meshProgram_.uniform("uFogColor"),
+              meshProgram_.uniform("uFogParams")};
+    colorViewProj_ = colorProgram_.uniform("uViewProj");
+    overlayScreen_ = overlayProgram_.uniform("uScreen");
+    overlayTextured_ = overlayProgram_.uniform("uTextured");
+    overlaySampler_ = overlayProgram_.uniform("uTexture");
+
+    instanceBuffer_ = GlBuffer(gl_);
+    for (int m = 0; m < 5; ++m) {
+        MeshBuffers& b = meshes_[m];
+        b.vao = GlVertexArray(gl_);
+        b.vertices = GlBuffer(gl_);
+        b.indices = GlBuffer(gl_);
+        const PrimitiveGeometry g = PrimitiveGeometry::make(static_cast<PrimitiveMesh>(m));
+        uploadGeometry(gl_, b.vao.id(), b.vertices.id(), b.indices.id(), g);
+        b.indexCount = static_cast<GLsizei>(g.indices.size());
+        // The per-object attributes: a model matrix (four columns) and a colour.
+        gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
+        for (GLuint i = 0; i < 5; ++i) {
+            gl_.EnableVertexAttribArray(2 + i);
+            gl_.VertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), offsetPtr(i * 16));
+            gl_.VertexAttribDivisor(2 + i, 1);
+        }
+    }
+    colorVao_ = GlVertexArray(gl_);
+    colorBuffer_ = GlBuffer(gl_);
+    gl_.BindVertexArray(colorVao_.id());
+    gl_.BindBuffer(GL_ARRAY_BUFFER, colorBuffer_.id());
+    gl_.EnableVertexAttribArray(0);
+    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), nullptr);
+    gl_.EnableVertexAttribArray(1);
+    gl_.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
+                            offsetPtr(offsetof(ColorVertex, color)));
+    overlayVao_ = GlVertexArray(gl_);
+    overlayBuffer_ = GlBuffer(gl_);
+    gl_.BindVertexArray(overlayVao_.id());
+    gl_.BindBuffer(GL_ARRAY_BUFFER, overlayBuffer_.id());
+    using OV = OverlayPainter::Vertex;
+    gl_.EnableVertexAttribArray(0);
+    gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(OV), nullptr);
+    gl_.EnableVertexAttribArray(1);
+    gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(OV), offsetPtr(offsetof(OV, uv)));
+    gl_.EnableVertexAttribArray(2);
+    gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OV), offsetPtr(offsetof(OV, color)));
+    gl_.BindVertexArray(0);
+
+    makeTarget(frame_, width_, height_);
+
+    std::weak_ptr<Renderer*> alive = alive_;
+    world_.addHook(FramePhase::Render, [alive](World&) {
+        if (auto p = alive.lock(); p && *p) (*p)->render();
+    });
+    world_.setService(this);
+}
+
+Renderer::~Renderer() {
+    *alive_ = nullptr;
+    if (world_.service<Renderer>() == this) world_.setService<Renderer>(nullptr);
+    context_.makeCurrent();  // the GL objects below are deleted in this context
+}
+
+bool Renderer::makeTarget(Target& t, int width, int height) {
+    if (t.fbo && t.width == width && t.height == height) return true;
+    t.fbo = GlFramebuffer(gl_);
+    t.color = GlTexture(gl_);
+    t.depth = GlRenderbuffer(gl_);
+    t.width = width;
+    t.height = height;
+    gl_.BindTexture(GL_TEXTURE_2D, t.color.id());
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl_.BindRenderbuffer(GL_RENDERBUFFER, t.depth.id());
+    gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, t.fbo.id());
+    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color.id(), 0);
+    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth.id());
+    const bool ok = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!ok) {
+        spdlog::error("renderer: a {}x{} frame buffer is not complete", width, height);
+        t = Target{};
+    }
+    return ok;
+}
+
+void Renderer::setSize(int width, int height) {
+    if (width < 1 || height < 1) return;
+    width_ = width;
+    height_ = height;
+}
+
+GLuint Renderer::targetTexture(std::string_view name) const {
+    auto it = targets_.find(name);
+    return it == targets_.end() ? 0 : it->second.color.id();
+}
+
+int Renderer::batchFor(PrimitiveMesh mesh, const Material* material, bool lit) {
+    for (std::size_t i = batches_.size(); i-- > 0;)
+        if (batches_[i].mesh == mesh && batches_[i].material == material && batches_[i].lit == lit)
+            return static_cast<int>(i);
+    batches_.push_back({mesh, material, lit});
+    return static_cast<int>(batches_.size()) - 1;
+}
+
+void Renderer::gather() {
+    batches_.clear();
+    items_.clear();
+    lines_.clear();
+    int last = -1;
+    PrimitiveMesh lastMesh{};
+    const Material* lastMaterial = nullptr;
+    for (GameObject* o : world_.objects()) {
+        if (!o->activeInHierarchy()) continue;
+        auto* mr = o->getComponent<MeshRenderer>();
+        if (!mr || !mr->enabled()) continue;
+        const Material* material = mr->drawMaterial();
+        Color color = kMagenta;
+        bool lit = false;
+        if (material) {
+            color = mr->drawColor();
+            lit = material->shader() != MaterialLibrary::kUnlitShader;
+        } else if (!reported_.contains(mr->material)) {
+            reported_.insert(mr->material);
+            spdlog::warn("renderer: no material \"{}\" (on {}): drawn magenta", mr->material, o->name());
+        }
+        const int mesh = static_cast<int>(mr->mesh);
+        const PrimitiveMesh pm = mesh >= 0 && mesh < 5 ? mr->mesh : PrimitiveMesh::Box;
+        if (pm != mr->mesh) color = kMagenta;
+        if (last < 0 || pm != lastMesh || material != lastMaterial || batches_[last].lit != lit) {
+            last = batchFor(pm, material, lit);
+            lastMesh = pm;
+            lastMaterial = material;
+        }
+        items_.push_back({last, o->layer(), {o->transform().localToWorld(), color}});
+    }
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.batch < b.batch; });
+}
+
+void Renderer::render() {
+    if (!context_.makeCurrent()) return;
+    if (!makeTarget(frame_, width_, height_)) return;
+    drawFrame(frame_, width_, height_);
+    present();
+}
+
+void Renderer::present() {
+    if (context_.offscreen()) return;
+    int w = 0, h = 0;
+    context_.drawableSize(w, h);
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo.id());
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl_.BlitFramebuffer(0, 0, frame_.width, frame_.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    ++building_.drawCalls;
+    stats_.drawCalls = building_.drawCalls;
+}
+
+void Renderer::drawFrame(Target& target, int width, int height) {
+    building_ = {};
+    building_.frames = stats_.frames + 1;
+    gather();
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, target.fbo.id());
+    gl_.Viewport(0, 0, width, height);
+    gl_.DepthMask(GL_TRUE);
+    const SceneLook* look = world_.service<SceneLook>();
+    const Color sky = look ? look->skyboxColor : SceneLook::kDefaultSkybox;
+    gl_.ClearColor(sky.r, sky.g, sky.b, 1.f);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    Camera::allCameras(world_, cameras_);
+    for (Camera* c : cameras_) {
+        if (!c->rendersToTexture()) {
+            drawCamera(*c, target, width, height);
+            continue;
+        }
+        auto it = targets_.find(c->targetTexture);
+        if (it == targets_.end()) it = targets_.emplace(c->targetTexture, Target{}).first;
+        if (makeTarget(it->second, kTargetTextureSize, kTargetTextureSize))
+            drawCamera(*c, it->second, kTargetTextureSize, kTargetTextureSize);
+    }
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, target.fbo.id());
+    gl_.Viewport(0, 0, width, height);
+    drawOverlay(width_, height_, width, height);
+    building_.batches = static_cast<int>(batches_.size());
+    stats_ = building_;
+}
+
+void Renderer::drawCamera(Camera& camera, Target& target, int width, int height) {
+    camera.runBeforeRender();
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, target.fbo.id());
+    gl_.Viewport(0, 0, width, height);
+    const SceneLook* look = world_.service<SceneLook>();
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Skybox: {
+            const Color sky = look ? look->skyboxColor : SceneLook::kDefaultSkybox;
+            gl_.ClearColor(sky.r, sky.g, sky.b, 1.f);
+            gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::SolidColor:
+            gl_.ClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b,
+                           camera.clearColor.a);
+            gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Depth:
+            gl_.Clear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const glm::mat4 view = camera.view();
+    const glm::mat4 viewProj = camera.projection(aspect) * view;
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LESS);
+    gl_.Disable(GL_CULL_FACE);  // the greybox planes are seen from both sides
+    gl_.Disable(GL_BLEND);
+    drawMeshes(camera, viewProj, view);
+    drawLinesAndParticles(camera, viewProj);
+    gl_.Disable(GL_DEPTH_TEST);
+    camera.runAfterRender();
+}
+
+void Renderer::drawMeshes(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view) {
+    if (!meshProgram_.valid() || items_.empty()) return;
+    // This camera's instances, batch after batch; then one upload and one draw per batch.
+    instances_.clear();
+    std::vector<Range>& ranges = ranges_;
+    ranges.clear();
+    for (const Item& it : items_) {
+        if (!camera.drawsLayer(it.layer)) continue;
+        if (ranges.empty() || ranges.back().batch != it.batch)
+            ranges.push_back({it.batch, static_cast<int>(instances_.size()), 0});
+        instances_.push_back(it.instance);
+        ++ranges.back().count;
+    }
+    if (instances_.empty()) return;
+    gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                   instances_.data(), GL_STREAM_DRAW);
+
+    gl_.UseProgram(meshProgram_.id());
+    gl_.UniformMatrix4fv(meshU_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    gl_.UniformMatrix4fv(meshU_.view, 1, GL_FALSE, glm::value_ptr(view));
+    const SceneLook* look = world_.service<SceneLook>();
+    glm::vec3 sunDir(0.f, -1.f, 0.f), sunColor(0.f);
+    Color ambient = SceneLook::kDefaultAmbient;
+    int fogMode = -1;
+    Color fogColor{};
+    glm::vec3 fogParams(0.f);
+    if (look) {
+        ambient = look->ambientColor;
+        if (const Light* sun = look->sun()) {
+            sunDir = glm::normalize(sun->direction());
+            sunColor = glm::vec3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity;
+        }
+        if (look->fog.enabled) {
+            fogMode = static_cast<int>(look->fog.mode);
+            fogColor = look->fog.color;
+            fogParams = {look->fog.density, look->fog.start, look->fog.end};
+        }
+    }
+    gl_.Uniform3fv(meshU_.sunDir, 1, glm::value_ptr(sunDir));
+    gl_.Uniform3fv(meshU_.sunColor, 1, glm::value_ptr(sunColor));
+    const glm::vec3 amb(ambient.r, ambient.g, ambient.b);
+    gl_.Uniform3fv(meshU_.ambient, 1, glm::value_ptr(amb));
+    gl_.Uniform1i(meshU_.fogMode, fogMode);
+    gl_.Uniform4fv(meshU_.fogColor, 1, &fogColor.r);
+    gl_.Uniform3fv(meshU_.fogParams, 1, glm::value_ptr(fogParams));
+
+    for (const Range& r : ranges) {
+        const Batch& b = batches_[static_cast<std::size_t>(r.batch)];
+        const MeshBuffers& m = meshes_[static_cast<int>(b.mesh)];
+        gl_.BindVertexArray(m.vao.id());
+        for (GLuint i = 0; i < 5; ++i)
+            gl_.VertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                    offsetPtr(static_cast<std::size_t>(r.first) * sizeof(Instance) + i * 16));
+        gl_.Uniform1i(meshU_.lit, b.lit ? 1 : 0);
+        gl_.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, r.count);
+        ++building_.drawCalls;
+        building_.meshObjects += r.count;
+    }
+    gl_.BindVertexArray(0);
+}
+
+void Renderer::drawLinesAndParticles(const Camera& camera, const glm::mat4& viewProj) {
+    lines_.clear();
+    quads_.clear();
+    const glm::mat4 view = camera.view();
+    const glm::vec3 right(view[0][0], view[1][0], view[2][0]);
+    const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
+    for (GameObject* o : world_.objects()) {
+        if (!o->activeInHierarchy() || !camera.drawsLayer(o->layer())) continue;
+        if (auto* lr = o->getComponent<LineRenderer>(); lr && lr->enabled() && lr->positionCount() > 1) {
+            const int n = lr->positionCount();
+            const int segments = lr->loop ? n : n - 1;
+            for (int i = 0; i < segments; ++i) {
+                lines_.push_back({lr->worldPosition(i), lr->color});
+                lines_.push_back({lr->worldPosition((i + 1) % n), lr->color});
+            }
+        }
+        if (auto* ps = o->getComponent<ParticleSystem>(); ps && ps->enabled() && ps->particleCount() > 0) {
+            const glm::mat4 toWorld = ps->simulationToWorld();
+            for (const Particle& p : ps->particles()) {
+                const glm::vec3 c = glm::vec3(toWorld * glm::vec4(p.position, 1.f));
+                const glm::vec3 r = right * (0.5f * p.size), u = up * (0.5f * p.size);
+                const ColorVertex a{c - r - u, p.color}, b{c + r - u, p.color}, d{c + r + u, p.color},
+                    e{c - r + u, p.color};
+                for (const ColorVertex& v : {a, b, d, a, d, e})
+                    quads_.push_back(v);
+            }
+        }
+    }
+    if ((lines_.empty() && quads_.empty()) || !colorProgram_.valid()) return;
+    gl_.UseProgram(colorProgram_.id());
+    gl_.UniformMatrix4fv(colorViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    gl_.BindVertexArray(colorVao_.id());
+    gl_.BindBuffer(GL_ARRAY_BUFFER, colorBuffer_.id());
+    if (!lines_.empty()) {
+        gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines_.size() * sizeof(ColorVertex)),
+                       lines_.data(), GL_STREAM_DRAW);
+        gl_.DrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines_.size()));
+        ++building_.drawCalls;
+    }
+    if (!quads_.empty()) {
+        gl_.Enable(GL_BLEND);
+        gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gl_.DepthMask(GL_FALSE);
+        gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(ColorVertex)),
+                       quads_.data(), GL_STREAM_DRAW);
+        gl_.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads_.size()));
+        gl_.DepthMask(GL_TRUE);
+        gl_.Disable(GL_BLEND);
+        ++building_.drawCalls;
+    }
+    gl_.BindVertexArray(0);
+}
+
+void Renderer::drawOverlay(int width, int height, int viewportWidth, int viewportHeight) {
+    painter_.clear();
+    if (!overlay_ || !overlayProgram_.valid()) return;
+    overlay_(painter_, width, height);
+    if (painter_.vertices().empty()) return;
+    gl_.Viewport(0, 0, viewportWidth, viewportHeight);
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.UseProgram(overlayProgram_.id());
+    const glm::vec2 screen(static_cast<float>(width), static_cast<float>(height));
+    gl_.Uniform2fv(overlayScreen_, 1, glm::value_ptr(screen));
+    gl_.Uniform1i(overlaySampler_, 0);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindVertexArray(overlayVao_.id());
+    gl_.BindBuffer(GL_ARRAY_BUFFER, overlayBuffer_.id());
+    const auto& v = painter_.vertices();
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(OverlayPainter::Vertex)),
+                   v.data(), GL_STREAM_DRAW);
+    for (const OverlayPainter::Batch& b : painter_.batches()) {
+        gl_.Uniform1i(overlayTextured_, b.texture ? 1 : 0);
+        gl_.BindTexture(GL_TEXTURE_2D, b.texture);
+        gl_.DrawArrays(GL_TRIANGLES, b.first, b.count);
+        ++building_.drawCalls;
+    }
+    gl_.BindVertexArray(0);
+    gl_.Disable(GL_BLEND);
+}
+
+void Renderer::readPixels(std::vector<std::uint8_t>& out) const {
+    out.resize(static_cast<std::size_t>(frame_.width) * static_cast<std::size_t>(frame_.height) * 4);
+    if (!frame_.fbo) return;
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo.id());
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl_.ReadPixels(0, 0, frame_.width, frame_.height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
+bool Renderer::screenshot(const std::filesystem::path& path, int scale) {
+    scale = std::clamp(scale, 1, 16);
+    const int w = width_ * scale, h = height_ * scale;
+    if (!context_.makeCurrent() || !makeTarget(shot_, w, h)) {
+        spdlog::error("screenshot {}: cannot draw a {}x{} picture", path.string(), w, h);
+        return false;
+    }
+    const RenderStats kept = stats_;
+    drawFrame(shot_, w, h);
+    stats_ = kept;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, shot_.fbo.id());
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl_.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    shot_ = Target{};  // a big picture's memory goes back at once
+    // PNG rows run from the top; OpenGL's from the bottom. Opaque: the picture is what the screen shows.
+    std::vector<std::uint8_t> flipped(pixels.size());
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(pixels.data() + static_cast<std::size_t>(h - 1 - y) * row, row,
+                    flipped.data() + static_cast<std::size_t>(y) * row);
+    for (std::size_t i = 3; i < flipped.size(); i += 4)
+        flipped[i] = 255;
+    if (!stbi_write_png(path.string().c_str(), w, h, 4, flipped.data(), static_cast<int>(row))) {
+        spdlog::error("screenshot {}: cannot write the file", path.string());
+        return false;
+    }
+    spdlog::info("screenshot {} ({}x{})", path.string(), w, h);
+    return true;
+}
+
+}  // namespace bc

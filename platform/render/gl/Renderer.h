@@ -1,0 +1,155 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/NameHash.h"
+#include "platform/render/PrimitiveMesh.h"
+#include "platform/render/gl/GlContext.h"
+#include "platform/render/gl/GlObject.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/OverlayPainter.h"
+#include "platform/render/gl/TextCache.h"
+#include "platform/scene/Color.h"
+
+namespace bc {
+
+class Camera;
+class Material;
+class World;
+
+// What the last frame cost.
+struct RenderStats {
+    int drawCalls = 0;    // every draw call of the frame, all cameras and the overlay
+    int meshObjects = 0;  // mesh renderers drawn (per camera that drew them)
+    int batches = 0;      // distinct mesh × material pairs among them
+    long frames = 0;      // frames rendered so far
+};
+
+// The world's picture. Each frame (in FramePhase::Render) every enabled camera, by depth, clears as its
+// flags say and draws the mesh renderers of the layers it sees, lit by the scene's sun and ambient colour
+// and fogged as the scene's fog says, one instanced draw per mesh × material pair; then line renderers,
+// particles as camera-facing quads, and the screen overlay (the UI) on top. A camera with a target texture
+// draws into that named texture instead (the overlay can show it). The picture goes into a frame buffer
+// of the screen's size, then to the window when the context has one.
+class Renderer {
+  public:
+    // Paints the screen overlay each frame, in pixels of a width × height screen.
+    using Overlay = std::function<void(OverlayPainter&, int width, int height)>;
+    static constexpr int kTargetTextureSize = 512;
+
+    Renderer(World& world, GlContext& context, int width, int height);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // A window that changed size; sizes below 1 are ignored.
+    void setSize(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void setOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
+
+    // One frame now (the render hook calls this).
+    void render();
+    // The world as it is now at scale × the screen's size, written as a PNG. False (one error line) when
+    // it cannot be drawn or written.
+    bool screenshot(const std::filesystem::path& path, int scale = 1);
+    // The last frame's pixels, RGBA, bottom row first.
+    void readPixels(std::vector<std::uint8_t>& out) const;
+    const RenderStats& stats() const { return stats_; }
+
+    // The colour texture a camera with this target name draws into; 0 when none has yet.
+    GLuint targetTexture(std::string_view name) const;
+
+  private:
+    struct Target {
+        GlFramebuffer fbo;
+        GlTexture color;
+        GlRenderbuffer depth;
+        int width = 0, height = 0;
+    };
+    struct MeshBuffers {
+        GlVertexArray vao;
+        GlBuffer vertices, indices;
+        GLsizei indexCount = 0;
+    };
+    struct Instance {
+        glm::mat4 model;
+        Color color;
+    };
+    struct Item {
+        int batch;
+        int layer;
+        Instance instance;
+    };
+    struct Batch {
+        PrimitiveMesh mesh;
+        const Material* material;
+        bool lit;
+    };
+    struct Range {  // one batch's instances for one camera
+        int batch, first, count;
+    };
+    struct ColorVertex {
+        glm::vec3 position;
+        Color color;
+    };
+
+    bool makeTarget(Target& t, int width, int height);
+    void drawFrame(Target& target, int width, int height);
+    void gather();
+    void drawCamera(Camera& camera, Target& target, int width, int height);
+    void drawMeshes(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view);
+    void drawLinesAndParticles(const Camera& camera, const glm::mat4& viewProj);
+    void drawOverlay(int width, int height, int viewportWidth, int viewportHeight);
+    int batchFor(PrimitiveMesh mesh, const Material* material, bool lit);
+    void present();
+
+    World& world_;
+    GlContext& context_;
+    const GlFunctions& gl_;
+    int width_, height_;
+    std::shared_ptr<Renderer*> alive_;  // what the frame hook checks: the world has no hook removal
+
+    GlProgram meshProgram_, colorProgram_, overlayProgram_;
+    struct {
+        GLint viewProj, view, sunDir, sunColor, ambient, lit, fogMode, fogColor, fogParams;
+    } meshU_{};
+    GLint colorViewProj_ = -1, overlayScreen_ = -1, overlayTextured_ = -1, overlaySampler_ = -1;
+    MeshBuffers meshes_[5];
+    GlBuffer instanceBuffer_;
+    GlVertexArray colorVao_;
+    GlBuffer colorBuffer_;
+    GlVertexArray overlayVao_;
+    GlBuffer overlayBuffer_;
+
+    Target frame_;
+    Target shot_;
+    std::unordered_map<std::string, Target, NameHash, std::equal_to<>> targets_;
+
+    TextCache text_;
+    OverlayPainter painter_;
+    Overlay overlay_;
+
+    // Reused every frame: a frame allocates nothing once these have grown.
+    std::vector<Camera*> cameras_;
+    std::vector<Batch> batches_;
+    std::vector<Item> items_;
+    std::vector<Instance> instances_;
+    std::vector<Range> ranges_;
+    std::vector<ColorVertex> lines_;
+    std::vector<ColorVertex> quads_;
+    std::unordered_set<std::string, NameHash, std::equal_to<>> reported_;  // missing materials, logged once
+    RenderStats stats_;
+    RenderStats building_;
+};
+
+}  // namespace bc

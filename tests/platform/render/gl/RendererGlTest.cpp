@@ -1,0 +1,236 @@
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../RenderFixture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SceneLook.h"
+#include "platform/render/gl/GlContext.h"
+#include "platform/render/gl/Renderer.h"
+
+using namespace bc;
+
+namespace {
+
+constexpr int kW = 64, kH = 48;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// One offscreen context for the whole binary: Mesa makes them slowly.
+GlContext* sharedContext() {
+    static std::unique_ptr<GlContext> context = GlContext::createOffscreen();
+    return context.get();
+}
+
+class RendererGl : public test::RenderFixture {
+  protected:
+    void SetUp() override {
+        if (!sharedContext())
+            GTEST_SKIP() << "no EGL display can be made on this machine: nothing to draw with";
+    }
+    SceneLook look{world};
+    MaterialLibrary materials{world};
+
+    Camera& camera(glm::vec3 at = {0, 0, 0}) {
+        GameObject& o = world.createObject("Eye");
+        o.transform().setPosition(at);
+        return o.addComponent<Camera>();
+    }
+    MeshRenderer& box(glm::vec3 at, Color c, const char* material = "Unlit") {
+        GameObject& o = world.createObject("Box");
+        o.transform().setPosition(at);
+        MeshRenderer& m = o.addComponent<MeshRenderer>();
+        m.setMaterial(material);
+        m.overrideColor = true;
+        m.color = c;
+        return m;
+    }
+    std::unique_ptr<Renderer> frame() {
+        auto r = std::make_unique<Renderer>(world, *sharedContext(), kW, kH);
+        world.frame(1.f / 60.f);
+        r->readPixels(pixels);
+        return r;
+    }
+    Rgb at(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * kW + static_cast<std::size_t>(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    std::vector<std::uint8_t> pixels;
+};
+
+void expectNear(Rgb got, Rgb want, int tolerance, const char* what) {
+    EXPECT_NEAR(got.r, want.r, tolerance) << what;
+    EXPECT_NEAR(got.g, want.g, tolerance) << what;
+    EXPECT_NEAR(got.b, want.b, tolerance) << what;
+}
+
+TEST_F(RendererGl, ARedBoxInFrontOfTheCameraAgainstTheSky) {
+    look.skyboxColor = {0, 1, 0, 1};
+    camera();
+    box({0, 0, 5}, {1, 0, 0, 1});
+    const auto r = frame();
+    expectNear(at(kW / 2, kH / 2), {255, 0, 0}, 2, "the box at the centre");
+    expectNear(at(1, 1), {0, 255, 0}, 2, "the sky in a corner");
+    // A box to the right of the view (+X is right) shows on the right half only.
+    world.find("Box")->transform().setPosition({2, 0, 8});
+    world.frame(1.f / 60.f);
+    r->readPixels(pixels);
+    expectNear(at(kW / 2 + 10, kH / 2), {255, 0, 0}, 2, "moved right");
+    expectNear(at(kW / 2 - 10, kH / 2), {0, 255, 0}, 2, "left of it, sky");
+    EXPECT_EQ(r->stats().batches, 1);
+}
+
+TEST_F(RendererGl, SunAndAmbientLightTheStandardMaterial) {
+    look.ambientColor = {0.2f, 0.2f, 0.2f, 1};
+    camera();
+    box({0, 0, 5}, {1, 1, 1, 1}, "Default");
+    GameObject& sun = world.createObject("Sun");
+    Light& light = sun.addComponent<Light>();
+    struct Case {
+        const char* what;
+        glm::vec3 euler;  // the sun shines along its +Z
+        float intensity;
+        int expected;  // the face toward the camera, 0-255
+    };
+    const auto r = std::make_unique<Renderer>(world, *sharedContext(), kW, kH);
+    for (const Case& c : {Case{"sun behind the camera, full on the face", {0, 0, 0}, 1.f, 255},
+                          Case{"sun behind the box: ambient only", {0, 180, 0}, 1.f, 51},
+                          Case{"half intensity from behind the camera", {0, 0, 0}, 0.5f, 179}}) {
+        sun.transform().setEulerAngles(c.euler);
+        light.intensity = c.intensity;
+        world.frame(1.f / 60.f);
+        r->readPixels(pixels);
+        expectNear(at(kW / 2, kH / 2), {c.expected, c.expected, c.expected}, 3, c.what);
+    }
+}
+
+TEST_F(RendererGl, FogTakesAFarObjectMoreTowardTheFogColourInEachMode) {
+    look.skyboxColor = {0, 0, 0, 1};
+    look.fog.enabled = true;
+    look.fog.color = {0, 0, 0, 1};
+    look.fog.start = 2.f;
+    look.fog.end = 30.f;
+    look.fog.density = 0.05f;
+    camera();
+    MeshRenderer& m = box({0, 0, 0}, {1, 1, 1, 1});
+    const auto r = std::make_unique<Renderer>(world, *sharedContext(), kW, kH);
+    for (FogMode mode : {FogMode::Linear, FogMode::Exponential, FogMode::ExponentialSquared}) {
+        look.fog.mode = mode;
+        int seen[2] = {};
+        const float distances[2] = {5.f, 20.f};
+        for (int i = 0; i < 2; ++i) {
+            // The box's face toward the camera sits `distance` away on the centre ray.
+            m.transform().setPosition({0, 0, distances[i] + 0.5f});
+            world.frame(1.f / 60.f);
+            r->readPixels(pixels);
+            seen[i] = at(kW / 2, kH / 2).r;
+            EXPECT_NEAR(seen[i], 255.f * look.fog.visibility(distances[i]), 3.f)
+                << "mode " << static_cast<int>(mode) << " at " << distances[i] << " m";
+        }
+        EXPECT_LT(seen[1], seen[0] - 20) << "mode " << static_cast<int>(mode);
+    }
+}
+
+TEST_F(RendererGl, ACameraCullingMaskLeavesItsLayerOut) {
+    load("gl/Layers.json");
+    const auto r = frame();
+    expectNear(at(kW / 2 - 9, kH / 2), {255, 0, 0}, 2, "the default layer");
+    expectNear(at(kW / 2 + 9, kH / 2), {0, 0, 255}, 2, "the minimap layer: sky");
+    // Both boxes are in one batch; the camera drew one of them with one call.
+    EXPECT_EQ(r->stats().meshObjects, 1);
+    EXPECT_EQ(r->stats().drawCalls, 1);
+}
+
+TEST_F(RendererGl, DrawCallsGrowWithMeshMaterialPairsNotObjects) {
+    camera();
+    for (int i = 0; i < 30; ++i)
+        box({static_cast<float>(i % 6) - 3.f, static_cast<float>(i / 6) - 2.f, 12}, {1, 0, 0, 1});
+    const auto r = frame();
+    EXPECT_EQ(r->stats().drawCalls, 1);
+    for (int i = 0; i < 30; ++i)
+        box({0, 0, 20}, {0, 1, 0, 1}, "Default").mesh = PrimitiveMesh::Sphere;
+    world.frame(1.f / 60.f);
+    EXPECT_EQ(r->stats().drawCalls, 2);
+    EXPECT_EQ(r->stats().meshObjects, 60);
+    EXPECT_EQ(r->stats().batches, 2);
+}
+
+TEST_F(RendererGl, AMissingMaterialDrawsMagenta) {
+    camera();
+    box({0, 0, 5}, {1, 0, 0, 1}, "NoSuchMaterial");
+    const auto r = frame();
+    expectNear(at(kW / 2, kH / 2), {255, 0, 255}, 2, "the box");
+}
+
+TEST_F(RendererGl, OverlayFillsCoverTheirShareOfTheRect) {
+    look.skyboxColor = {0, 0, 0, 1};
+    camera();
+    struct Case {
+        const char* what;
+        bool radial;
+        float fraction;
+        glm::ivec2 filled, empty;  // a pixel inside the filled part, one outside it
+    };
+    const auto r = std::make_unique<Renderer>(world, *sharedContext(), kW, kH);
+    // Clockwise from the top: the right side fills first.
+    for (const Case& c : {Case{"a horizontal half", false, 0.5f, {12, 20}, {50, 20}},
+                          Case{"a radial half", true, 0.5f, {50, 20}, {12, 20}},
+                          Case{"a radial quarter", true, 0.25f, {50, 34}, {50, 12}}}) {
+        // The rect 8..56 × 8..40; a straight fill clips it, a radial one sweeps from the top.
+        r->setOverlay([&](OverlayPainter& p, int, int) {
+            if (c.radial)
+                p.pie({8, 8}, {56, 40}, {1, 1, 1, 1}, c.fraction, 90.f, true);
+            else
+                p.rect({8, 8}, {8 + 48 * c.fraction, 40}, {1, 1, 1, 1});
+        });
+        world.frame(1.f / 60.f);
+        r->readPixels(pixels);
+        int lit = 0;
+        for (int y = 8; y < 40; ++y)
+            for (int x = 8; x < 56; ++x)
+                lit += at(x, y).r > 127;
+        EXPECT_NEAR(lit, c.fraction * 48 * 32, 48 * 32 * 0.02) << c.what;
+        EXPECT_GT(at(c.filled.x, c.filled.y).r, 127) << c.what;
+        EXPECT_LT(at(c.empty.x, c.empty.y).r, 128) << c.what;
+    }
+}
+
+TEST_F(RendererGl, AScreenshotAtScaleThreeIsThreeTimesTheSize) {
+    camera();
+    box({0, 0, 5}, {1, 0, 0, 1});
+    const auto r = frame();
+    const auto path = std::filesystem::temp_directory_path() / "bc-renderer-shot.png";
+    for (int scale : {1, 3}) {
+        ASSERT_TRUE(r->screenshot(path, scale));
+        std::ifstream in(path, std::ios::binary);
+        unsigned char header[24] = {};
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        ASSERT_EQ(in.gcount(), 24);
+        auto be32 = [&](int o) {
+            return (header[o] << 24) | (header[o + 1] << 16) | (header[o + 2] << 8) | header[o + 3];
+        };
+        EXPECT_EQ(header[1], 'P');
+        EXPECT_EQ(be32(16), kW * scale);
+        EXPECT_EQ(be32(20), kH * scale);
+    }
+    std::filesystem::remove(path);
+    // The frame is still the window's size afterwards, and an unwritable path is only an error.
+    r->readPixels(pixels);
+    EXPECT_EQ(pixels.size(), static_cast<std::size_t>(kW * kH * 4));
+    EXPECT_FALSE(r->screenshot("/nonexistent-dir/shot.png", 2));
+    world.frame(1.f / 60.f);
+    r->readPixels(pixels);
+    expectNear(at(kW / 2, kH / 2), {255, 0, 0}, 2, "the next frame");
+}
+
+}  // namespace
