@@ -12,6 +12,8 @@
 namespace bc {
 
 class Collider;
+class GameObject;
+class Rigidbody;
 struct BodyProxy;
 
 // What the physics compares each step to see whether a collider's designer values changed.
@@ -44,7 +46,10 @@ struct ColliderProxy : SimObject {
 
     Collider* collider = nullptr;
     BodyProxy* owner = nullptr;  // null: static
-    std::uint32_t serial = 0;    // 0 while the slot is free; a collider that rejoins gets a new one
+    // Kept here so that a query's answer reads nothing beyond the proxy.
+    GameObject* gameObject = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    std::uint32_t serial = 0;  // 0 while the slot is free; a collider that rejoins gets a new one
     BuiltShape shape;
     std::unique_ptr<btCollisionObject> object;  // static colliders and triggers
     ShapeKey key;

@@ -130,8 +130,8 @@ void ContactTracker::clear() {
 void ContactTracker::deliverSide(const Report& r, bool sideA) {
     if (!r.pair->alive()) return;
     const ColliderProxy& self = sideA ? *r.pair->a : *r.pair->b;
-    GameObject& own = self.collider->gameObject();
-    GameObject* bodyObject = self.owner ? &self.owner->rb->gameObject() : nullptr;
+    GameObject& own = *self.gameObject;
+    GameObject* bodyObject = self.rigidbody ? &self.rigidbody->gameObject() : nullptr;
     deliverTo(own, r, sideA);
     if (bodyObject && bodyObject != &own && r.pair->alive()) deliverTo(*bodyObject, r, sideA);
 }
@@ -160,8 +160,8 @@ void ContactTracker::deliverTo(GameObject& object, const Report& r, bool sideA) 
             } else {
                 Collision col;
                 col.collider = other.collider;
-                col.gameObject = &other.collider->gameObject();
-                col.rigidbody = other.owner ? other.owner->rb : nullptr;
+                col.gameObject = other.gameObject;
+                col.rigidbody = other.rigidbody;
                 col.point = pair.point;
                 col.normal = sideA ? pair.normal : -pair.normal;
                 // Worked out here, for the few pairs that report: the bodies' velocities as the step began.

@@ -22,6 +22,7 @@ constexpr float kMinMass = 1e-4f;
 constexpr float kPlaceholderRadius = 0.05f;
 constexpr int kRebuildTreeAfter = 64;  // still colliders added at once
 constexpr int kStepsToSettle = 3;      // Bullet's broadphase has two stages
+constexpr int kBottomUpLeaves = 1024;  // groups this small are paired up best-first (slower, tighter)
 
 btVector3 toBt(const glm::vec3& v) {
     return {v.x, v.y, v.z};
@@ -307,6 +308,8 @@ void PhysicsScene::addProxy(Collider& c) {
     ColliderProxy& p = allocCollider();
     p.collider = &c;
     p.owner = owner;
+    p.gameObject = &c.gameObject();
+    p.rigidbody = owner ? owner->rb : nullptr;
     p.body = owner;
     p.serial = nextSerial_++;
     p.trigger = c.isTrigger;
@@ -651,39 +654,48 @@ void PhysicsScene::syncBodies() {
     const float dt = world_.time().fixedDeltaTime();
     const bool newStep = dt != dampingStep_;
     dampingStep_ = dt;
-    // Designer values and parts first: whatever changed is rebuilt in one flush.
+    // One pass over the bodies; the few whose designer values or parts changed are rebuilt in one flush
+    // and placed after it.
+    rebuilt_.clear();
     for (BodyProxy* b : bodies_) {
         if (newStep && b->rigid) applyDamping(*b);
         if (settingsOf(*b->rb) != b->applied) b->dirty = pending_ = true;
         syncBodyParts(*b);
+        if (b->dirty)
+            rebuilt_.push_back(b);
+        else
+            place(*b);
     }
+    if (rebuilt_.empty()) return;
     flush();
-    for (BodyProxy* bp : bodies_) {
-        BodyProxy& b = *bp;
-        btRigidBody& r = *b.rigid;
-        const Transform& t = b.rb->transform();
-        const glm::mat4& m = t.localToWorld();
-        if (m != b.pushed) {
-            // Someone moved the object: the body jumps there (no sweep, no push).
-            r.setWorldTransform(pose(t.position(), t.rotation()));
-            r.setInterpolationWorldTransform(r.getWorldTransform());
-            r.activate(true);
-            b.pushed = m;
-            placeTriggers(b);
-        }
-        if (b.moveToPosition || b.moveToRotation) {
-            // Kinematic moves: Bullet works out the velocity from the jump, so the body pushes.
-            btTransform target = r.getWorldTransform();
-            if (b.moveToPosition) target.setOrigin(toBt(b.movePosition));
-            if (b.moveToRotation) target.setRotation(toBt(glm::normalize(b.moveRotation)));
-            r.setWorldTransform(target);
-            if (!b.applied.isKinematic) r.setInterpolationWorldTransform(target);
-            r.activate(true);
-        }
-        b.preVelocity = toGlm(r.getLinearVelocity());
-        b.preAngular = toGlm(r.getAngularVelocity());
-        b.preCentre = toGlm(r.getCenterOfMassPosition());
+    for (BodyProxy* b : rebuilt_)
+        if (b->rigid) place(*b);
+}
+
+void PhysicsScene::place(BodyProxy& b) {
+    btRigidBody& r = *b.rigid;
+    const Transform& t = b.rb->transform();
+    const glm::mat4& m = t.localToWorld();
+    if (m != b.pushed) {
+        // Someone moved the object: the body jumps there (no sweep, no push).
+        r.setWorldTransform(pose(t.position(), t.rotation()));
+        r.setInterpolationWorldTransform(r.getWorldTransform());
+        r.activate(true);
+        b.pushed = m;
+        placeTriggers(b);
     }
+    if (b.moveToPosition || b.moveToRotation) {
+        // Kinematic moves: Bullet works out the velocity from the jump, so the body pushes.
+        btTransform target = r.getWorldTransform();
+        if (b.moveToPosition) target.setOrigin(toBt(b.movePosition));
+        if (b.moveToRotation) target.setRotation(toBt(glm::normalize(b.moveRotation)));
+        r.setWorldTransform(target);
+        if (!b.applied.isKinematic) r.setInterpolationWorldTransform(target);
+        r.activate(true);
+    }
+    b.preVelocity = toGlm(r.getLinearVelocity());
+    b.preAngular = toGlm(r.getAngularVelocity());
+    b.preCentre = toGlm(r.getCenterOfMassPosition());
 }
 
 void PhysicsScene::writeBack() {
@@ -708,7 +720,9 @@ void PhysicsScene::step() {
     syncStatics();
     syncBodies();
     dynamics_->stepSimulation(world_.time().fixedDeltaTime(), 0);
-    if (optimizeIn_ >= 0 && optimizeIn_-- == 0) broadphase_->optimize();
+    if (optimizeIn_ >= 0 && optimizeIn_-- == 0)
+        for (btDbvt& tree : broadphase_->m_sets)
+            tree.optimizeTopDown(kBottomUpLeaves);
     writeBack();
     for (ColliderProxy* p : woken_)
         if (p->object) p->object->forceActivationState(ISLAND_SLEEPING);

@@ -72,6 +72,7 @@ class PhysicsScene {
     void removeBody(BodyProxy& b);
     void syncStatics();
     void syncBodies();
+    void place(BodyProxy& b);
     void syncBodyParts(BodyProxy& b);
     void writeBack();
 
@@ -94,6 +95,7 @@ class PhysicsScene {
     std::vector<ColliderProxy*> retired_;    // body parts that left; freed once their body is rebuilt
     std::vector<BuiltShape> retiredShapes_;  // replaced shapes a body may still point at until its rebuild
     std::vector<ColliderProxy*> woken_;      // statics moved this step, back to sleep after it
+    std::vector<BodyProxy*> rebuilt_;        // bodies rebuilt in this step's sync
     std::uint32_t nextSerial_ = 1;
     float dampingStep_ = 0.f;
     bool pending_ = false;

@@ -25,8 +25,8 @@ btVector3 toBt(const glm::vec3& v) {
 void fill(RaycastHit& hit, ColliderProxy* p, const glm::vec3& point, const glm::vec3& normal,
           float distance) {
     hit.collider = p->collider;
-    hit.gameObject = &p->collider->gameObject();
-    hit.rigidbody = p->owner ? p->owner->rb : nullptr;
+    hit.gameObject = p->gameObject;
+    hit.rigidbody = p->rigidbody;
     hit.point = point;
     hit.normal = normal;
     hit.distance = distance;
