@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,6 +9,8 @@
 
 #include "app/ScenarioParser.h"
 #include "app/ScenarioRunner.h"
+#include "app/UiOverlay.h"
+#include "app/WindowInput.h"
 #include "game/GameTypes.h"
 #include "platform/PlatformServices.h"
 #include "platform/PlatformTypes.h"
@@ -15,6 +19,9 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputReplay.h"
 #include "platform/prefs/PreferencesStore.h"
+#include "platform/render/gl/DesktopWindow.h"
+#include "platform/render/gl/GlContext.h"
+#include "platform/render/gl/Renderer.h"
 #include "platform/scene/World.h"
 
 #ifndef BC_SOURCE_ASSETS
@@ -25,6 +32,9 @@ namespace bc {
 
 App::App(AppOptions options) : options_(std::move(options)) {}
 App::~App() {
+    renderer_.reset();  // its GL objects go with the context, the context with the window
+    gl_.reset();
+    window_.reset();
     services_.reset();
     loader_.reset();
     world_.reset();  // behaviours may still write saves as they go
@@ -101,6 +111,54 @@ int App::play() {
     for (; n < limit && !device_.quitRequested(); ++n)
         world_->frame(dt);
     spdlog::info("stopped after {} frames ({:.2f} s of game time)", n, world_->time().time());
+    writeScreenshot();
+    return 0;
+}
+
+bool App::startRenderer(int width, int height) {
+    if (!gl_) return false;
+    renderer_ = std::make_unique<Renderer>(*world_, *gl_, width, height);
+    overlay_ = std::make_unique<UiOverlay>(*world_);
+    renderer_->setOverlay([ui = overlay_.get()](OverlayPainter& p, int w, int h) { ui->paint(p, w, h); });
+    return true;
+}
+
+void App::writeScreenshot() {
+    if (options_.screenshot.empty()) return;
+    if (!renderer_) {
+        // Headless: an offscreen context draws the world as it is now, once.
+        gl_ = GlContext::createOffscreen();
+        if (!startRenderer(options_.windowWidth, options_.windowHeight)) {
+            spdlog::error("screenshot {}: no OpenGL context to draw with", options_.screenshot);
+            return;
+        }
+    }
+    renderer_->screenshot(options_.screenshot, options_.screenshotScale);
+}
+
+int App::playWindowed() {
+    // Frames at real time; the swap waits for the display (vsync).
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto last = start;
+    long n = 0;
+    while (!device_.quitRequested() && !windowInput_->closed()) {
+        if (options_.frames >= 0 && n >= options_.frames) break;
+        const auto now = Clock::now();
+        if (options_.seconds >= 0 && std::chrono::duration<double>(now - start).count() >= options_.seconds)
+            break;
+        // A long stall (a dragged window, a breakpoint) counts as one slow frame, not a jump.
+        const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+        last = now;
+        int w = 0, h = 0;
+        window_->size(w, h);
+        renderer_->setSize(w, h);
+        world_->frame(n == 0 ? 1.f / 60.f : dt);
+        gl_->swapBuffers();
+        ++n;
+    }
+    spdlog::info("window closed after {} frames ({:.2f} s of game time)", n, world_->time().time());
+    writeScreenshot();
     return 0;
 }
 
@@ -118,10 +176,28 @@ int App::run() {
         return runner.run(std::move(scenario));
     }
     if (!options_.headless) {
-        const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-        std::puts(display ? "this build has no window renderer yet: running headless"
-                          : "no display: running headless");
-        std::fflush(stdout);
+        const bool display =
+            std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+        if (display) {
+            DesktopWindow::Options wo;
+            wo.width = options_.windowWidth;
+            wo.height = options_.windowHeight;
+            wo.fullscreen = options_.fullscreen;
+            window_ = DesktopWindow::open(wo);
+            if (window_) gl_ = GlContext::createForWindow(window_->window());
+            if (!gl_) window_.reset();
+        }
+        if (!window_) {
+            std::puts("no display: running headless");
+            std::fflush(stdout);
+        }
+    }
+    if (window_) {
+        int w = 0, h = 0;
+        window_->size(w, h);
+        services_->input().setScreenSize(w, h);
+        windowInput_ = &services_->input().addSource<WindowInput>(*window_);
+        startRenderer(w, h);
     }
     if (!loadFirstScene()) return 1;
     if (!options_.replay.empty()) {
@@ -134,7 +210,7 @@ int App::run() {
         services_->input().addSource(std::move(replay));
     }
     if (!options_.record.empty()) services_->input().startRecording(options_.record);
-    return play();
+    return window_ ? playWindowed() : play();
 }
 
 }  // namespace bc

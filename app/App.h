@@ -9,7 +9,12 @@
 
 namespace bc {
 
+class DesktopWindow;
+class GlContext;
 class PlatformServices;
+class Renderer;
+class UiOverlay;
+class WindowInput;
 class PreferencesStore;
 class SceneLoader;
 class World;
@@ -27,6 +32,9 @@ class App {
     bool boot();
     bool loadFirstScene();
     int play();
+    int playWindowed();
+    bool startRenderer(int width, int height);
+    void writeScreenshot();
 
     AppOptions options_;
     std::filesystem::path assets_;
@@ -37,6 +45,12 @@ class App {
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneLoader> loader_;
     std::unique_ptr<PlatformServices> services_;
+    // Drawing: a window and its context, or an offscreen context for a headless screenshot.
+    std::unique_ptr<DesktopWindow> window_;
+    std::unique_ptr<GlContext> gl_;
+    std::unique_ptr<UiOverlay> overlay_;
+    std::unique_ptr<Renderer> renderer_;
+    WindowInput* windowInput_ = nullptr;  // owned by the Input
 };
 
 }  // namespace bc

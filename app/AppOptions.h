@@ -17,6 +17,11 @@ struct AppOptions {
     std::string record;     // write the run's input events here
     std::string replay;     // play a recorded run's input events back
     std::string logLevel = "info";
+    int windowWidth = 1280;  // the window (and a headless screenshot's) size in pixels
+    int windowHeight = 720;
+    bool fullscreen = false;
+    std::string screenshot;  // write the last frame here as a PNG at exit
+    int screenshotScale = 1;
 };
 
 }  // namespace bc

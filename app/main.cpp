@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <string>
+
 #include <CLI/CLI.hpp>
 
 #include "app/App.h"
@@ -19,6 +22,20 @@ int main(int argc, char** argv) {
     cli.add_option("--replay", o.replay, "Replay recorded input events (the run reaches the same result)")
         ->check(CLI::ExistingFile);
     cli.add_option("--log-level", o.logLevel, "trace, debug, info, warn, error or off");
+    std::string windowed;
+    cli.add_option("--windowed", windowed, "Window size, WxH (default 1280x720)");
+    cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
+    cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG at exit (headless too)");
+    cli.add_option("--scale", o.screenshotScale, "The screenshot at this many times the window size")
+        ->check(CLI::Range(1, 8));
     CLI11_PARSE(cli, argc, argv);
+    if (!windowed.empty() && std::sscanf(windowed.c_str(), "%dx%d", &o.windowWidth, &o.windowHeight) != 2) {
+        std::fprintf(stderr, "--windowed: expected WIDTHxHEIGHT, got \"%s\"\n", windowed.c_str());
+        return 2;
+    }
+    if (o.windowWidth < 1 || o.windowHeight < 1 || o.windowWidth > 16384 || o.windowHeight > 16384) {
+        std::fprintf(stderr, "--windowed: %dx%d is not a usable size\n", o.windowWidth, o.windowHeight);
+        return 2;
+    }
     return bc::App(o).run();
 }

@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/input/InputEvent.h"
+
+struct SDL_Window;
+
+namespace bc {
+
+// The game's window on a desktop: SDL video with an OpenGL 3.3 core window, and its events turned into
+// the Input's device events (keys, the mouse as pointer 0 with y from the bottom, the screen's size).
+// Only the window loop makes one: headless runs and tests never start SDL video.
+class DesktopWindow {
+  public:
+    struct Options {
+        int width = 1280;
+        int height = 720;
+        bool fullscreen = false;
+        std::string title = "Blade City";
+    };
+
+    // Null (with SDL's reason logged) when there is no display to open a window on.
+    static std::unique_ptr<DesktopWindow> open(const Options& options);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    SDL_Window& window() { return *window_; }
+    // Takes every pending event: device events are appended to `out`. False once the window was closed.
+    bool poll(std::vector<InputEvent>& out);
+    // The drawing size in pixels.
+    void size(int& width, int& height) const;
+
+  private:
+    DesktopWindow() = default;
+
+    SDL_Window* window_ = nullptr;
+};
+
+}  // namespace bc
