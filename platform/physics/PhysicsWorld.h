@@ -22,7 +22,8 @@ class World;
 //
 // Queries ignore trigger volumes unless asked, and the collider a cast starts inside. A zero direction, a
 // negative distance or radius finds nothing. They see colliders enabled since the last step, at the
-// poses of the last step.
+// poses of the last step. The service may go before the world (its components then do nothing), never
+// after it.
 class PhysicsWorld {
   public:
     PhysicsWorld(World& world, const ProjectSettings* project);
