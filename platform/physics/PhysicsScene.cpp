@@ -22,7 +22,7 @@ constexpr float kMinMass = 1e-4f;
 constexpr float kPlaceholderRadius = 0.05f;
 constexpr int kRebuildTreeAfter = 64;  // still colliders added at once
 constexpr int kStepsToSettle = 3;      // Bullet's broadphase has two stages
-constexpr int kBottomUpLeaves = 1024;  // groups this small are paired up best-first (slower, tighter)
+constexpr int kBottomUpLeaves = 128;   // groups this small are paired up best-first (slower, tighter)
 
 btVector3 toBt(const glm::vec3& v) {
     return {v.x, v.y, v.z};
@@ -720,9 +720,8 @@ void PhysicsScene::step() {
     syncStatics();
     syncBodies();
     dynamics_->stepSimulation(world_.time().fixedDeltaTime(), 0);
-    if (optimizeIn_ >= 0 && optimizeIn_-- == 0)
-        for (btDbvt& tree : broadphase_->m_sets)
-            tree.optimizeTopDown(kBottomUpLeaves);
+    // Only the still objects' tree (set 1): pairing leaves best-first costs the cube of a group's size.
+    if (optimizeIn_ >= 0 && optimizeIn_-- == 0) broadphase_->m_sets[1].optimizeTopDown(kBottomUpLeaves);
     writeBack();
     for (ColliderProxy* p : woken_)
         if (p->object) p->object->forceActivationState(ISLAND_SLEEPING);
