@@ -41,7 +41,11 @@ out float vDistance;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     gl_Position = uViewProj * world;
-    vNormal = mat3(transpose(inverse(aModel))) * aNormal;
+    // The normal matrix of a translate-rotate-scale model without an inverse: the rotation-and-scale
+    // part over the squared scale of each axis.
+    mat3 m = mat3(aModel);
+    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vNormal = m * (aNormal / scale2);
     vColor = aColor;
     vDistance = length((uView * world).xyz);
 }
