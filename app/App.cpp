@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include <spdlog/spdlog.h>
 
@@ -155,6 +156,8 @@ int App::playWindowed() {
         renderer_->setSize(w, h);
         world_->frame(n == 0 ? 1.f / 60.f : dt);
         gl_->swapBuffers();
+        // Without vsync (a virtual display) the loop would spin: wait out the rest of a 1/60 s frame.
+        if (!gl_->vsync()) std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
         ++n;
     }
     spdlog::info("window closed after {} frames ({:.2f} s of game time)", n, world_->time().time());

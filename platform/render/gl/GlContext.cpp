@@ -70,7 +70,8 @@ std::unique_ptr<GlContext> GlContext::createForWindow(SDL_Window& window) {
     c->window_ = &window;
     c->sdlContext_ = context;
     if (!c->makeCurrent() || !c->gl_.load(sdlLookup)) return nullptr;
-    if (SDL_GL_SetSwapInterval(1) != 0) spdlog::info("window: no vsync ({})", SDL_GetError());
+    c->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    if (!c->vsync_) spdlog::info("window: no vsync ({}): frames paced at 60 a second", SDL_GetError());
     return c;
 }
 

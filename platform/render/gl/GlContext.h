@@ -23,6 +23,8 @@ class GlContext {
 
     const GlFunctions& gl() const { return gl_; }
     bool offscreen() const { return window_ == nullptr; }
+    // Whether the swap waits for the display; a window without it paces its frames itself.
+    bool vsync() const { return vsync_; }
     bool makeCurrent();
     // Shows the finished frame in the window; nothing offscreen.
     void swapBuffers();
@@ -39,6 +41,7 @@ class GlContext {
     // Window: the SDL window and its context.
     SDL_Window* window_ = nullptr;
     void* sdlContext_ = nullptr;
+    bool vsync_ = false;
 };
 
 }  // namespace bc
