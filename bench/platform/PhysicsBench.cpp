@@ -250,4 +250,59 @@ void BM_RawBulletRaycasts(benchmark::State& state) {
 }
 BENCHMARK(BM_RawBulletRaycasts)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// A scene load's share of the physics: thousands of still colliders join, then the first steps (shapes,
+// Bullet objects, the broadphase trees settling and rebuilt).
+void BM_StaticCollidersJoin(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        World world;
+        auto physics = std::make_unique<PhysicsWorld>(world, nullptr);
+        for (int i = 0; i < n; ++i) {
+            GameObject& o = world.createObject("Wall");
+            o.transform().setPosition(
+                {static_cast<float>(i % 100) * 4.f, 1.f, static_cast<float>(i / 100) * 4.f});
+            o.addComponent<BoxCollider>().size = {2, 2, 2};
+        }
+        state.ResumeTiming();
+        for (int i = 0; i < kWarmSteps; ++i)
+            physics->step();
+        state.PauseTiming();
+        physics.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StaticCollidersJoin)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_RawBulletStaticCollidersJoin(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        btDefaultCollisionConfiguration config;
+        btCollisionDispatcher dispatcher(&config);
+        btDbvtBroadphase broadphase;
+        btSequentialImpulseConstraintSolver solver;
+        btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+        std::vector<std::unique_ptr<btBoxShape>> shapes;
+        std::vector<std::unique_ptr<btCollisionObject>> objects;
+        for (int i = 0; i < n; ++i) {
+            shapes.push_back(std::make_unique<btBoxShape>(btVector3(1, 1, 1)));
+            objects.push_back(std::make_unique<btCollisionObject>());
+            objects.back()->setCollisionShape(shapes.back().get());
+            objects.back()->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+            objects.back()->setWorldTransform(btTransform(
+                btQuaternion::getIdentity(),
+                btVector3(static_cast<float>(i % 100) * 4.f, 1.f, static_cast<float>(i / 100) * 4.f)));
+            world.addCollisionObject(objects.back().get(), btBroadphaseProxy::StaticFilter,
+                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        }
+        for (int i = 0; i < kWarmSteps; ++i)
+            world.stepSimulation(kStep, 0);
+        state.PauseTiming();
+        for (auto& o : objects)
+            world.removeCollisionObject(o.get());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RawBulletStaticCollidersJoin)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
