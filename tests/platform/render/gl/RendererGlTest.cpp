@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -10,8 +11,10 @@
 #include "../RenderFixture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SceneLook.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/Renderer.h"
@@ -231,6 +234,90 @@ TEST_F(RendererGl, AScreenshotAtScaleThreeIsThreeTimesTheSize) {
     world.frame(1.f / 60.f);
     r->readPixels(pixels);
     expectNear(at(kW / 2, kH / 2), {255, 0, 0}, 2, "the next frame");
+}
+
+TEST_F(RendererGl, ClearFlagsChooseWhatIsUnderTheDrawing) {
+    look.skyboxColor = {0, 0, 1, 1};
+    Camera& c = camera();
+    c.clearColor = {1, 1, 0, 1};
+    struct Case {
+        CameraClearFlags flags;
+        Rgb corner;
+    };
+    const auto r = std::make_unique<Renderer>(world, *sharedContext(), kW, kH);
+    for (const Case& k :
+         {Case{CameraClearFlags::Skybox, {0, 0, 255}}, Case{CameraClearFlags::SolidColor, {255, 255, 0}},
+          // Depth only: what was there before the camera, the sky the frame starts with.
+          Case{CameraClearFlags::Depth, {0, 0, 255}}}) {
+        c.clearFlags = k.flags;
+        world.frame(1.f / 60.f);
+        r->readPixels(pixels);
+        expectNear(at(2, 2), k.corner, 2, "corner");
+    }
+}
+
+TEST_F(RendererGl, ACameraWithATargetTextureDrawsThereAndTheOverlayShowsIt) {
+    look.skyboxColor = {0, 0, 0, 1};
+    camera();
+    GameObject& above = world.createObject("Minimap Camera");
+    above.transform().setPosition({0, 50, 0});
+    Camera& map = above.addComponent<Camera>();
+    map.clearFlags = CameraClearFlags::SolidColor;
+    map.clearColor = {0, 1, 0, 1};
+    map.targetTexture = "MinimapTexture";
+    map.depth = -1;
+    int before = 0, after = 0;
+    map.beforeRender().add([&](Camera&) { ++before; });
+    map.afterRender().add([&](Camera&) { ++after; });
+    const auto r = std::make_unique<Renderer>(world, *sharedContext(), kW, kH);
+    r->setOverlay([](OverlayPainter& p, int, int) {
+        p.texture("MinimapTexture", {40, 24}, {64, 48}, {1, 1, 1, 1});
+    });
+    world.frame(1.f / 60.f);
+    r->readPixels(pixels);
+    EXPECT_NE(r->targetTexture("MinimapTexture"), 0u);
+    EXPECT_EQ(r->targetTexture("NoSuchTexture"), 0u);
+    expectNear(at(50, 36), {0, 255, 0}, 2, "the map in the top right");
+    expectNear(at(10, 10), {0, 0, 0}, 2, "the main view, not cleared green");
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 1);
+}
+
+TEST_F(RendererGl, LinesParticlesAndTextShowTheirColours) {
+    look.skyboxColor = {0, 0, 0, 1};
+    camera();
+    LineRenderer& line = world.createObject("Line").addComponent<LineRenderer>();
+    line.positions = {{-10, 0, 10}, {10, 0, 10}};
+    line.color = {1, 0, 0, 1};
+    GameObject& fx = world.createObject("Puff");
+    fx.transform().setPosition({0, 2, 10});
+    ParticleSystem& ps = fx.addComponent<ParticleSystem>();
+    ps.startSpeed = 0.f;
+    ps.startSize = 2.f;
+    ps.startColor = {0, 1, 0, 1};
+    ps.startLifetime = 100.f;
+    ps.emissionRate = 0.f;
+    ps.gravityModifier = 0.f;
+    ps.simulationSpace = ParticleSimulationSpace::World;
+    ps.shape.radius = 0.f;
+    ps.emit(1);
+    const auto r = std::make_unique<Renderer>(world, *sharedContext(), kW, kH);
+    r->setOverlay([](OverlayPainter& p, int w, int h) {
+        p.text("Hi", 20, {0, 0}, {static_cast<float>(w), static_cast<float>(h)}, {0, 0}, {1, 1, 1, 1});
+    });
+    world.frame(1.f / 60.f);
+    r->readPixels(pixels);
+    // The line runs on the seam between the two middle rows: one of them takes it.
+    EXPECT_GT(std::max(at(kW / 2, kH / 2).r, at(kW / 2, kH / 2 - 1).r), 200) << "the line across the middle";
+    // The particle, a 2 m square seen from 10 m, sits 2 m above the middle.
+    const int y = kH / 2 + static_cast<int>(2.f / (2.f * 10.f * std::tan(glm::radians(30.f))) * kH);
+    expectNear(at(kW / 2, y), {0, 255, 0}, 2, "the particle");
+    int white = 0;
+    for (int yy = 0; yy < 20; ++yy)
+        for (int x = 0; x < 30; ++x)
+            white += at(x, yy).g > 200 && at(x, yy).r > 200;
+    EXPECT_GT(white, 20) << "the text's glyphs in the lower left";
+    EXPECT_EQ(r->stats().drawCalls, 3);  // the line, the particles, the text
 }
 
 }  // namespace
