@@ -23,6 +23,7 @@ constexpr float kPlaceholderRadius = 0.05f;
 constexpr int kRebuildTreeAfter = 64;  // still colliders added at once
 constexpr int kStepsToSettle = 3;      // Bullet's broadphase has two stages
 constexpr int kBottomUpLeaves = 128;   // groups this small are paired up best-first (slower, tighter)
+constexpr int kReinsertsPerLeaf = 4;
 
 btVector3 toBt(const glm::vec3& v) {
     return {v.x, v.y, v.z};
@@ -720,8 +721,13 @@ void PhysicsScene::step() {
     syncStatics();
     syncBodies();
     dynamics_->stepSimulation(world_.time().fixedDeltaTime(), 0);
-    // Only the still objects' tree (set 1): pairing leaves best-first costs the cube of a group's size.
-    if (optimizeIn_ >= 0 && optimizeIn_-- == 0) broadphase_->m_sets[1].optimizeTopDown(kBottomUpLeaves);
+    // Only the still objects' tree (set 1): split top-down (pairing leaves best-first costs the cube of a
+    // group's size), then a few reinsertions per leaf to tighten it.
+    if (optimizeIn_ >= 0 && optimizeIn_-- == 0) {
+        btDbvt& still = broadphase_->m_sets[1];
+        still.optimizeTopDown(kBottomUpLeaves);
+        still.optimizeIncremental(kReinsertsPerLeaf * still.m_leaves);
+    }
     writeBack();
     for (ColliderProxy* p : woken_)
         if (p->object) p->object->forceActivationState(ISLAND_SLEEPING);
