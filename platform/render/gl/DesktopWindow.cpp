@@ -87,57 +87,63 @@ void DesktopWindow::size(int& width, int& height) const {
 
 bool DesktopWindow::poll(std::vector<InputEvent>& out) {
     bool open = true;
+    glm::ivec2 window(0), drawable(0);
+    SDL_GetWindowSize(window_, &window.x, &window.y);
+    SDL_GL_GetDrawableSize(window_, &drawable.x, &drawable.y);
     SDL_Event e;
-    // Mouse positions come in window units from the top; the game's pixels start at the bottom.
-    auto pixel = [this](int x, int y) {
-        int ww = 0, wh = 0, dw = 0, dh = 0;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        SDL_GL_GetDrawableSize(window_, &dw, &dh);
-        const float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.f;
-        const float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.f;
-        return glm::vec2(static_cast<float>(x) * sx, static_cast<float>(wh - 1 - y) * sy);
-    };
     while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-                open = false;
-                break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    int w = 0, h = 0;
-                    size(w, h);
-                    out.push_back(InputEvent::screenResized(w, h));
-                }
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                if (e.key.repeat) break;
-                const KeyCode k = keyOf(e.key.keysym.sym);
-                if (k == KeyCode::None) break;
-                out.push_back(e.type == SDL_KEYDOWN ? InputEvent::keyDown(k) : InputEvent::keyUp(k));
-                break;
-            }
-            case SDL_MOUSEMOTION:
-                out.push_back(InputEvent::pointerMoved(0, pixel(e.motion.x, e.motion.y)));
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    const glm::vec2 p = pixel(e.button.x, e.button.y);
-                    out.push_back(down ? InputEvent::pointerDown(0, p) : InputEvent::pointerUp(0, p));
-                } else if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) {
-                    const KeyCode k = e.button.button == SDL_BUTTON_RIGHT ? KeyCode::Mouse1 : KeyCode::Mouse2;
-                    out.push_back(down ? InputEvent::keyDown(k) : InputEvent::keyUp(k));
-                }
-                break;
-            }
-            default:
-                break;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            SDL_GetWindowSize(window_, &window.x, &window.y);
+            SDL_GL_GetDrawableSize(window_, &drawable.x, &drawable.y);
         }
+        if (!translate(e, window, drawable, out)) open = false;
     }
     return open;
+}
+
+bool DesktopWindow::translate(const SDL_Event& e, glm::ivec2 window, glm::ivec2 drawable,
+                              std::vector<InputEvent>& out) {
+    // Mouse positions come in window units from the top; the game's pixels start at the bottom.
+    auto pixel = [&](int x, int y) {
+        const float sx = window.x > 0 ? static_cast<float>(drawable.x) / static_cast<float>(window.x) : 1.f;
+        const float sy = window.y > 0 ? static_cast<float>(drawable.y) / static_cast<float>(window.y) : 1.f;
+        return glm::vec2(static_cast<float>(x) * sx, static_cast<float>(window.y - 1 - y) * sy);
+    };
+    switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                out.push_back(InputEvent::screenResized(drawable.x, drawable.y));
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            const KeyCode k = keyOf(e.key.keysym.sym);
+            if (k != KeyCode::None)
+                out.push_back(e.type == SDL_KEYDOWN ? InputEvent::keyDown(k) : InputEvent::keyUp(k));
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            out.push_back(InputEvent::pointerMoved(0, pixel(e.motion.x, e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                const glm::vec2 p = pixel(e.button.x, e.button.y);
+                out.push_back(down ? InputEvent::pointerDown(0, p) : InputEvent::pointerUp(0, p));
+            } else if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) {
+                const KeyCode k = e.button.button == SDL_BUTTON_RIGHT ? KeyCode::Mouse1 : KeyCode::Mouse2;
+                out.push_back(down ? InputEvent::keyDown(k) : InputEvent::keyUp(k));
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return true;
 }
 
 }  // namespace bc

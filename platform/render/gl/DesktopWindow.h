@@ -6,6 +6,7 @@
 #include "platform/input/InputEvent.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace bc {
 
@@ -32,6 +33,11 @@ class DesktopWindow {
     bool poll(std::vector<InputEvent>& out);
     // The drawing size in pixels.
     void size(int& width, int& height) const;
+
+    // One SDL event as the Input's device events, for a window of `windowSize` (SDL's units, y from the
+    // top) drawn at `drawableSize` pixels. False when the event closes the window.
+    static bool translate(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize,
+                          std::vector<InputEvent>& out);
 
   private:
     DesktopWindow() = default;
