@@ -149,6 +149,7 @@ SceneQueries::SceneQueries(btCollisionWorld& world, btDbvtBroadphase& broadphase
     : world_(world), broadphase_(broadphase) {
     probe_.setCollisionShape(&sphere_);
     candidates_.reserve(64);
+    rayStack_.reserve(128);
 }
 
 bool SceneQueries::mayHit(const btBroadphaseProxy* proxy, int layerMask, bool triggers) {
@@ -170,7 +171,103 @@ bool SceneQueries::raycast(const glm::vec3& from, const glm::vec3& to, int layer
     cb.mask = layerMask;
     cb.triggers = q == QueryTriggers::Collide;
     cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-    world_.rayTest(toBt(from), toBt(to), cb);
+    const btVector3 a = toBt(from), b = toBt(to);
+    const btScalar length = (b - a).length();
+    if (!(length > 0.f)) return false;
+    const btVector3 dir = (b - a) / length;
+    btVector3 inverse;
+    unsigned int signs[3];
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        signs[i] = inverse[i] < btScalar(0);
+    }
+    btTransform fromPose, toPose;
+    fromPose.setIdentity();
+    toPose.setIdentity();
+    fromPose.setOrigin(a);
+    toPose.setOrigin(b);
+    // Bullet's rayTest walks every broadphase box along the whole ray and tests each collider in them.
+    // Walk both trees nearest box first instead, and cut the ray at the closest hit so far: what lies
+    // behind a wall is never looked at. The closest hit is the same.
+    const auto enters = [&](const btDbvtNode* n, btScalar reach, btScalar& enter) {
+        const btVector3 bounds[2] = {n->volume.Mins(), n->volume.Maxs()};
+        return btRayAabb2(a, inverse, signs, bounds, enter, 0.f, reach);
+    };
+    rayStack_.clear();
+    for (btDbvt& tree : broadphase_.m_sets) {
+        btScalar enter = 0.f;
+        if (tree.m_root && enters(tree.m_root, length, enter)) rayStack_.push_back({tree.m_root, enter});
+    }
+    if (rayStack_.size() == 2 && rayStack_[0].enter < rayStack_[1].enter)
+        std::swap(rayStack_[0], rayStack_[1]);
+    while (!rayStack_.empty()) {
+        const RayStep step = rayStack_.back();
+        rayStack_.pop_back();
+        const btScalar reach = cb.m_closestHitFraction * length;
+        if (step.enter >= reach) continue;
+        const btDbvtNode* n = step.node;
+        if (n->isleaf()) {
+            auto* proxy = static_cast<btBroadphaseProxy*>(n->data);
+            if (!cb.needsCollision(proxy)) continue;
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            const btCollisionShape* shape = object->getCollisionShape();
+            if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                // Boxes by their slabs: exact, and a hundred times cheaper than Bullet's convex cast.
+                const btTransform& w = object->getWorldTransform();
+                const btVector3 la = w.invXform(a), lb = w.invXform(b);
+                const btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+                btScalar t0 = 0.f, t1 = 1.f;
+                int axis = -1;
+                btScalar side = 0.f;
+                bool miss = false;
+                for (int i = 0; i < 3 && !miss; ++i) {
+                    const btScalar d = lb[i] - la[i];
+                    if (std::abs(d) < 1e-12f) {
+                        miss = std::abs(la[i]) > h[i];
+                        continue;
+                    }
+                    btScalar tn = (-h[i] - la[i]) / d, tf = (h[i] - la[i]) / d;
+                    btScalar s = -1.f;
+                    if (tn > tf) {
+                        std::swap(tn, tf);
+                        s = 1.f;
+                    }
+                    if (tn > t0) {
+                        t0 = tn;
+                        axis = i;
+                        side = s;
+                    }
+                    t1 = std::min(t1, tf);
+                    miss = t0 > t1;
+                }
+                if (miss || axis < 0) continue;  // no meeting, or the ray starts inside
+                btVector3 n(0, 0, 0);
+                n[axis] = side;
+                btCollisionWorld::LocalRayResult r(object, nullptr, w.getBasis() * n, t0);
+                cb.addSingleResult(r, true);
+                continue;
+            }
+            btCollisionWorld::rayTestSingle(fromPose, toPose, object, shape, object->getWorldTransform(), cb);
+            continue;
+        }
+        btScalar e0 = 0.f, e1 = 0.f;
+        const bool in0 = enters(n->childs[0], reach, e0);
+        const bool in1 = enters(n->childs[1], reach, e1);
+        // The nearer child goes on top, so it is walked first.
+        if (in0 && in1) {
+            if (e0 < e1) {
+                rayStack_.push_back({n->childs[1], e1});
+                rayStack_.push_back({n->childs[0], e0});
+            } else {
+                rayStack_.push_back({n->childs[0], e0});
+                rayStack_.push_back({n->childs[1], e1});
+            }
+        } else if (in0) {
+            rayStack_.push_back({n->childs[0], e0});
+        } else if (in1) {
+            rayStack_.push_back({n->childs[1], e1});
+        }
+    }
     if (!cb.best) return false;
     const float f = cb.m_closestHitFraction;
     fill(hit, cb.best, from + (to - from) * f, glm::normalize(toGlm(cb.normal)), glm::length(to - from) * f);

@@ -36,6 +36,11 @@ class SceneQueries {
     btSphereShape sphere_{0.5f};
     btCollisionObject probe_;
     btAlignedObjectArray<const btDbvtNode*> stack_;
+    struct RayStep {
+        const btDbvtNode* node;
+        btScalar enter;  // where the ray enters the node's box, in metres from its start
+    };
+    std::vector<RayStep> rayStack_;
     std::vector<const btCollisionObject*> candidates_;
     std::uint32_t stamp_ = 0;
 };
