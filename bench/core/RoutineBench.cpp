@@ -36,12 +36,12 @@ void BM_RoutinesWaiting(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutinesWaiting)->Arg(100000);
 
-// N routines resuming in one frame; the figure is per resumption.
-void BM_RoutinesDue(benchmark::State& state) {
+// N routines resuming every frame, made by `start`; the figure is per resumption.
+template <class Start>
+void runDue(benchmark::State& state, Start start) {
     bc::World world;
     auto& w = world.createObject("W").addComponent<Waiter>();
-    for (int i = 0; i < state.range(0); ++i)
-        w.startRoutine("EveryFrame", w.EveryFrame());
+    for (int i = 0; i < state.range(0); ++i) start(w);
     world.frame(1.f / 60.f);
     for (auto _ : state)
         world.frame(1.f / 60.f);
@@ -49,20 +49,15 @@ void BM_RoutinesDue(benchmark::State& state) {
     state.counters["ns_per_resume"] = benchmark::Counter(
         static_cast<double>(w.resumed), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+void BM_RoutinesDue(benchmark::State& state) {
+    runDue(state, [](Waiter& w) { w.startRoutine("EveryFrame", w.EveryFrame()); });
+}
 BENCHMARK(BM_RoutinesDue)->Arg(10000);
 
 // Timed waits coming due together: the heap path rather than the next-frame list.
 void BM_RoutinesDueTimed(benchmark::State& state) {
-    bc::World world;
-    auto& w = world.createObject("W").addComponent<Waiter>();
-    for (int i = 0; i < state.range(0); ++i)
-        w.startRoutine("Sleep", w.Sleep(0.f));
-    world.frame(1.f / 60.f);
-    for (auto _ : state)
-        world.frame(1.f / 60.f);
-    state.SetItemsProcessed(w.resumed);
-    state.counters["ns_per_resume"] = benchmark::Counter(
-        static_cast<double>(w.resumed), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    runDue(state, [](Waiter& w) { w.startRoutine("Sleep", w.Sleep(0.f)); });
 }
 BENCHMARK(BM_RoutinesDueTimed)->Arg(10000);
 
