@@ -10,6 +10,7 @@
 #include "platform/animation/StateBehaviour.h"
 #include "platform/data/JsonDocument.h"
 #include "platform/data/JsonFile.h"
+#include "platform/data/JsonPathStep.h"
 #include "platform/data/ReferenceSink.h"
 #include "platform/data/ValueReader.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -20,23 +21,7 @@ namespace {
 
 using Graph = AnimatorGraph;
 
-// Restores a JSON path to its length on entry.
-class PathStep {
-  public:
-    PathStep(std::string& path, std::string_view key) : path_(path), size_(path.size()) {
-        JsonFile::appendKey(path, key);
-    }
-    PathStep(std::string& path, std::size_t index) : path_(path), size_(path.size()) {
-        JsonFile::appendIndex(path, index);
-    }
-    ~PathStep() { path_.resize(size_); }
-    PathStep(const PathStep&) = delete;
-    PathStep& operator=(const PathStep&) = delete;
-
-  private:
-    std::string& path_;
-    std::size_t size_;
-};
+using PathStep = JsonPathStep;
 
 const char* typeName(AnimatorParameterType t) {
     switch (t) {

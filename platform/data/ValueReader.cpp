@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/data/JsonFile.h"
+#include "platform/data/JsonPathStep.h"
 #include "platform/data/ReferenceSink.h"
 #include "platform/scene/Color.h"
 #include "platform/scene/Component.h"
@@ -17,18 +18,7 @@ namespace bc {
 
 namespace {
 
-// Restores a JSON path to its length on entry, however the step below returns.
-class PathStep {
-  public:
-    explicit PathStep(std::string& path) : path_(path), size_(path.size()) {}
-    ~PathStep() { path_.resize(size_); }
-    PathStep(const PathStep&) = delete;
-    PathStep& operator=(const PathStep&) = delete;
-
-  private:
-    std::string& path_;
-    std::size_t size_;
-};
+using PathStep = JsonPathStep;
 
 bool readFloats(const JsonValue& v, float* out, std::size_t n) {
     if (!v.is_array() || v.size() != n) return false;
