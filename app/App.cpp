@@ -20,7 +20,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputReplay.h"
 #include "platform/prefs/PreferencesStore.h"
-#include "platform/render/gl/DesktopWindow.h"
+#include "platform/desktop/DesktopWindow.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/scene/World.h"

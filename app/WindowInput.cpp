@@ -1,7 +1,7 @@
 #include "app/WindowInput.h"
 
 #include "platform/input/Input.h"
-#include "platform/render/gl/DesktopWindow.h"
+#include "platform/desktop/DesktopWindow.h"
 
 namespace bc {
 

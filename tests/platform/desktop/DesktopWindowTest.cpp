@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/render/gl/DesktopWindow.h"
+#include "platform/desktop/DesktopWindow.h"
 
 using namespace bc;
 

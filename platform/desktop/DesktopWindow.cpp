@@ -1,4 +1,4 @@
-#include "platform/render/gl/DesktopWindow.h"
+#include "platform/desktop/DesktopWindow.h"
 
 #include <SDL.h>
 #include <spdlog/spdlog.h>
