@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/physics/BuiltShape.h"
 #include "platform/physics/ColliderShape.h"
@@ -56,8 +57,15 @@ struct ColliderProxy : SimObject {
     glm::mat4 pushed{0.f};      // static: the world matrix last placed
     btTransform local;          // body part: pose in the body's frame
     bool onBodyObject = false;  // a body part on the body's own object
-    std::uint32_t stamp = 0;    // the last overlap query that listed it
-    int slot = -1;              // index in the scene's static list or the body's part list
+    // A part right under a root body: its own local values and the body's scale when its pose in the
+    // body's frame and its scale were last worked out. While they stay, neither has changed.
+    struct Frame {
+        glm::vec3 position{0.f}, scale{0.f}, bodyScale{0.f};
+        glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+        bool known = false;
+    } frame;
+    std::uint32_t stamp = 0;  // the last overlap query that listed it
+    int slot = -1;            // index in the scene's static list or the body's part list
 };
 
 }  // namespace bc

@@ -129,6 +129,9 @@ PhysicsScene::PhysicsScene(World& world, const ProjectSettings* project)
     dynamics_->setLatencyMotionStateInterpolation(false);
     // Static colliders sleep and are refreshed by hand when they move: no per-step work for a still city.
     dynamics_->setForceUpdateAllAabbs(false);
+    // Moving boxes are paired in one tree-against-tree pass per step rather than one search per box as
+    // it moves: a crowd on the move costs half as much.
+    broadphase_->m_deferedcollide = true;
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     PairFilter::installChildShapeCallbacks();
 
@@ -330,6 +333,7 @@ void PhysicsScene::addProxy(Collider& c) {
     }
     p.onBodyObject = &c.gameObject() == &owner->rb->gameObject();
     p.local = relativePose(c, *owner, s.center);
+    p.frame.known = false;
     if (!p.onBodyObject) owner->offObjectParts = true;
     if (p.trigger) {
         p.slot = static_cast<int>(owner->triggers.size());
@@ -397,12 +401,12 @@ void PhysicsScene::placeStatic(ColliderProxy& p) {
     p.object->setWorldTransform(pose(t.transformPoint(p.key.center), t.rotation()));
 }
 
-void PhysicsScene::placeTriggers(BodyProxy& b) {
+void PhysicsScene::placeTriggers(BodyProxy& b, bool boxes) {
     if (b.triggers.empty() || !b.rigid) return;
     const btTransform& w = b.rigid->getWorldTransform();
     for (ColliderProxy* p : b.triggers) {
         p->object->setWorldTransform(w * p->local);
-        dynamics_->updateSingleAabb(p->object.get());
+        if (boxes) dynamics_->updateSingleAabb(p->object.get());
     }
 }
 
@@ -626,23 +630,40 @@ void PhysicsScene::syncBodyParts(BodyProxy& b) {
             if (!p) continue;
             const Collider& c = *p->collider;
             const ColliderShape s = c.shape();
-            // A root object's scale is its own: no need to read it off the matrix every step.
             const Transform& t = c.transform();
-            const ShapeKey key = keyOf(c, s, t.parent() ? t.lossyScale() : glm::abs(t.localScale()));
+            const Transform& bt = b.rb->transform();
+            // Right under a root body, the part's pose in the body's frame and its scale follow from its
+            // own local values and the body's scale alone: while those stay, the body may move freely.
+            const bool underRoot = !p->onBodyObject && t.parent() == &bt && !bt.parent();
+            const ColliderProxy::Frame& f = p->frame;
+            const bool still = underRoot && f.known && f.position == t.localPosition() &&
+                               f.rotation == t.localRotation() && f.scale == t.localScale() &&
+                               f.bodyScale == bt.localScale();
+            // A root object's scale is its own: no need to read it off the matrix every step.
+            const glm::vec3 scale = still        ? p->key.scale
+                                    : t.parent() ? t.lossyScale()
+                                                 : glm::abs(t.localScale());
+            const ShapeKey key = keyOf(c, s, scale);
             if (key != p->key || c.gameObject().layer() != p->layer) {
                 reshape(*p, key);
                 continue;
             }
-            if (p->onBodyObject) continue;
+            if (p->onBodyObject || still) continue;
             if (nearestBody(c) != &b) {
                 // Re-parented away from this body: it joins whatever is above it now.
                 requeue(*p->collider);
                 continue;
             }
+            if (underRoot)
+                p->frame = {t.localPosition(), t.localScale(), bt.localScale(), t.localRotation(), true};
             const btTransform local = relativePose(c, b, s.center);
             if (near(local, p->local)) continue;
             p->local = local;
-            if (p->object) continue;  // triggers are placed after the step
+            if (p->object) {
+                // A trigger moved on its own, its body maybe not: placed now (the step refreshes its box).
+                if (b.rigid) p->object->setWorldTransform(b.rigid->getWorldTransform() * local);
+                continue;
+            }
             if (b.compound && !b.dirty)
                 b.compound->updateChildTransform(p->slot, local);
             else
@@ -683,7 +704,8 @@ void PhysicsScene::place(BodyProxy& b) {
         r.setInterpolationWorldTransform(r.getWorldTransform());
         r.activate(true);
         b.pushed = m;
-        placeTriggers(b);
+        // Riders never sleep, so the step about to run refreshes their boxes: once is enough.
+        placeTriggers(b, false);
     }
     if (b.moveToPosition || b.moveToRotation) {
         // Kinematic moves: Bullet works out the velocity from the jump, so the body pushes.

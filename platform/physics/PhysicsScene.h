@@ -63,7 +63,8 @@ class PhysicsScene {
     void makeObject(ColliderProxy& p);
     void dropObject(ColliderProxy& p);
     void placeStatic(ColliderProxy& p);
-    void placeTriggers(BodyProxy& b);
+    // boxes: refresh their broadphase boxes too (not needed right before a step, which does it).
+    void placeTriggers(BodyProxy& b, bool boxes = true);
     btTransform relativePose(const Collider& c, const BodyProxy& b, const glm::vec3& localCenter) const;
     void reshape(ColliderProxy& p, const ShapeKey& key);
     void rebuild(BodyProxy& b);
