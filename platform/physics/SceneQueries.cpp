@@ -1,5 +1,8 @@
 #include "platform/physics/SceneQueries.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/physics/BodyProxy.h"
@@ -143,6 +146,141 @@ struct Gather final : btDbvt::ICollide {
     }
 };
 
+// Where the segment la -> lb (t in [0, 1]) enters a box of half extents h centred on the origin; false when
+// it misses or starts inside.
+bool rayBox(const btVector3& la, const btVector3& lb, const btVector3& h, btScalar& t, btVector3& normal) {
+    btScalar t0 = 0.f, t1 = 1.f;
+    int axis = -1;
+    btScalar side = 0.f;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar d = lb[i] - la[i];
+        if (std::abs(d) < 1e-12f) {
+            if (std::abs(la[i]) > h[i]) return false;
+            continue;
+        }
+        btScalar tn = (-h[i] - la[i]) / d, tf = (h[i] - la[i]) / d;
+        btScalar s = -1.f;
+        if (tn > tf) {
+            std::swap(tn, tf);
+            s = 1.f;
+        }
+        if (tn > t0) {
+            t0 = tn;
+            axis = i;
+            side = s;
+        }
+        t1 = std::min(t1, tf);
+        if (t0 > t1) return false;
+    }
+    if (axis < 0) return false;  // starts inside
+    normal = btVector3(0, 0, 0);
+    normal[axis] = side;
+    t = t0;
+    return true;
+}
+
+// The first t in [0, 1] where |p + t d - c|^2 = r^2, coming from outside.
+bool enterBall(const btVector3& p, const btVector3& d, const btVector3& c, btScalar r, btScalar& t) {
+    const btVector3 m = p - c;
+    const btScalar a = d.dot(d), half = m.dot(d), k = m.dot(m) - r * r;
+    if (!(a > 0.f) || k <= 0.f) return false;
+    const btScalar disc = half * half - a * k;
+    if (disc < 0.f) return false;
+    t = (-half - std::sqrt(disc)) / a;
+    return t >= 0.f && t <= 1.f;
+}
+
+// The same for a capsule around the segment from -halfHeight to +halfHeight on `axis`.
+bool rayCapsule(const btVector3& la, const btVector3& lb, btScalar radius, btScalar halfHeight, int axis,
+                btScalar& t, btVector3& normal) {
+    const btScalar along = la[axis];
+    btVector3 nearest(0, 0, 0);
+    nearest[axis] = std::clamp(along, -halfHeight, halfHeight);
+    if ((la - nearest).length2() <= radius * radius) return false;  // starts inside
+    const btVector3 d = lb - la;
+    bool found = false;
+    // The side: the infinite cylinder, where it lies between the caps.
+    btVector3 mp = la, dp = d;
+    mp[axis] = 0.f;
+    dp[axis] = 0.f;
+    if (btScalar tc; enterBall(mp, dp, btVector3(0, 0, 0), radius, tc)) {
+        const btScalar y = along + d[axis] * tc;
+        if (y >= -halfHeight && y <= halfHeight) {
+            t = tc;
+            normal = (mp + dp * tc) / radius;
+            found = true;
+        }
+    }
+    // The caps, each on its own side of the cylinder's end.
+    for (const btScalar end : {-halfHeight, halfHeight}) {
+        btVector3 c(0, 0, 0);
+        c[axis] = end;
+        btScalar tc = 0.f;
+        if (!enterBall(la, d, c, radius, tc) || (found && tc >= t)) continue;
+        const btScalar y = along + d[axis] * tc;
+        if (end < 0.f ? y > end : y < end) continue;
+        t = tc;
+        normal = (la + d * tc - c) / radius;
+        found = true;
+    }
+    return found;
+}
+
+// One shape in world pose w against the ray a -> b. False when the shape is not one tested here.
+bool exactShape(const btCollisionShape& shape, const btTransform& w, const btVector3& a, const btVector3& b,
+                bool& hit, btScalar& t, btVector3& normal) {
+    const int type = shape.getShapeType();
+    if (type != BOX_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE) return false;
+    const btVector3 la = w.invXform(a), lb = w.invXform(b);
+    btVector3 n(0, 0, 0);
+    if (type == BOX_SHAPE_PROXYTYPE) {
+        hit = rayBox(la, lb, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), t, n);
+    } else {
+        const auto& c = static_cast<const btCapsuleShape&>(shape);
+        hit = rayCapsule(la, lb, c.getRadius(), c.getHalfHeight(), c.getUpAxis(), t, n);
+    }
+    if (hit) normal = w.getBasis() * n;
+    return true;
+}
+
+constexpr int kExactParts = 8;  // larger compounds keep Bullet's walk of their own tree
+
+// Boxes and capsules, alone or as the parts of a small compound, tested exactly and handed to the
+// callback the way Bullet would (a compound's part in the triangle index). False: left to Bullet.
+bool exactRay(btCollisionObject& object, const btVector3& a, const btVector3& b, ClosestRay& cb) {
+    const btCollisionShape& shape = *object.getCollisionShape();
+    const btTransform& w = object.getWorldTransform();
+    bool hit = false;
+    btScalar t = 0.f;
+    btVector3 normal(0, 0, 0);
+    if (!shape.isCompound()) {
+        if (!exactShape(shape, w, a, b, hit, t, normal)) return false;
+        if (!hit) return true;
+        btCollisionWorld::LocalRayResult r(&object, nullptr, normal, t);
+        cb.addSingleResult(r, true);
+        return true;
+    }
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    const int parts = compound.getNumChildShapes();
+    if (parts > kExactParts) return false;
+    for (int i = 0; i < parts; ++i) {
+        const int type = compound.getChildShape(i)->getShapeType();
+        if (type != BOX_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE) return false;
+    }
+    for (int i = 0; i < parts; ++i) {
+        if (!exactShape(*compound.getChildShape(i), w * compound.getChildTransform(i), a, b, hit, t,
+                        normal) ||
+            !hit)
+            continue;
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = -1;
+        info.m_triangleIndex = i;
+        btCollisionWorld::LocalRayResult r(&object, &info, normal, t);
+        cb.addSingleResult(r, true);
+    }
+    return true;
+}
+
 }  // namespace
 
 SceneQueries::SceneQueries(btCollisionWorld& world, btDbvtBroadphase& broadphase)
@@ -211,42 +349,9 @@ bool SceneQueries::raycast(const glm::vec3& from, const glm::vec3& to, int layer
             if (!cb.needsCollision(proxy)) continue;
             auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
             const btCollisionShape* shape = object->getCollisionShape();
-            if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-                // Boxes by their slabs: exact, and a hundred times cheaper than Bullet's convex cast.
-                const btTransform& w = object->getWorldTransform();
-                const btVector3 la = w.invXform(a), lb = w.invXform(b);
-                const btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-                btScalar t0 = 0.f, t1 = 1.f;
-                int axis = -1;
-                btScalar side = 0.f;
-                bool miss = false;
-                for (int i = 0; i < 3 && !miss; ++i) {
-                    const btScalar d = lb[i] - la[i];
-                    if (std::abs(d) < 1e-12f) {
-                        miss = std::abs(la[i]) > h[i];
-                        continue;
-                    }
-                    btScalar tn = (-h[i] - la[i]) / d, tf = (h[i] - la[i]) / d;
-                    btScalar s = -1.f;
-                    if (tn > tf) {
-                        std::swap(tn, tf);
-                        s = 1.f;
-                    }
-                    if (tn > t0) {
-                        t0 = tn;
-                        axis = i;
-                        side = s;
-                    }
-                    t1 = std::min(t1, tf);
-                    miss = t0 > t1;
-                }
-                if (miss || axis < 0) continue;  // no meeting, or the ray starts inside
-                btVector3 n(0, 0, 0);
-                n[axis] = side;
-                btCollisionWorld::LocalRayResult r(object, nullptr, w.getBasis() * n, t0);
-                cb.addSingleResult(r, true);
-                continue;
-            }
+            // Boxes and capsules, on their own or as a compound's few parts, by their exact surfaces: a
+            // hundred times cheaper than Bullet's convex cast.
+            if (exactRay(*object, a, b, cb)) continue;
             btCollisionWorld::rayTestSingle(fromPose, toPose, object, shape, object->getWorldTransform(), cb);
             continue;
         }

@@ -78,6 +78,59 @@ TEST_F(Queries, RayReportsPointNormalDistanceAndBody) {
     EXPECT_FALSE(physics->raycast({0, 10, 0}, {0, -1, 0}, 9.f, LayerMask::kEverything, hit)) << "too short";
 }
 
+// Capsules meet rays on their exact surface, side and caps, along each axis, standing alone or as one
+// part of a body's compound (which names that part).
+TEST_F(Queries, RayMeetsCapsulesOnTheirSurface) {
+    struct Ray {
+        glm::vec3 from, dir;
+        bool hits;
+        float distance;
+        glm::vec3 normal;
+    };
+    // For a capsule along y: radius 0.5, 3 end to end, centred on the origin.
+    const Ray rays[] = {{{-5, 0.5f, 0}, {1, 0, 0}, true, 4.5f, {-1, 0, 0}},
+                        {{0, 5, 0}, {0, -1, 0}, true, 3.5f, {0, 1, 0}},
+                        {{0.3f, 5, 0}, {0, -1, 0}, true, 3.6f, {0.6f, 0.8f, 0}},
+                        {{0, -5, 0}, {0, 1, 0}, true, 3.5f, {0, -1, 0}},
+                        {{0.6f, 5, 0}, {0, -1, 0}, false, 0.f, {}},
+                        {{0, 0, 0}, {1, 0, 0}, false, 0.f, {}}};
+    for (int direction = 0; direction < 3; ++direction)
+        for (const bool onBody : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "direction " << direction << (onBody ? ", body part" : ""));
+            // y goes onto the capsule's axis.
+            const auto turn = [direction](glm::vec3 v) {
+                std::swap(v.y, v[direction]);
+                return v;
+            };
+            World w;
+            PhysicsWorld service(w, nullptr);
+            GameObject& o = w.createObject("Capsule");
+            auto& capsule = o.addComponent<CapsuleCollider>();
+            capsule.radius = 0.5f;
+            capsule.height = 3.f;
+            capsule.direction = direction;
+            if (onBody) {
+                o.transform().setPosition(turn({0, -1, 0}));
+                capsule.center = turn({0, 1, 0});
+                auto& side = o.addComponent<BoxCollider>();
+                side.center = turn({3, 1, 3});  // off every ray
+                body(o, true);
+            }
+            for (const Ray& r : rays) {
+                SCOPED_TRACE(testing::Message() << "from " << r.from.x << " " << r.from.y << " " << r.from.z);
+                RaycastHit hit;
+                const bool got =
+                    service.raycast(turn(r.from), turn(r.dir), 100.f, LayerMask::kEverything, hit);
+                ASSERT_EQ(got, r.hits);
+                if (!got) continue;
+                EXPECT_EQ(hit.collider, &capsule);
+                EXPECT_NEAR(hit.distance, r.distance, 1e-4f);
+                EXPECT_NEAR(glm::length(hit.normal - turn(r.normal)), 0.f, 1e-4f);
+                EXPECT_NEAR(glm::length(hit.point - (turn(r.from) + turn(r.dir) * r.distance)), 0.f, 1e-4f);
+            }
+        }
+}
+
 TEST_F(Queries, TriggersAreSeenOnlyWhenAsked) {
     GameObject& zone = box("Zone", {0, 0, 3});
     zone.getComponent<BoxCollider>()->isTrigger = true;
