@@ -16,11 +16,11 @@
 #include "platform/PlatformServices.h"
 #include "platform/PlatformTypes.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/desktop/DesktopWindow.h"
 #include "platform/device/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputReplay.h"
 #include "platform/prefs/PreferencesStore.h"
-#include "platform/desktop/DesktopWindow.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/scene/World.h"
@@ -58,13 +58,13 @@ bool App::boot() {
     registerPlatformTypes(registry_);
     registerGameTypes(registry_);
 
-    prefs_ = std::make_unique<PreferencesStore>(PreferencesStore::defaultDataDir(options_.dataDir) /
-                                                PreferencesStore::kFileName);
+    const std::filesystem::path dataDir = PreferencesStore::defaultDataDir(options_.dataDir);
+    prefs_ = std::make_unique<PreferencesStore>(dataDir / PreferencesStore::kFileName);
     world_ = std::make_unique<World>(project_.toWorldSettings());
     loader_ = std::make_unique<SceneLoader>(*world_, registry_, project_, assets_);
     PlatformServices::Options services;
     services.assetsRoot = assets_;
-    services.cacheDir = PreferencesStore::defaultDataDir(options_.dataDir) / "cache";
+    services.cacheDir = dataDir / "cache";
     services.mute = options_.mute || options_.headless || !options_.scenario.empty();
     services_ = std::make_unique<PlatformServices>(*world_, registry_, project_, loader_.get(), services);
     world_->setService(prefs_.get());

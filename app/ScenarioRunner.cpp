@@ -83,8 +83,9 @@ bool ScenarioRunner::loadScene() {
 
 namespace {
 
-Argument toArgument(World& w, ArgKind kind, const json& v) {
-    switch (kind) {
+// The operation's one argument from its JSON; objects and components are named by path.
+Argument toArgument(World& w, const Operation& op, const json& v) {
+    switch (op.arg) {
         case ArgKind::None:
             return {};
         case ArgKind::Bool:
@@ -97,8 +98,10 @@ Argument toArgument(World& w, ArgKind kind, const json& v) {
             return v.is_null() ? Argument::of(std::string()) : Argument::of(v.get<std::string>());
         case ArgKind::Object:
             return Argument::object(v.is_null() ? nullptr : w.findIncludingInactive(v.get<std::string>()));
-        case ArgKind::Component:
-            return Argument::component(nullptr);
+        case ArgKind::Component: {
+            GameObject* target = v.is_string() ? w.findIncludingInactive(v.get<std::string>()) : nullptr;
+            return Argument::component(target && op.argType ? target->getComponent(*op.argType) : nullptr);
+        }
     }
     return {};
 }
@@ -154,13 +157,7 @@ bool ScenarioRunner::runStep(const ScenarioStep& st, std::string& detail) {
             }
             Component* c = needComponent();
             if (!c) return false;
-            Argument a = toArgument(w, st.op->arg, st.value);
-            if (st.op->arg == ArgKind::Component && st.value.is_string()) {
-                GameObject* target = w.findIncludingInactive(st.value.get<std::string>());
-                a = Argument::component(target && st.op->argType ? target->getComponent(*st.op->argType)
-                                                                 : nullptr);
-            }
-            st.op->invoke(*c, *st.op, a);
+            st.op->invoke(*c, *st.op, toArgument(w, *st.op, st.value));
             return true;
         }
         case StepKind::SetField: {
