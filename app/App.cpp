@@ -13,6 +13,7 @@
 #include "app/UiOverlay.h"
 #include "app/WindowInput.h"
 #include "game/GameTypes.h"
+#include "packages/PackageTypes.h"
 #include "platform/PlatformServices.h"
 #include "platform/PlatformTypes.h"
 #include "platform/data/SceneLoader.h"
@@ -56,6 +57,7 @@ bool App::boot() {
         return false;
     }
     registerPlatformTypes(registry_);
+    registerPackageTypes(registry_);
     registerGameTypes(registry_);
 
     const std::filesystem::path dataDir = PreferencesStore::defaultDataDir(options_.dataDir);

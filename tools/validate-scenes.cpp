@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/GameTypes.h"
+#include "packages/PackageTypes.h"
 #include "platform/PlatformTypes.h"
 #include "platform/animation/AnimatorGraphLibrary.h"
 #include "platform/data/ProjectSettings.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     const bc::ProjectSettings project = bc::ProjectSettings::load(assets / "project.json", errors);
     bc::TypeRegistry registry;
     bc::registerPlatformTypes(registry);
+    bc::registerPackageTypes(registry);
     bc::registerGameTypes(registry);
     bc::World world(project.toWorldSettings());
     bc::SceneLoader loader(world, registry, project, assets);
