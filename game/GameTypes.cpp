@@ -1,5 +1,7 @@
 #include "game/GameTypes.h"
 
+#include "game/core/AmmoSlotHolder.h"
+#include "game/core/AmmoSlotObject.h"
 #include "game/demo/DemoAnnouncer.h"
 #include "game/demo/DemoSpawner.h"
 #include "game/demo/DemoSwitch.h"
@@ -8,6 +10,8 @@
 namespace bc {
 
 void registerGameTypes(TypeRegistry& registry) {
+    AmmoSlotHolder::reflect(registry);
+    AmmoSlotObject::reflect(registry);
     // demo/: the headless demo scene
     DemoAnnouncer::reflect(registry);
     DemoSpawner::reflect(registry);
