@@ -1,11 +1,15 @@
 #include "packages/PackageTypes.h"
 
+#include "packages/character/CharacterTypes.h"
+#include "packages/vehicle/VehicleSceneTool.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace bc {
 
 void registerPackageTypes(TypeRegistry& registry) {
     (void)registry;
+    registerCharacterTypes(registry);
+    VehicleSceneTool::reflect(registry);
 }
 
 }  // namespace bc

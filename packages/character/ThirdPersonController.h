@@ -1,0 +1,148 @@
+#pragma once
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/input/KeyCode.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/runtime/Handle.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/EventList.h"
+
+namespace bc {
+
+class AnimatorGraph;
+class Animator;
+class CapsuleCollider;
+class Input;
+class Rigidbody;
+class TypeRegistry;
+
+// The player's third-person body: walks, runs and crouches from the "Horizontal"/"Vertical" axes
+// relative to the main camera's yaw, turns toward where it goes, jumps, holds its health and reports its
+// death by name to whatever object the level calls `deathReportObject`. It drives a dynamic Rigidbody
+// (rotation frozen) and a CapsuleCollider on its own object, adding them when the object has none, and
+// feeds an optional Animator on the object or below it (Forward, Turn, OnGround, Crouch, Dead).
+//
+// The object's origin is the character's feet. Its own `timeScale` slows the whole character (speeds,
+// gravity, recovery, animator) on top of the game's; 0 holds it still.
+class ThirdPersonController final : public Behaviour {
+    BC_COMPONENT(ThirdPersonController, Behaviour)
+  public:
+    // ---- designer values ----
+    float currentHealth = 100.f;
+    float maxHealth = 100.f;
+    float walkSpeed = 2.5f;     // m/s at full stick
+    float runSpeed = 5.5f;      // m/s at full stick
+    float crouchSpeed = 1.5f;   // m/s at full stick
+    float turnSpeed = 720.f;    // degrees per second
+    float jumpHeight = 1.2f;    // metres
+    bool isRunning = false;     // the walk/run toggle
+    bool walkOnly = false;      // running refused while set
+    bool lockMovement = false;  // no movement, no turning from input, no jump
+    bool isCrouching = false;
+    float healthRecoveryDelay = 3.f;  // seconds after the last damage before health comes back
+    float healthRecoveryRate = 0.f;   // health per second; 0: none
+    float timeScale = 1.f;
+    float standingHeight = 1.8f;  // capsule heights
+    float crouchHeight = 1.1f;
+    int groundLayers = LayerMask::kEverything;  // kEverything stands for every layer but its own
+    std::string deathReportObject = "GameManager";
+    std::string deathReportOperation = "LevelFailed";
+    int deathReportDelay = 2;
+    KeyCode jumpKey = KeyCode::Space;  // None: no key
+    KeyCode crouchKey = KeyCode::C;
+    KeyCode runKey = KeyCode::LeftShift;  // runs while held
+    EventList onDead;                     // run after the death report
+
+    static void reflect(TypeRegistry& r);
+
+    // ---- state ----
+    bool grounded() const { return isGrounded_; }
+    bool jumping() const { return isJumping_; }
+    bool hasMovementInput() const { return hasMovementInput_; }
+    bool dead() const { return isDead_; }
+    float inputMagnitude() const { return inputMagnitude_; }
+    // Whether it would run now: the toggle or the run key, and not walk-only.
+    bool running() const;
+    // The speed it moves at now with the stick held fully over (before its own time scale).
+    float currentMaxSpeed() const;
+
+    // ---- operations ----
+    void TakeDamage(float amount);
+    void AddHealth(float amount);
+    void SetTimeScale(float scale);
+    void SetLockMovement(bool on) { lockMovement = on; }
+    void SetWalkOnly(bool on);
+    bool ToggleWalkRun();
+    bool SetRunning(bool on);
+    // Standing up needs head room; false when refused.
+    bool Crouch(bool on);
+    bool ToggleCrouch() { return Crouch(!isCrouching); }
+    // Only on the ground, unlocked, standing and alive; false when refused.
+    bool Jump();
+
+    void onCreate() override;
+    void onStart() override;
+    void onDisable() override;
+    void onPhysicsStep() override;
+    void onUpdate() override;
+
+  private:
+    void findParts();
+    void applyTimeScale();
+    void freeze(bool on);
+    void sampleInput();
+    void checkGround();
+    void turnToward(const glm::vec3& direction, float dt);
+    void fitCapsule();
+    bool headRoom() const;
+    int groundMask() const;
+    void recover(float dt);
+    void feedAnimator();
+    void die();
+    void reportDeath();
+
+    // Links to the parts and services it works with: a copy finds its own.
+    struct Links {
+        Handle<Rigidbody> body;
+        Handle<CapsuleCollider> capsule;
+        Handle<Animator> animator;
+        const AnimatorGraph* graph = nullptr;  // the graph `params` were read from
+        std::uint8_t params = 0;               // which of our parameters that graph has
+        float animatorSpeed = 1.f;             // the animator's own speed, before our time scale
+        const Input* input = nullptr;          // the service the axis ids belong to
+        int horizontalAxis = -1;
+        int verticalAxis = -1;
+        std::int64_t sampledFrame = -1;
+        Links() = default;
+        Links(const Links&) {}
+        Links& operator=(const Links&) { return *this; }
+    };
+    Links links_;
+
+    glm::vec3 move_{0.f};   // world direction times stick magnitude, flat
+    float turnLeft_ = 0.f;  // radians still to turn toward the stick (the animator's Turn)
+    float feet_ = 0.f;      // the capsule's bottom above the origin, as first found
+
+    float appliedScale_ = 1.f;
+    bool frozen_ = false;
+    glm::vec3 heldVelocity_{0.f};  // the body's velocity at scale 1 while frozen
+
+    bool jumpRequested_ = false;
+    bool leftGround_ = false;
+    float sinceJump_ = 0.f;
+    glm::vec3 lastSet_{0.f};  // the flat velocity asked for at the last step
+    float sinceDamage_ = std::numeric_limits<float>::infinity();
+    bool runHeld_ = false;
+
+    bool isGrounded_ = false;
+    bool isJumping_ = false;
+    bool hasMovementInput_ = false;
+    bool isDead_ = false;
+    float inputMagnitude_ = 0.f;
+};
+
+}  // namespace bc
