@@ -15,7 +15,8 @@ void AmmoSlotHolder::reflect(TypeRegistry& r) {
 }
 
 void AmmoSlotHolder::AddAmmoSlots(const GameObject* AmmoSlotPrefab, int MaxSlots, int CurrentAmmo) {
-    if (!AmmoSlotPrefab) return;
+    // A template that holds the ring would be copied into itself: a scene fault, so the ring stays.
+    if (!AmmoSlotPrefab || transform().isChildOf(AmmoSlotPrefab->transform())) return;
     for (const Handle<GameObject>& h : AmmoSlots)
         if (GameObject* old = ownSlot(h)) world().destroy(*old);
     AmmoSlots.clear();

@@ -22,7 +22,7 @@ class AmmoSlotHolder : public Behaviour {
     std::vector<Handle<GameObject>> AmmoSlots;  // the slots it made, in ring order
 
     // Destroys the old slots (at the end of the frame), copies the template MaxSlots times under the
-    // ring, places each, then dims the spent ones. No template: nothing changes.
+    // ring, places each, then dims the spent ones. No template, or one that holds the ring: nothing changes.
     void AddAmmoSlots(const GameObject* AmmoSlotPrefab, int MaxSlots, int CurrentAmmo);
     void AddAmmoSlots(const Handle<GameObject>& AmmoSlotPrefab, int MaxSlots, int CurrentAmmo) {
         AddAmmoSlots(AmmoSlotPrefab.get(), MaxSlots, CurrentAmmo);

@@ -303,7 +303,9 @@ TEST_F(AmmoRing, DestroyedSlotsAreSkipped) {
         EXPECT_FALSE(h);
 }
 
-TEST_F(AmmoRing, MissingTemplateLeavesTheRingAsItIs) {
+TEST_F(AmmoRing, AMissingOrEnclosingTemplateLeavesTheRingAsItIs) {
+    GameObject& panel = world.createObject("Panel");
+    ring.transform().setParent(&panel.transform());
     holder.AddAmmoSlots(&slotTemplate, 6, 4);
     const std::vector<Handle<GameObject>> before = slotsNow();
     GameObject& gone = world.createTemplate("Gone");
@@ -312,12 +314,17 @@ TEST_F(AmmoRing, MissingTemplateLeavesTheRingAsItIs) {
 
     holder.AddAmmoSlots(nullptr, 3, 0);
     holder.AddAmmoSlots(goneHandle, 3, 0);
+    // A copy of what holds the ring, made inside the ring, would hold itself.
+    holder.AddAmmoSlots(&ring, 3, 0);
+    holder.AddAmmoSlots(&panel, 3, 0);
     world.frame(kFrame);
     ASSERT_EQ(holder.AmmoSlots.size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
         EXPECT_TRUE(holder.AmmoSlots[i].sameAs(before[i]));
         EXPECT_TRUE(holder.AmmoSlots[i]);
     }
+    EXPECT_EQ(ring.transform().childCount(), 6u);
+    EXPECT_EQ(panel.transform().childCount(), 1u);
 }
 
 TEST_F(AmmoRing, ACopiedRingOwnsTheCopiesOfItsSlots) {
