@@ -2,6 +2,7 @@
 
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CharacterFigure.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -130,6 +131,7 @@ void registerRenderTypes(TypeRegistry& registry) {
     registerCamera(registry);
     registerLook(registry);
     registerRenderers(registry);
+    CharacterFigure::reflect(registry);
     registerParticles(registry);
 }
 

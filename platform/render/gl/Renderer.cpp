@@ -9,6 +9,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/Camera.h"
+#include "platform/render/CharacterFigure.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -275,34 +276,75 @@ void Renderer::gather() {
     batches_.clear();
     items_.clear();
     lines_.clear();
-    int last = -1;
-    PrimitiveMesh lastMesh{};
-    const Material* lastMaterial = nullptr;
+    meshRun_ = MeshRun{};
+    figureBatches_.valid = false;
+    const double now = world_.time().time();
     for (GameObject* o : world_.objects()) {
         if (!o->activeInHierarchy()) continue;
-        auto* mr = o->getComponent<MeshRenderer>();
-        if (!mr || !mr->enabled()) continue;
-        const Material* material = mr->drawMaterial();
-        Color color = kMagenta;
-        bool lit = false;
-        if (material) {
-            color = mr->drawColor();
-            lit = material->shader() != MaterialLibrary::kUnlitShader;
-        } else if (!reported_.contains(mr->material)) {
-            reported_.insert(mr->material);
-            spdlog::warn("renderer: no material \"{}\" (on {}): drawn magenta", mr->material, o->name());
+        // One walk over the object's components finds both kinds (each class is final: its type is exact).
+        MeshRenderer* mr = nullptr;
+        CharacterFigure* figure = nullptr;
+        for (const auto& c : o->components()) {
+            if (c->destroying()) continue;
+            const ComponentType* t = &c->type();
+            if (!mr && t == &MeshRenderer::staticType())
+                mr = static_cast<MeshRenderer*>(c.get());
+            else if (!figure && t == &CharacterFigure::staticType())
+                figure = static_cast<CharacterFigure*>(c.get());
         }
-        const int mesh = static_cast<int>(mr->mesh);
-        const PrimitiveMesh pm = mesh >= 0 && mesh < 5 ? mr->mesh : PrimitiveMesh::Box;
-        if (pm != mr->mesh) color = kMagenta;
-        if (last < 0 || pm != lastMesh || material != lastMaterial || batches_[last].lit != lit) {
-            last = batchFor(pm, material, lit);
-            lastMesh = pm;
-            lastMaterial = material;
-        }
-        items_.push_back({last, o->layer(), {o->transform().localToWorld(), color}});
+        if (mr && mr->enabled()) gatherMesh(*o, *mr);
+        if (figure && figure->enabled()) gatherFigure(*o, *figure, now);
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.batch < b.batch; });
+}
+
+void Renderer::gatherMesh(GameObject& o, MeshRenderer& mr) {
+    const Material* material = mr.drawMaterial();
+    Color color = kMagenta;
+    bool lit = false;
+    if (material) {
+        color = mr.drawColor();
+        lit = material->shader() != MaterialLibrary::kUnlitShader;
+    } else if (!reported_.contains(mr.material)) {
+        reported_.insert(mr.material);
+        spdlog::warn("renderer: no material \"{}\" (on {}): drawn magenta", mr.material, o.name());
+    }
+    const int mesh = static_cast<int>(mr.mesh);
+    const PrimitiveMesh pm = mesh >= 0 && mesh < 5 ? mr.mesh : PrimitiveMesh::Box;
+    if (pm != mr.mesh) color = kMagenta;
+    if (meshRun_.batch < 0 || pm != meshRun_.mesh || material != meshRun_.material || meshRun_.lit != lit)
+        meshRun_ = MeshRun{batchFor(pm, material, lit), pm, material, lit};
+    items_.push_back({meshRun_.batch, o.layer(), false, {o.transform().localToWorld(), color}});
+}
+
+void Renderer::gatherFigure(GameObject& o, CharacterFigure& figure, double now) {
+    const Material* material = figure.drawMaterial();
+    const bool lit = material && material->shader() != MaterialLibrary::kUnlitShader;
+    if (!material && !reported_.contains(figure.material)) {
+        reported_.insert(figure.material);
+        spdlog::warn("renderer: no material \"{}\" (on figure {}): drawn magenta", figure.material, o.name());
+    }
+    if (!figureBatches_.valid || figureBatches_.material != material || figureBatches_.lit != lit)
+        figureBatches_ = FigureBatches{material,
+                                       lit,
+                                       true,
+                                       batchFor(PrimitiveMesh::Box, material, lit),
+                                       batchFor(PrimitiveMesh::Sphere, material, lit),
+                                       batchFor(PrimitiveMesh::Capsule, material, lit)};
+    const Color body = material ? figure.color : kMagenta;
+    const Color limb = material ? figure.limbColor() : kMagenta;
+    const glm::mat4 toWorld = o.transform().localToWorld();
+    const FigureParts& parts = figure.pose(now);
+    for (std::size_t i = 0; i < kFigurePartCount; ++i) {
+        const auto part = static_cast<FigurePart>(i);
+        const PrimitiveMesh mesh = FigureRig::mesh(part);
+        const int batch = mesh == PrimitiveMesh::Box      ? figureBatches_.box
+                          : mesh == PrimitiveMesh::Sphere ? figureBatches_.sphere
+                                                          : figureBatches_.capsule;
+        items_.push_back(
+            {batch, o.layer(), true, {toWorld * parts.model[i], FigureRig::isLimb(part) ? limb : body}});
+    }
+    ++building_.figures;
 }
 
 void Renderer::render() {
@@ -402,6 +444,7 @@ void Renderer::drawMeshes(const Camera& camera, const glm::mat4& viewProj, const
             ranges.push_back({it.batch, static_cast<int>(instances_.size()), 0});
         instances_.push_back(it.instance);
         ++ranges.back().count;
+        ++(it.figurePart ? building_.figureParts : building_.meshObjects);
     }
     if (instances_.empty()) return;
     gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
@@ -447,7 +490,6 @@ void Renderer::drawMeshes(const Camera& camera, const glm::mat4& viewProj, const
         gl_.Uniform1i(meshU_.lit, b.lit ? 1 : 0);
         gl_.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, r.count);
         ++building_.drawCalls;
-        building_.meshObjects += r.count;
     }
     gl_.BindVertexArray(0);
 }

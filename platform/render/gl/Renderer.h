@@ -23,20 +23,26 @@
 namespace bc {
 
 class Camera;
+class CharacterFigure;
+class GameObject;
 class Material;
+class MeshRenderer;
 class World;
 
 // What the last frame cost.
 struct RenderStats {
     int drawCalls = 0;    // every draw call of the frame, all cameras and the overlay
     int meshObjects = 0;  // mesh renderers drawn (per camera that drew them)
-    int batches = 0;      // distinct mesh × material pairs among them
+    int batches = 0;      // distinct mesh × material pairs among them (figures' parts included)
+    int figures = 0;      // character figures posed for the frame
+    int figureParts = 0;  // their parts drawn (per camera), inside the same batches as the meshes
     long frames = 0;      // frames rendered so far
 };
 
 // The world's picture. Each frame (in FramePhase::Render) every enabled camera, by depth, clears as its
-// flags say and draws the mesh renderers of the layers it sees, lit by the scene's sun and ambient colour
-// and fogged as the scene's fog says, one instanced draw per mesh × material pair; then line renderers,
+// flags say and draws the mesh renderers and character figures of the layers it sees, lit by the scene's
+// sun and ambient colour and fogged as the scene's fog says, one instanced draw per mesh × material pair
+// (a figure's parts join the pairs of their shapes and its material); then line renderers,
 // particles as camera-facing quads, and the screen overlay (the UI) on top. A camera with a target texture
 // draws into that named texture instead (the overlay can show it). The picture goes into a frame buffer
 // of the screen's size, then to the window when the context has one.
@@ -88,6 +94,7 @@ class Renderer {
     struct Item {
         int batch;
         int layer;
+        bool figurePart;
         Instance instance;
     };
     struct Batch {
@@ -106,6 +113,8 @@ class Renderer {
     bool makeTarget(Target& t, int width, int height);
     void drawFrame(Target& target, int width, int height);
     void gather();
+    void gatherMesh(GameObject& o, MeshRenderer& mr);
+    void gatherFigure(GameObject& o, CharacterFigure& figure, double now);
     void drawCamera(Camera& camera, Target& target, int width, int height);
     void drawMeshes(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view);
     void drawLinesAndParticles(const Camera& camera, const glm::mat4& viewProj);
@@ -145,6 +154,18 @@ class Renderer {
     std::vector<Item> items_;
     std::vector<Instance> instances_;
     std::vector<Range> ranges_;
+    struct FigureBatches {  // the last figure's material and its three batches: one lookup per material
+        const Material* material = nullptr;
+        bool lit = false;
+        bool valid = false;
+        int box = 0, sphere = 0, capsule = 0;
+    } figureBatches_;
+    struct MeshRun {  // the last mesh renderer's batch: a run of one mesh × material looks up once
+        int batch = -1;
+        PrimitiveMesh mesh{};
+        const Material* material = nullptr;
+        bool lit = false;
+    } meshRun_;
     std::vector<ColorVertex> lines_;
     std::vector<ColorVertex> quads_;
     std::unordered_set<std::string, NameHash, std::equal_to<>> reported_;  // missing materials, logged once

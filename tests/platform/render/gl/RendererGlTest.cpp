@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "../RenderFixture.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorGraphLibrary.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CharacterFigure.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MaterialLibrary.h"
@@ -318,6 +321,78 @@ TEST_F(RendererGl, LinesParticlesAndTextShowTheirColours) {
             white += at(x, yy).g > 200 && at(x, yy).r > 200;
     EXPECT_GT(white, 20) << "the text's glyphs in the lower left";
     EXPECT_EQ(r->stats().drawCalls, 3);  // the line, the particles, the text
+}
+
+TEST_F(RendererGl, FiguresPartsJoinTheMeshBatchesWithoutDrawCallsOfTheirOwn) {
+    camera();
+    // One mesh renderer of each shape a figure is made of, in the figures' material.
+    for (PrimitiveMesh m : {PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule})
+        box({0, 0, 30}, {1, 1, 1, 1}, "Default").mesh = m;
+    auto figure = [&](glm::vec3 at, const char* material, int layer) -> CharacterFigure& {
+        GameObject& o = world.createObject("Figure");
+        o.transform().setPosition(at);
+        o.setLayer(layer);
+        CharacterFigure& f = o.addComponent<CharacterFigure>();
+        f.material = material;
+        return f;
+    };
+    for (int i = 0; i < 20; ++i)
+        figure({static_cast<float>(i % 5) - 2.f, -1.f, 10.f + static_cast<float>(i / 5)}, "Default", 0);
+    figure({0, -1, 8}, "Default", 9);  // a layer the camera does not see
+    world.find("Eye")->getComponent<Camera>()->cullingMask = ~(1 << 9);
+    const auto r = frame();
+    EXPECT_EQ(r->stats().drawCalls, 3);
+    EXPECT_EQ(r->stats().batches, 3);
+    EXPECT_EQ(r->stats().meshObjects, 3);
+    EXPECT_EQ(r->stats().figures, 21);
+    EXPECT_EQ(r->stats().figureParts, 20 * static_cast<int>(kFigurePartCount));
+    // Another material adds its three shapes once, however many figures wear it.
+    for (int i = 0; i < 5; ++i)
+        figure({static_cast<float>(i) - 2.f, -1.f, 15.f}, "Unlit", 0);
+    world.frame(1.f / 60.f);
+    EXPECT_EQ(r->stats().drawCalls, 6);
+    EXPECT_EQ(r->stats().batches, 6);
+    EXPECT_EQ(r->stats().figureParts, 25 * static_cast<int>(kFigurePartCount));
+}
+
+TEST_F(RendererGl, ALyingFigureAndAStandingOneDifferInThePicture) {
+    look.skyboxColor = {0, 1, 0, 1};
+    camera({0, 0.9f, -2.5f});
+    AnimatorGraphLibrary graphs(world, registry, BC_ASSETS);
+    graphs.put("animators/Down.json",
+               R"({"layers": [{"name": "Base", "states": [{"name": "Lie", "length": 1}]}]})");
+    auto figure = [&](const char* name) -> GameObject& {
+        GameObject& o = world.createObject(name);
+        o.setActive(false);
+        CharacterFigure& f = o.addComponent<CharacterFigure>();
+        f.material = "Unlit";
+        f.color = {1, 0, 0, 1};
+        f.limbShade = 1.f;
+        return o;
+    };
+    GameObject& standing = figure("Standing");
+    GameObject& lying = figure("Lying");
+    lying.addComponent<Animator>().graph.path = "animators/Down.json";
+    // Red pixels above and below the eye's height (the middle rows).
+    auto red = [&](bool above) {
+        int n = 0;
+        for (int y = above ? kH / 2 + 1 : 0; y < (above ? kH : kH / 2 - 1); ++y)
+            for (int x = 0; x < kW; ++x)
+                n += at(x, y).r > 200 && at(x, y).g < 50;
+        return n;
+    };
+    standing.setActive(true);
+    const auto r = frame();
+    const int standingAbove = red(true), standingBelow = red(false);
+    standing.setActive(false);
+    lying.setActive(true);
+    world.frame(1.f / 60.f);
+    r->readPixels(pixels);
+    const int lyingAbove = red(true), lyingBelow = red(false);
+    EXPECT_GT(standingAbove, 40) << "the standing figure's chest and head rise above the eye";
+    EXPECT_GT(standingBelow, 40);
+    EXPECT_EQ(lyingAbove, 0) << "nothing of the lying one reaches the eye's height";
+    EXPECT_GT(lyingBelow, 10) << "but it is drawn";
 }
 
 }  // namespace
