@@ -1,5 +1,7 @@
 #include "platform/desktop/DesktopWindow.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
@@ -49,6 +51,58 @@ KeyCode keyOf(SDL_Keycode k) {
     }
 }
 
+KeyCode padButtonOf(Uint8 b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyCode::GamepadSouth;
+        case SDL_CONTROLLER_BUTTON_B:
+            return KeyCode::GamepadEast;
+        case SDL_CONTROLLER_BUTTON_X:
+            return KeyCode::GamepadWest;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return KeyCode::GamepadNorth;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return KeyCode::GamepadLeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return KeyCode::GamepadRightShoulder;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return KeyCode::GamepadBack;
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyCode::GamepadStart;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return KeyCode::GamepadDpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return KeyCode::GamepadDpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return KeyCode::GamepadDpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return KeyCode::GamepadDpadRight;
+        default:
+            return KeyCode::None;
+    }
+}
+
+// SDL's sticks read down as positive; the game's read up, as the "Vertical" axis's W key does.
+InputEvent stickOf(Uint8 axis, Sint16 raw) {
+    const float v = std::clamp(static_cast<float>(raw) / 32767.f, -1.f, 1.f);
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            return InputEvent::stickMoved(GamepadAxis::LeftX, v);
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return InputEvent::stickMoved(GamepadAxis::LeftY, -v);
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            return InputEvent::stickMoved(GamepadAxis::RightX, v);
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            return InputEvent::stickMoved(GamepadAxis::RightY, -v);
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            return InputEvent::stickMoved(GamepadAxis::LeftTrigger, std::max(v, 0.f));
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            return InputEvent::stickMoved(GamepadAxis::RightTrigger, std::max(v, 0.f));
+        default:
+            return InputEvent::stickMoved(GamepadAxis::None, 0.f);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const Options& options) {
@@ -73,10 +127,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const Options& options) {
     }
     std::unique_ptr<DesktopWindow> d(new DesktopWindow());
     d->window_ = w;
+    d->pads_ = std::make_unique<Gamepads>();
     return d;
 }
 
 DesktopWindow::~DesktopWindow() {
+    pads_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -96,18 +152,23 @@ bool DesktopWindow::poll(std::vector<InputEvent>& out) {
             SDL_GetWindowSize(window_, &window.x, &window.y);
             SDL_GL_GetDrawableSize(window_, &drawable.x, &drawable.y);
         }
-        if (!translate(e, window, drawable, out)) open = false;
+        pads_->handle(e);
+        if (!translate(e, window, drawable, fingers_, out)) open = false;
     }
     return open;
 }
 
 bool DesktopWindow::translate(const SDL_Event& e, glm::ivec2 window, glm::ivec2 drawable,
-                              std::vector<InputEvent>& out) {
+                              FingerPointers& fingers, std::vector<InputEvent>& out) {
     // Mouse positions come in window units from the top; the game's pixels start at the bottom.
     auto pixel = [&](int x, int y) {
         const float sx = window.x > 0 ? static_cast<float>(drawable.x) / static_cast<float>(window.x) : 1.f;
         const float sy = window.y > 0 ? static_cast<float>(drawable.y) / static_cast<float>(window.y) : 1.f;
         return glm::vec2(static_cast<float>(x) * sx, static_cast<float>(window.y - 1 - y) * sy);
+    };
+    // Fingers come as fractions of the window from its top left.
+    auto fingerPixel = [&](float x, float y) {
+        return glm::vec2(x * static_cast<float>(drawable.x), (1.f - y) * static_cast<float>(drawable.y));
     };
     switch (e.type) {
         case SDL_QUIT:
@@ -126,10 +187,12 @@ bool DesktopWindow::translate(const SDL_Event& e, glm::ivec2 window, glm::ivec2 
             break;
         }
         case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger reports itself
             out.push_back(InputEvent::pointerMoved(0, pixel(e.motion.x, e.motion.y)));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             if (e.button.button == SDL_BUTTON_LEFT) {
                 const glm::vec2 p = pixel(e.button.x, e.button.y);
@@ -140,6 +203,46 @@ bool DesktopWindow::translate(const SDL_Event& e, glm::ivec2 window, glm::ivec2 
             }
             break;
         }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const SDL_TouchFingerEvent& f = e.tfinger;
+            if (f.touchId == SDL_MOUSE_TOUCHID) break;  // the mouse reports itself
+            const glm::vec2 p = fingerPixel(f.x, f.y);
+            if (e.type == SDL_FINGERDOWN) {
+                const int id = fingers.press(f.touchId, f.fingerId);
+                if (id != FingerPointers::kNone) out.push_back(InputEvent::pointerDown(id, p));
+            } else if (e.type == SDL_FINGERMOTION) {
+                const int id = fingers.find(f.touchId, f.fingerId);
+                if (id != FingerPointers::kNone) out.push_back(InputEvent::pointerMoved(id, p));
+            } else {
+                const int id = fingers.lift(f.touchId, f.fingerId);
+                if (id != FingerPointers::kNone) out.push_back(InputEvent::pointerUp(id, p));
+            }
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const KeyCode k = padButtonOf(e.cbutton.button);
+            if (k != KeyCode::None)
+                out.push_back(e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::keyDown(k)
+                                                                 : InputEvent::keyUp(k));
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            const InputEvent s = stickOf(e.caxis.axis, e.caxis.value);
+            if (s.stick != GamepadAxis::None) out.push_back(s);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED:
+            // A pad pulled out mid-press must not leave a button held or a stick pushed. Every pad shares one
+            // set of gamepad keys, so another pad's held button is let go too, until it is pressed again.
+            for (int k = static_cast<int>(KeyCode::GamepadSouth);
+                 k <= static_cast<int>(KeyCode::GamepadDpadRight); ++k)
+                out.push_back(InputEvent::keyUp(static_cast<KeyCode>(k)));
+            for (int a = 1; a < kGamepadAxisCount; ++a)
+                out.push_back(InputEvent::stickMoved(static_cast<GamepadAxis>(a), 0.f));
+            break;
         default:
             break;
     }

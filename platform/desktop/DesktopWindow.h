@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/FingerPointers.h"
+#include "platform/desktop/Gamepads.h"
 #include "platform/input/InputEvent.h"
 
 struct SDL_Window;
@@ -10,9 +12,10 @@ union SDL_Event;
 
 namespace bc {
 
-// The game's window on a desktop: SDL video with an OpenGL 3.3 core window, and its events turned into
-// the Input's device events (keys, the mouse as pointer 0 with y from the bottom, the screen's size).
-// Only the window loop makes one: headless runs and tests never start SDL video.
+// The game's window on a desktop: SDL video with an OpenGL 3.3 core window, the game controllers, and
+// their events turned into the Input's device events (keys, the mouse as pointer 0 and each finger as a
+// pointer of its own with y from the bottom, gamepad buttons and sticks, the screen's size). Only the
+// window loop makes one: headless runs and tests never start SDL video.
 class DesktopWindow {
   public:
     struct Options {
@@ -35,14 +38,20 @@ class DesktopWindow {
     void size(int& width, int& height) const;
 
     // One SDL event as the Input's device events, for a window of `windowSize` (SDL's units, y from the
-    // top) drawn at `drawableSize` pixels. False when the event closes the window.
+    // top) drawn at `drawableSize` pixels; `fingers` keeps the pointer id of each finger that is down.
+    // Controller buttons become the gamepad keys and sticks read +1 right and up, triggers 0..1; a
+    // controller removed lets go of every gamepad button and centres every stick. SDL's mouse events made
+    // from touches, and touches made from the mouse, are dropped: one finger makes one pointer.
+    // False when the event closes the window.
     static bool translate(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize,
-                          std::vector<InputEvent>& out);
+                          FingerPointers& fingers, std::vector<InputEvent>& out);
 
   private:
     DesktopWindow() = default;
 
     SDL_Window* window_ = nullptr;
+    std::unique_ptr<Gamepads> pads_;
+    FingerPointers fingers_;
 };
 
 }  // namespace bc
