@@ -31,9 +31,28 @@ void PointerEvents::Release() {
         pointerUp();
 }
 
+void PointerEvents::bindKeys(KeyCode newKey, KeyCode newGamepadButton) {
+    // The old key's release would never be looked for: let go now.
+    if (keyHeld_) {
+        keyHeld_ = false;
+        pointerUp();
+    }
+    key = newKey;
+    gamepadButton = newGamepadButton;
+    if (UiSystem* ui = attached() ? world().service<UiSystem>() : nullptr) ui->refreshKeys(*this);
+}
+
+void PointerEvents::onEnable() {
+    if (UiSystem* ui = world().service<UiSystem>()) ui->bindKeys(*this);
+}
+
 void PointerEvents::onDisable() {
     // Let the UI forget these presses first, so it does not send a second up when the pointer lifts.
-    if (UiSystem* ui = world().service<UiSystem>()) ui->forgetPresses(*this);
+    if (UiSystem* ui = world().service<UiSystem>()) {
+        ui->forgetPresses(*this);
+        ui->unbindKeys(*this);
+    }
+    keyHeld_ = false;
     while (presses_ > 0) {
         --presses_;
         onUp.invoke();

@@ -106,6 +106,25 @@ Button* buttonOf(GameObject& element) {
     return element.getComponentInParent<Button>();
 }
 
+std::size_t keyIndex(KeyCode k) {
+    const int i = static_cast<int>(k);
+    return i > 0 && i < kKeyCodeCount ? static_cast<std::size_t>(i) : 0;
+}
+
+// A key acts only where a finger could: a canvas that is off shows nothing to press.
+bool keyReaches(const GameObject& o) {
+    if (!o.activeInHierarchy() || !CanvasGroup::effective(o).interactable) return false;
+    const Canvas* canvas = Canvas::of(o);
+    return canvas && canvas->isActiveAndEnabled();
+}
+
+template <class T>
+void addOnce(std::vector<Handle<T>>& list, T* item) {
+    for (const Handle<T>& h : list)
+        if (h == item) return;
+    list.emplace_back(item);
+}
+
 }  // namespace
 
 static_assert(UiSystem::kPresses == std::size_t{Input::kMaxPointers} + 1,
@@ -115,6 +134,10 @@ UiSystem::UiSystem(World& world) : world_(world), self_(std::make_shared<UiSyste
     canvases_.reserve(8);
     drawOrder_.reserve(8);
     playing_.reserve(16);
+    boundKeys_.reserve(16);
+    clicking_.reserve(8);
+    keyPressing_.reserve(8);
+    keyReleasing_.reserve(8);
     world_.addHook(FramePhase::Input, [self = self_](World&) {
         if (*self) guarded("pointer pass", [&] { (*self)->inputPhase(); });
     });
@@ -125,6 +148,10 @@ UiSystem::UiSystem(World& world) : world_(world), self_(std::make_shared<UiSyste
     // Canvases of a scene loaded before the service are taken in now.
     for (Component* c : world_.findComponents(Canvas::staticType()))
         if (static_cast<Canvas*>(c)->isActiveAndEnabled()) addCanvas(*static_cast<Canvas*>(c));
+    for (Component* c : world_.findComponents(Button::staticType()))
+        if (static_cast<Button*>(c)->isActiveAndEnabled()) bindKeys(*static_cast<Button*>(c));
+    for (Component* c : world_.findComponents(PointerEvents::staticType()))
+        if (static_cast<PointerEvents*>(c)->isActiveAndEnabled()) bindKeys(*static_cast<PointerEvents*>(c));
 }
 
 UiSystem::~UiSystem() {
@@ -279,6 +306,96 @@ void UiSystem::inputPhase() {
                 begin(p.id, *hit);
             }
         if (p.up && find(p.id)) end(p.id, hitTest(p.position));
+    }
+    keyPass(*in);
+}
+
+// ---- keys ----
+
+void UiSystem::bindKey(KeyCode key, Button* button, PointerEvents* events) {
+    const std::size_t i = keyIndex(key);
+    if (!i) return;
+    KeyTargets& t = byKey_[i];
+    if (t.empty()) boundKeys_.push_back(key);
+    if (button && std::find(t.buttons.begin(), t.buttons.end(), button) == t.buttons.end())
+        t.buttons.push_back(button);
+    if (events && std::find(t.events.begin(), t.events.end(), events) == t.events.end())
+        t.events.push_back(events);
+}
+
+void UiSystem::unbind(const Button* button, const PointerEvents* events) {
+    for (std::size_t n = boundKeys_.size(); n-- > 0;) {
+        KeyTargets& t = byKey_[keyIndex(boundKeys_[n])];
+        if (button) std::erase(t.buttons, button);
+        if (events) std::erase(t.events, events);
+        if (t.empty()) boundKeys_.erase(boundKeys_.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+}
+
+void UiSystem::bindKeys(Button& button) {
+    bindKey(button.key, &button, nullptr);
+    bindKey(button.gamepadButton, &button, nullptr);
+}
+
+void UiSystem::unbindKeys(const Button& button) {
+    unbind(&button, nullptr);
+}
+
+void UiSystem::refreshKeys(Button& button) {
+    unbind(&button, nullptr);
+    if (button.isActiveAndEnabled() && !button.destroying()) bindKeys(button);
+}
+
+void UiSystem::bindKeys(PointerEvents& events) {
+    bindKey(events.key, nullptr, &events);
+    bindKey(events.gamepadButton, nullptr, &events);
+}
+
+void UiSystem::unbindKeys(const PointerEvents& events) {
+    unbind(nullptr, &events);
+}
+
+void UiSystem::refreshKeys(PointerEvents& events) {
+    unbind(nullptr, &events);
+    if (events.isActiveAndEnabled() && !events.destroying()) bindKeys(events);
+}
+
+void UiSystem::keyPass(const Input& in) {
+    if (boundKeys_.empty()) return;
+    // Gathered before anything runs: a click may switch other bound buttons on or off, and one it switches
+    // on (the menu's Close, bound to the Escape that opened it) must wait for the next press. A button on
+    // both of two keys that went down together (South also stands for Space) clicks once.
+    clicking_.clear();
+    keyPressing_.clear();
+    keyReleasing_.clear();
+    for (const KeyCode k : boundKeys_) {
+        const bool down = in.getKeyDown(k), up = in.getKeyUp(k);
+        if (!down && !up) continue;
+        const KeyTargets& t = byKey_[keyIndex(k)];
+        if (down) {
+            for (Button* b : t.buttons)
+                addOnce(clicking_, b);
+            for (PointerEvents* e : t.events)
+                addOnce(keyPressing_, e);
+        }
+        if (up)
+            for (PointerEvents* e : t.events)
+                addOnce(keyReleasing_, e);
+    }
+    for (const Handle<Button>& h : clicking_)
+        if (Button* b = h.get(); b && b->isInteractable() && keyReaches(b->gameObject())) b->click();
+    for (const Handle<PointerEvents>& h : keyPressing_) {
+        PointerEvents* e = h.get();
+        if (!e || e->keyHeld_ || !e->isActiveAndEnabled() || !keyReaches(e->gameObject())) continue;
+        e->keyHeld_ = true;  // first: onDown may switch it off, which lets go again
+        e->pointerDown();
+    }
+    // Wherever the control is by then, as a finger sliding off it: the release always comes.
+    for (const Handle<PointerEvents>& h : keyReleasing_) {
+        PointerEvents* e = h.get();
+        if (!e || !e->keyHeld_ || in.getKey(e->key) || in.getKey(e->gamepadButton)) continue;
+        e->keyHeld_ = false;
+        e->pointerUp();
     }
 }
 

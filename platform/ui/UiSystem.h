@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/input/KeyCode.h"
 #include "platform/runtime/Handle.h"
 #include "platform/ui/Rect.h"
 
@@ -27,6 +28,10 @@ class World;
 // children over their parent. A pointer that lands on the UI is taken (the scene's taps skip it). The
 // nearest Button and PointerEvents at or above the element hit act on the touch: PointerEvents get onDown
 // now and onUp when that pointer comes up; the Button clicks when the same pointer comes up on it again.
+// Then the keys: each key or gamepad button that went down this frame clicks the Buttons bound to it
+// (Button::key, Button::gamepadButton) and presses the PointerEvents bound to it, whose onUp follows when
+// it comes up; a down and up in one frame is a click, or a press and its release. Only elements a finger
+// could use take keys: active, enabled, under interactable canvas groups, on a canvas that is on.
 // In the animation phase it moves the playing UITweens on.
 class UiSystem {
   public:
@@ -72,6 +77,14 @@ class UiSystem {
     void addTween(UITween& tween);
     void removeTween(UITween& tween);
     void forgetPresses(const PointerEvents& events);
+    // The key index, kept as the bound components are switched on and off (binding twice is once);
+    // refreshKeys after a component's keys changed: indexed again under them while it is on.
+    void bindKeys(Button& button);
+    void unbindKeys(const Button& button);
+    void refreshKeys(Button& button);
+    void bindKeys(PointerEvents& events);
+    void unbindKeys(const PointerEvents& events);
+    void refreshKeys(PointerEvents& events);
 
     static constexpr int kScriptPointer = -1;  // the pointer `press` and `release` act as
     static constexpr std::size_t kPresses =
@@ -89,11 +102,20 @@ class UiSystem {
         Canvas* canvas;
         std::uint64_t order;
     };
+    // What one key acts on. Components leave as they switch off, so no pointer here outlives its target.
+    struct KeyTargets {
+        std::vector<Button*> buttons;
+        std::vector<PointerEvents*> events;
+        bool empty() const { return buttons.empty() && events.empty(); }
+    };
 
     void inputPhase();
     void animationPhase();
     void begin(int pointer, GameObject& element);
     void end(int pointer, GameObject* releasedOn);
+    void keyPass(const Input& input);
+    void bindKey(KeyCode key, Button* button, PointerEvents* events);
+    void unbind(const Button* button, const PointerEvents* events);
     Press* find(int pointer);
     void sortCanvases() const;
 
@@ -107,6 +129,13 @@ class UiSystem {
     std::vector<Handle<UITween>> playing_;  // a tween destroyed mid-play reads empty and drops out
     std::size_t holes_ = 0;
     bool warnedOrder_ = false;
+
+    std::array<KeyTargets, kKeyCodeCount> byKey_{};
+    std::vector<KeyCode> boundKeys_;  // the keys with something bound: the only ones read each frame
+    // This frame's targets, gathered before any runs (reused, so a frame allocates nothing).
+    std::vector<Handle<Button>> clicking_;
+    std::vector<Handle<PointerEvents>> keyPressing_;
+    std::vector<Handle<PointerEvents>> keyReleasing_;
 };
 
 }  // namespace bc

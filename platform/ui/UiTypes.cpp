@@ -90,10 +90,14 @@ void registerUiTypes(TypeRegistry& r) {
 
     r.add<Button>()
         .field<&Button::interactable>("interactable")
+        .field<&Button::key>("key")
+        .field<&Button::gamepadButton>("gamepadButton")
         .field<&Button::onClick>("onClick")
         .op<&Button::Click>("Click")
         .op<&Button::SetInteractable>("SetInteractable");
     r.add<PointerEvents>()
+        .field<&PointerEvents::key>("key")
+        .field<&PointerEvents::gamepadButton>("gamepadButton")
         .field<&PointerEvents::onDown>("onDown")
         .field<&PointerEvents::onUp>("onUp")
         .op<&PointerEvents::Press>("Press")
