@@ -95,7 +95,7 @@ Argument toArgument(World& w, const Operation& op, const json& v) {
         case ArgKind::Float:
             return Argument::of(v.get<float>());
         case ArgKind::String:
-            return v.is_null() ? Argument::of(std::string()) : Argument::of(v.get<std::string>());
+            return v.is_null() ? Argument::none() : Argument::of(v.get<std::string>());  // null: no text
         case ArgKind::Object:
             return Argument::object(v.is_null() ? nullptr : w.findIncludingInactive(v.get<std::string>()));
         case ArgKind::Component: {

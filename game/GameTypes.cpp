@@ -1,5 +1,10 @@
 #include "game/GameTypes.h"
 
+#include "game/ads/AdsMaster.h"
+#include "game/core/GameManager.h"
+#include "game/core/UIController.h"
+#include "game/core/vHealthItem.h"
+#include "game/frontend/MainMenuController.h"
 #include "game/core/AmmoSlotHolder.h"
 #include "game/core/AmmoSlotObject.h"
 #include "game/demo/DemoAnnouncer.h"
@@ -10,6 +15,13 @@
 namespace bc {
 
 void registerGameTypes(TypeRegistry& registry) {
+    // core/: the level's hub and its HUD
+    GameManager::reflect(registry);
+    UIController::reflect(registry);
+    vHealthItem::reflect(registry);
+    // frontend/, ads/
+    MainMenuController::reflect(registry);
+    AdsMaster::reflect(registry);
     AmmoSlotHolder::reflect(registry);
     AmmoSlotObject::reflect(registry);
     // demo/: the headless demo scene

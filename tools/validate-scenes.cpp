@@ -1,7 +1,8 @@
 // Checks every data file of the game: the project settings, each scene of the build list and the extra
 // scenes, every scene and template file under assets/, the animator graphs and the materials. Prints each
 // error with its file and JSON path; exits 1 when any file has errors. A scene of the build list that does
-// not exist yet is reported, not failed, until its level is made.
+// not exist yet is reported, not failed, until its level is made. Scenes that load clean are built once
+// more to warn about the references they were expected to set and left empty (warnings do not fail).
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -11,6 +12,7 @@
 #include "packages/PackageTypes.h"
 #include "platform/PlatformTypes.h"
 #include "platform/animation/AnimatorGraphLibrary.h"
+#include "platform/data/ExpectedReferences.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/device/Log.h"
@@ -51,10 +53,18 @@ int main(int argc, char** argv) {
             if (e.is_regular_file() && e.path().extension() == ".json")
                 files.insert(fs::relative(e.path(), assets).generic_string());
     }
+    std::size_t warnings = 0;
     for (const std::string& f : files) {
         std::vector<bc::LoadError> found = loader.validate(f);
         std::printf("%s %s\n", found.empty() ? "ok    " : "FAILED", f.c_str());
         errors.insert(errors.end(), found.begin(), found.end());
+        if (!found.empty() || f.rfind("templates/", 0) == 0) continue;
+        if (!loader.loadScene(f).ok()) continue;
+        for (const std::string& line : bc::ExpectedReferences::emptyIn(world)) {
+            std::printf("warning: %s: %s\n", f.c_str(), line.c_str());
+            ++warnings;
+        }
+        world.unloadScene();
     }
     bc::AnimatorGraphLibrary graphs(world, registry, assets);
     if (fs::is_directory(assets / "animators"))
@@ -78,6 +88,6 @@ int main(int argc, char** argv) {
         std::printf("%zu error(s)\n", errors.size());
         return 1;
     }
-    std::printf("%zu file(s), no errors\n", files.size() + 1);
+    std::printf("%zu file(s), no errors, %zu warning(s)\n", files.size() + 1, warnings);
     return 0;
 }

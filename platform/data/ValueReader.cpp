@@ -361,6 +361,10 @@ bool ValueReader::readAction(const JsonValue& v, EventAction& action, std::strin
         }
         return ok;
     }
+    if (!given && arg == ArgKind::String && it) {
+        a.kind = ArgKind::None;  // an explicit null string: "no text" for the operations that tell them apart
+        return ok;
+    }
     if (!given) {
         fail(path, "\"" + std::string(name) + "\" needs an argument: expected " + argExpectation(arg));
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -44,7 +45,8 @@ constexpr ArgKind argKindOf() {
         return ArgKind::Int;
     else if constexpr (std::is_same_v<B, float>)
         return ArgKind::Float;
-    else if constexpr (std::is_same_v<B, std::string> || std::is_same_v<B, std::string_view>)
+    else if constexpr (std::is_same_v<B, std::string> || std::is_same_v<B, std::string_view> ||
+                       std::is_same_v<B, std::optional<std::string>>)
         return ArgKind::String;
     else if constexpr (std::is_same_v<B, GameObject*> || std::is_same_v<B, Handle<GameObject>>)
         return ArgKind::Object;
@@ -79,6 +81,9 @@ decltype(auto) convertArg(const Argument& a) {
         return std::string(a.s);
     else if constexpr (std::is_same_v<B, std::string_view>)
         return std::string_view(a.s);
+    else if constexpr (std::is_same_v<B, std::optional<std::string>>)
+        // A string that may be none: a null argument in a file or a scenario.
+        return a.kind == ArgKind::None ? std::optional<std::string>() : std::optional<std::string>(a.s);
     else if constexpr (std::is_same_v<B, GameObject*>)
         return static_cast<GameObject*>(a.ref.raw());
     else if constexpr (std::is_same_v<B, Handle<GameObject>>)

@@ -31,8 +31,13 @@ class TypeBuilder {
     template <auto M>
     TypeBuilder& field(std::string name) {
         using V = typename detail::MemberOf<M>::Value;
-        type_.addField(Field{std::move(name), &FieldTypeOf<V>::get(),
-                             [](Component& c) -> void* { return &(static_cast<T&>(c).*M); }});
+        last_ = type_.addField(Field{std::move(name), &FieldTypeOf<V>::get(),
+                                     [](Component& c) -> void* { return &(static_cast<T&>(c).*M); }});
+        return *this;
+    }
+    // Marks the field added last as one a scene is expected to set (references: not empty).
+    TypeBuilder& expected() {
+        if (last_ < type_.fields.size()) type_.fields[last_].expected = true;
         return *this;
     }
     template <auto M>
@@ -44,6 +49,7 @@ class TypeBuilder {
 
   private:
     ComponentType& type_;
+    std::size_t last_ = static_cast<std::size_t>(-1);
 };
 
 template <class S>

@@ -24,6 +24,13 @@ class Time {
     bool inPhysicsStep() const { return inPhysicsStep_; }
 
     void setTimeScale(float s) { timeScale_ = s < 0.f ? 0.f : s; }
+
+    // Holds on game time: a pause, a panel or a full-screen ad that keeps game time stopped until its own
+    // release. Each reason is one bit; whoever sets game time back to running every frame (a scene's time
+    // keeper) leaves it alone while any hold is set. A hold does not change the time scale by itself.
+    void setHold(std::uint32_t reason, bool on) { holds_ = on ? (holds_ | reason) : (holds_ & ~reason); }
+    bool held() const { return holds_ != 0; }
+    bool heldFor(std::uint32_t reason) const { return (holds_ & reason) != 0; }
     void setFixedDeltaTime(float s) {
         if (s > 0.f) fixedStep_ = s;
     }
@@ -60,6 +67,7 @@ class Time {
     float fixedStep_ = kDefaultFixedStep;
     float maxFrame_ = kDefaultMaxFrame;
     float timeScale_ = 1.f;
+    std::uint32_t holds_ = 0;
     std::int64_t frameCount_ = 0;
     std::int64_t framesBegun_ = 0;
     bool inPhysicsStep_ = false;

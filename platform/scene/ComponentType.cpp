@@ -28,14 +28,15 @@ void ComponentType::addOperation(Operation op) {
     operations.push_back(std::move(op));
 }
 
-void ComponentType::addField(Field f) {
+std::size_t ComponentType::addField(Field f) {
     auto it = fieldIndex_.find(f.name);
     if (it != fieldIndex_.end()) {
         fields[it->second] = std::move(f);
-        return;
+        return it->second;
     }
     fieldIndex_.emplace(f.name, fields.size());
     fields.push_back(std::move(f));
+    return fields.size() - 1;
 }
 
 std::string_view argKindName(ArgKind k) {

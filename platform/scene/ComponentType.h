@@ -19,6 +19,8 @@ struct Field {
     std::string name;
     const FieldType* type;
     void* (*address)(Component& c);
+    // A reference the type cannot work without: left empty in a scene, the scene validator warns.
+    bool expected = false;
 };
 
 // An operation callable by name (event lists, animation events, delayed calls, scenarios). Routine
@@ -66,7 +68,7 @@ struct ComponentType {
     const Field* findField(std::string_view n) const;
 
     void addOperation(Operation op);
-    void addField(Field f);
+    std::size_t addField(Field f);  // its index
 
   private:
     struct NameHash {  // lookups by string_view without making a string

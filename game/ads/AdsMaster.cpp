@@ -1,0 +1,53 @@
+#include "game/ads/AdsMaster.h"
+
+#include <spdlog/spdlog.h>
+
+#include "platform/reflect/TypeRegistry.h"
+
+namespace bc {
+
+Handle<AdsMaster> AdsMaster::Instance;
+
+void AdsMaster::reflect(TypeRegistry& r) {
+    r.add<AdsMaster>()
+        .op<&AdsMaster::HideAllBanner>("HideAllBanner")
+        .op<&AdsMaster::ShowBigBanner>("ShowBigBanner")
+        .op<&AdsMaster::ShowInterstitia>("ShowInterstitia");
+}
+
+void AdsMaster::onEnable() {
+    Instance = Handle<AdsMaster>(this);
+}
+
+void AdsMaster::onDestroy() {
+    if (Instance.get() == this) Instance = {};
+}
+
+void AdsMaster::HideAllBanner() {
+    ++hideAllBannerCount;
+    spdlog::debug("ads: hide all banners");
+}
+
+void AdsMaster::ShowBigBanner() {
+    ++showBigBannerCount;
+    spdlog::debug("ads: big banner");
+}
+
+void AdsMaster::ShowInterstitia() {
+    ++showInterstitiaCount;
+    spdlog::debug("ads: interstitial");
+}
+
+void AdsMaster::hideAllBanner() {
+    if (auto* a = Instance.get()) a->HideAllBanner();
+}
+
+void AdsMaster::showBigBanner() {
+    if (auto* a = Instance.get()) a->ShowBigBanner();
+}
+
+void AdsMaster::showInterstitia() {
+    if (auto* a = Instance.get()) a->ShowInterstitia();
+}
+
+}  // namespace bc

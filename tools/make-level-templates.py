@@ -1,0 +1,261 @@
+#!/usr/bin/env python3
+"""Writes the level core templates: assets/templates/HUD.json (the HUD canvas, laid out for 1280 x 720),
+assets/templates/GameManager.json and assets/templates/LevelCore.json (both, with the HUD's buttons bound to
+the manager). Run it after changing the layout here; the JSON files are what the game reads."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "templates")
+
+WHITE = [1, 1, 1, 1]
+DARK = [0.08, 0.09, 0.11, 0.78]
+BUTTON = [0.18, 0.22, 0.30, 0.92]
+ACCENT = [0.95, 0.78, 0.25, 1]
+RED = [0.86, 0.18, 0.16, 1]
+
+
+def rect(amin, amax, omin, omax):
+    return {"type": "RectTransform", "fields": {"anchorMin": amin, "anchorMax": amax, "offsetMin": omin, "offsetMax": omax}}
+
+
+STRETCH = ([0, 0], [1, 1], [0, 0], [0, 0])
+
+
+def obj(name, components, children=None, active=True, oid=None):
+    o = {"name": name}
+    if oid:
+        o["id"] = oid
+    if not active:
+        o["active"] = False
+    o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def text(value, size, align="MiddleCenter", color=WHITE, raycast=False):
+    return {"type": "Text", "fields": {"text": value, "fontSize": size, "alignment": align, "color": color, "raycastTarget": raycast}}
+
+
+def image(color, raycast=True, **extra):
+    f = {"color": color, "raycastTarget": raycast}
+    f.update(extra)
+    return {"type": "Image", "fields": f}
+
+
+def label(name, value, size, r, align="MiddleCenter", color=WHITE, oid=None, active=True):
+    return obj(name, [rect(*r), text(value, size, align, color)], oid=oid, active=active)
+
+
+def action(target, component, operation, argument=None):
+    a = {"target": {"ref": target}, "operation": operation}
+    if component:
+        a["component"] = component
+    if argument is not None:
+        a["argument"] = argument
+    return a
+
+
+def button(name, caption, r, on_click=None, size=20, oid=None, active=True, color=BUTTON, extra=None, key=None):
+    comps = [rect(*r), image(color)]
+    fields = {"onClick": on_click or []}
+    comps.append({"type": "Button", "fields": fields})
+    comps += extra or []
+    return obj(name, comps, [label("Label", caption, size, STRETCH)], oid=oid, active=active)
+
+
+def hud_call(operation):
+    return [action("UIController", "UIController", operation)]
+
+
+def panel(name, r, color, children, oid, active=False, tween=None, extra=None):
+    comps = [rect(*r), image(color)]
+    if tween:
+        comps.append({"type": "UITween", "fields": tween})
+    comps += extra or []
+    return obj(name, comps, children, active=active, oid=oid)
+
+
+def scale_tween(unscaled=True, starts_open=False):
+    return {"open": {"kind": "Scale", "duration": 0.3}, "close": {"kind": "Scale", "duration": 0.25},
+            "useUnscaledTime": unscaled, "startsOpen": starts_open}
+
+
+def hud():
+    bottom_right = ([1, 0], [1, 0])
+    top_right = ([1, 1], [1, 1])
+    top_left = ([0, 1], [0, 1])
+    in_game = obj("InGameUI", [rect(*STRETCH)], [
+        obj("HealthBar", [rect(*top_left, [24, -52], [324, -28]), image([0.1, 0.1, 0.1, 0.85], raycast=False)], [
+            obj("HealthFill", [rect([0, 0], [1, 1], [3, 3], [-3, -3]),
+                               image(RED, raycast=False, fillMethod="Horizontal", fillAmount=1.0)], oid="healthFill"),
+        ]),
+        label("CashText", "500$", 30, (*top_left, [24, -96], [324, -58]), "MiddleLeft", ACCENT, oid="cash"),
+        label("LockPickCaption", "Lock picks", 18, (*top_left, [24, -128], [144, -100]), "MiddleLeft"),
+        label("LockPickCount", "0", 22, (*top_left, [148, -128], [224, -100]), "MiddleLeft", oid="lockPicks"),
+        label("PeopleCaption", "Kills", 18, ([0.5, 1], [0.5, 1], [-120, -34], [120, -10])),
+        label("PeopleText", "0 / 0", 30, ([0.5, 1], [0.5, 1], [-120, -72], [120, -34]), oid="people"),
+        panel("SummaryPointUI", ([0.5, 1], [0.5, 1], [-340, -150], [340, -86]), DARK,
+              [label("SummaryPointText", "", 22, ([0, 0], [1, 1], [16, 4], [-16, -4]), oid="summaryText")],
+              "summary"),
+        label("BlockedAreaText", "You can't go that way", 28, ([0.5, 0.5], [0.5, 0.5], [-300, 80], [300, 130]),
+              color=ACCENT, oid="blocked", active=False),
+        label("ThrowCount", "0", 20, (*bottom_right, [-420, 200], [-360, 228]), oid="throwCount"),
+        label("GunAmmoCount", "0 / 0", 20, (*bottom_right, [-360, 176], [-220, 204]), oid="gunAmmo"),
+        button("Pause", "II", (*top_right, [-84, -84], [-24, -24]), hud_call("PauseGame"), 26),
+    ], oid="inGame")
+    controls = obj("Controls", [rect(*STRETCH)], [
+        button("Attack", "Attack", (*bottom_right, [-200, 40], [-60, 170]), size=24),
+        obj("Fire", [rect(*bottom_right, [-360, 40], [-220, 160]), image(BUTTON),
+                     {"type": "PointerEvents", "fields": {"onDown": [], "onUp": []}}],
+            [label("Label", "Fire", 22, STRETCH)]),
+        button("Reload", "Reload", (*bottom_right, [-150, 190], [-60, 250])),
+        button("Throw", "Throw", (*bottom_right, [-300, 190], [-170, 250])),
+        button("Special", "Special", (*bottom_right, [-450, 40], [-380, 110]), size=16),
+        button("SwitchMelee", "Melee", (*top_right, [-420, -84], [-320, -34]), size=18),
+        button("SwitchRanged", "Gun", (*top_right, [-310, -84], [-210, -34]), size=18),
+        button("SwitchThrowable", "Throwable", (*top_right, [-200, -84], [-100, -34]), size=16),
+        button("WalkRun", "Walk / Run", ([0, 0], [0, 0], [40, 40], [180, 100]), size=18),
+        button("EnterCarDoor", "Get in", ([1, 0.5], [1, 0.5], [-200, 20], [-60, 80]), oid="enterCar", active=False),
+        button("ExitCarDoor", "Get out", ([1, 0.5], [1, 0.5], [-200, 20], [-60, 80]), oid="exitCar", active=False),
+        button("LockPick", "Pick lock", ([1, 0.5], [1, 0.5], [-200, -50], [-60, 10]), oid="lockPickButton", active=False),
+        obj("Btn_Bomb", [rect(*bottom_right, [-200, 190], [-60, 250]), image(BUTTON),
+                         {"type": "PointerEvents", "fields": {"onDown": hud_call("Btn_Bomb_Down"),
+                                                              "onUp": hud_call("Btn_Bomb_Up")}}],
+            [label("Label", "Plant", 20, STRETCH)], oid="bombButton", active=False),
+        obj("ProgressBar", [rect([0.5, 0], [0.5, 0], [-200, 140], [200, 164]), image(DARK, raycast=False)], [
+            obj("ProgressFill", [rect([0, 0], [1, 1], [3, 3], [-3, -3]),
+                                 image(ACCENT, raycast=False, fillMethod="Horizontal", fillAmount=0.0)], oid="progressFill"),
+        ], oid="progressBar", active=False),
+    ], oid="controls")
+
+    def axis_button(name, caption, r, axis, value):
+        return obj(name, [rect(*r), image(BUTTON), {"type": "VirtualAxisButton", "fields": {"axisName": axis, "value": value}},
+                          {"type": "PointerEvents", "fields": {"onDown": [action("#" + name.lower(), "VirtualAxisButton", "Press")],
+                                                               "onUp": [action("#" + name.lower(), "VirtualAxisButton", "Release")]}}],
+                   [label("Label", caption, 22, STRETCH)], oid=name.lower())
+
+    vehicle = obj("VehicleControls", [rect(*STRETCH)], [
+        axis_button("Accel", "Gas", (*bottom_right, [-180, 40], [-60, 180]), "Vertical", 1.0),
+        axis_button("Brake", "Brake", (*bottom_right, [-320, 40], [-200, 140]), "Vertical", -1.0),
+        obj("SteerUI_Car", [rect([0, 0], [0, 0], [40, 40], [240, 240])], [
+            obj("Wheel", [rect(*STRETCH), image([0.25, 0.25, 0.28, 0.8], fillMethod="Radial360")],
+                [label("Label", "Steer", 20, STRETCH)]),
+        ], oid="steer"),
+        obj("ButtonUI_Car", [rect([0, 0], [0, 0], [40, 40], [320, 160])], [
+            axis_button("Left", "<", ([0, 0], [0, 0], [0, 0], [120, 120]), "Horizontal", -1.0),
+            axis_button("Right", ">", ([0, 0], [0, 0], [160, 0], [280, 120]), "Horizontal", 1.0),
+        ], oid="buttonsCar", active=False),
+        button("DriveInput", "Wheel / Buttons", ([0, 0], [0, 0], [40, 260], [240, 300]), hud_call("ChangeDriveInput"), 16),
+    ], oid="vehicle", active=False)
+
+    cutscene = obj("CutSceneUI_Holder", [rect(*STRETCH)], [
+        obj("TopBar", [rect([0, 1], [1, 1], [0, -90], [0, 0]), image([0, 0, 0, 1], raycast=False)]),
+        obj("BottomBar", [rect([0, 0], [1, 0], [0, 0], [0, 90]), image([0, 0, 0, 1], raycast=False)]),
+        button("Skip", "Skip", ([1, 0], [1, 0], [-160, 20], [-30, 70])),
+    ], oid="cutsceneUi", active=False)
+
+    fade = obj("FadePanel", [rect(*STRETCH), image([0, 0, 0, 1], raycast=False),
+                             {"type": "UITween", "fields": {"open": {"kind": "Fade", "duration": 1.0},
+                                                            "close": {"kind": "Fade", "duration": 1.0},
+                                                            "startsOpen": True}}], oid="fade")
+    title = obj("LevelTitle", [rect([0.5, 0.5], [0.5, 0.5], [-420, -70], [420, 70]), image(DARK, raycast=False),
+                               {"type": "UITween", "fields": scale_tween(unscaled=False)},
+                               {"type": "AudioSource", "fields": {"clip": "sounds/click.wav", "playOnAwake": False}}],
+                [label("TitleText", "LEVEL 1", 56, STRETCH, color=ACCENT)], oid="title", active=False)
+    intro = panel("Tutorial_Intro_Panel", ([0.5, 0.5], [0.5, 0.5], [-380, -200], [380, 200]), DARK, [
+        label("Heading", "Mission", 36, ([0, 1], [1, 1], [20, -70], [-20, -16]), color=ACCENT),
+        label("Body", "Defeat the gang that holds this block.", 24, ([0, 0], [1, 1], [30, 90], [-30, -80])),
+        button("Ok", "Start", ([0.5, 0], [0.5, 0], [-90, 20], [90, 76]),
+               [action("#intro", "UITween", "Toggle"), action("UIController", "UIController", "ResumeGame")], 24),
+    ], "intro", tween=scale_tween())
+
+    def outcome(name, heading, color, buttons, oid):
+        return panel(name, ([0.5, 0.5], [0.5, 0.5], [-340, -190], [340, 190]), DARK,
+                     [label("Heading", heading, 44, ([0, 1], [1, 1], [20, -100], [-20, -24]), color=color)] + buttons,
+                     oid, tween=scale_tween())
+
+    row = lambda i: ([0.5, 0], [0.5, 0], [-300 + 205 * i, 30], [-110 + 205 * i, 90])
+    pause = panel("PausePanel", STRETCH, [0, 0, 0, 0.6], [
+        label("Heading", "Paused", 48, ([0.5, 0.5], [0.5, 0.5], [-300, 80], [300, 160])),
+        button("Resume", "Resume", ([0.5, 0.5], [0.5, 0.5], [-300, -30], [-110, 30]), hud_call("ResumeGame"), 24),
+        button("Restart", "Restart", ([0.5, 0.5], [0.5, 0.5], [-95, -30], [95, 30]), hud_call("Restart"), 24),
+        button("MainMenu", "Main menu", ([0.5, 0.5], [0.5, 0.5], [110, -30], [300, 30]), hud_call("GoToMainMenu"), 24),
+    ], "pause")
+    complete = outcome("LevelCompletePanel", "Level complete", ACCENT, [
+        button("Next", "Next", row(0), hud_call("LoadNextLevel"), 24),
+        button("Restart", "Restart", row(1), hud_call("Restart"), 24),
+        button("MainMenu", "Main menu", row(2), hud_call("GoToMainMenu"), 24),
+    ], "complete")
+    failed = outcome("LevelFailedPanel", "Level failed", RED, [
+        button("Retry", "Retry", ([0.5, 0], [0.5, 0], [-200, 30], [-10, 90]), hud_call("Restart"), 24),
+        button("MainMenu", "Main menu", ([0.5, 0], [0.5, 0], [10, 30], [200, 90]), hud_call("GoToMainMenu"), 24),
+    ], "failed")
+
+    refs = {
+        "controls": "#controls", "InGameUI": "#inGame", "vehicleControls": "#vehicle", "steerUI_Car": "#steer",
+        "buttonUI_Car": "#buttonsCar", "LevelCompletePanel": "#complete", "LevelFailedPanel": "#failed",
+        "PausePanel": "#pause", "FadePanel": "#fade", "levelTitle": "#title", "Tutorial_Intro_Panel": "#intro",
+        "blockedAreaText": "#blocked", "cash_text_UI": "#cash", "people_text_UI": "#people",
+        "lockPick_Count_UI": "#lockPicks", "throw_Count_UI": "#throwCount", "gunAmmo_Count_UI": "#gunAmmo",
+        "EnterCarDoor_UI": "#enterCar", "ExitCarDoor_UI": "#exitCar", "LockPick_UI": "#lockPickButton",
+        "CutSceneUI_Holder": "#cutsceneUi", "SummaryPointUI": "#summary", "SummaryPointText": "#summaryText",
+        "healthbar": "#healthFill", "Btn_Bomb": "#bombButton", "progressBar": "#progressBar",
+        "progressFill": "#progressFill",
+    }
+    fields = {k: {"ref": v} for k, v in refs.items()}
+    fields["buttonPress"] = "sounds/click.wav"
+    root = obj("UIController", [
+        {"type": "Canvas", "fields": {"renderMode": "ScreenSpace", "scaleMode": "ScaleWithScreenSize",
+                                      "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
+        {"type": "RectTransform"},
+        {"type": "AudioSource", "fields": {"playOnAwake": False}},
+        {"type": "UIController", "fields": fields},
+    ], [in_game, controls, vehicle, cutscene, fade, title, intro, pause, complete, failed])
+    return {"root": root}
+
+
+def game_manager():
+    return {"root": obj("GameManager", [
+        {"type": "AudioSource", "fields": {"clip": "sounds/click.wav", "playOnAwake": False}},
+        {"type": "GameManager", "fields": {"audioManager": [{"ref": "GameManager"}]}},
+    ])}
+
+
+def level_core():
+    gm = lambda op, arg=None: [action("Level/GameManager", "GameManager", op, arg)]
+    press = lambda op, arg=None: {"components": [{"type": "Button", "fields": {"onClick": gm(op, arg)}}]}
+    return {"root": {"name": "Level", "components": [], "children": [
+        {"template": "templates/GameManager.json",
+         "components": [{"type": "GameManager", "fields": {
+             "uicontroller": {"ref": "Level/UIController"},
+             "Accel": {"ref": "Level/UIController/VehicleControls/Accel"},
+             "brake": {"ref": "Level/UIController/VehicleControls/Brake"},
+             "left": {"ref": "Level/UIController/VehicleControls/ButtonUI_Car/Left"},
+             "right": {"ref": "Level/UIController/VehicleControls/ButtonUI_Car/Right"}}}]},
+        {"template": "templates/HUD.json", "overrides": {
+            "Controls/Attack": press("Player_MeleeAttackStart"),
+            "Controls/Reload": press("W_ReloadWeapon"),
+            "Controls/Throw": press("Player_ThrowWeaponAttackStart"),
+            "Controls/Special": press("Player_SpecialAttack"),
+            "Controls/SwitchMelee": press("Player_SwitchMeleeWeapon"),
+            "Controls/SwitchRanged": press("Player_SwitchRangedWeapon"),
+            "Controls/SwitchThrowable": press("Player_SwitchThrowableWeapon"),
+            "Controls/WalkRun": press("Player_WalkRun"),
+            "CutSceneUI_Holder/Skip": press("SkipCutScene"),
+            "Controls/Fire": {"components": [{"type": "PointerEvents", "fields": {
+                "onDown": gm("Player_Firing", True), "onUp": gm("Player_Firing", False)}}]},
+        }},
+    ]}}
+
+
+def write(name, data):
+    with open(os.path.join(ROOT, name), "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    write("HUD.json", hud())
+    write("GameManager.json", game_manager())
+    write("LevelCore.json", level_core())
