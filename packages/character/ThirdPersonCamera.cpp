@@ -12,6 +12,17 @@
 
 namespace bc {
 
+namespace {
+
+constexpr float kStickDeadZone = 0.15f;  // a resting stick drifts; the camera should not
+
+float stick(float raw) {
+    const float a = std::abs(raw);
+    return a <= kStickDeadZone ? 0.f : std::copysign((a - kStickDeadZone) / (1.f - kStickDeadZone), raw);
+}
+
+}  // namespace
+
 void ThirdPersonCamera::reflect(TypeRegistry& r) {
     using T = ThirdPersonCamera;
     r.add<T>()
@@ -66,10 +77,15 @@ void ThirdPersonCamera::orbit(float dt) {
         yaw += moved.x * mouseSensitivity;
         pitch -= moved.y * mouseSensitivity * up;  // the mouse up looks up
     }
-    yaw += input->gamepadAxis(GamepadAxis::RightX) * stickSensitivity * dt;
-    pitch -= input->gamepadAxis(GamepadAxis::RightY) * stickSensitivity * dt * up;
+    yaw += stick(input->gamepadAxis(GamepadAxis::RightX)) * stickSensitivity * dt;
+    pitch -= stick(input->gamepadAxis(GamepadAxis::RightY)) * stickSensitivity * dt * up;
     yaw = std::fmod(yaw, 360.f);
     if (yaw < 0.f) yaw += 360.f;
+    clampPitch();
+}
+
+void ThirdPersonCamera::clampPitch() {
+    pitch = std::clamp(pitch, std::min(minPitch, maxPitch), std::max(minPitch, maxPitch));
 }
 
 void ThirdPersonCamera::place(float dt, bool snapNow) {
@@ -77,7 +93,7 @@ void ThirdPersonCamera::place(float dt, bool snapNow) {
     if (!t) return;
     const Transform& tt = t->transform();
     if (snapNow && startBehindTarget) yaw = tt.eulerAngles().y;
-    pitch = std::clamp(pitch, std::min(minPitch, maxPitch), std::max(minPitch, maxPitch));
+    clampPitch();
 
     const glm::vec3 goal = tt.position() + glm::vec3(0.f, height, 0.f);
     const float blend = snapNow || smoothing <= 0.f ? 1.f : 1.f - std::exp(-smoothing * dt);

@@ -51,6 +51,7 @@ class ThirdPersonCamera final : public Behaviour {
 
   private:
     void orbit(float dt);
+    void clampPitch();
     void place(float dt, bool snapNow);
 
     glm::vec3 pivot_{0.f};

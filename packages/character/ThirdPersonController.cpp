@@ -26,6 +26,7 @@ constexpr float kCapsuleRadius = 0.3f;  // the capsule added to an object that h
 constexpr float kGroundProbe = 0.08f;   // how far below the feet still counts as standing
 constexpr float kProbeShrink = 0.9f;    // probe balls a little thinner than the capsule, to miss walls
 constexpr float kLandingGrace = 0.2f;   // a jump that never left the ground has landed after this
+constexpr float kMaxFriction = 0.5f;    // the most ground friction given back, as a friction coefficient
 
 enum AnimatorParam : std::uint8_t { kForward = 1, kTurn = 2, kOnGround = 4, kCrouch = 8, kDead = 16 };
 
@@ -365,6 +366,15 @@ void ThirdPersonController::onPhysicsStep() {
     // Slow motion: a fall at s times the speed needs s squared times the pull.
     if (s < 1.f && rb->useGravity) rb->addForce(g * (s * s - 1.f), ForceMode::Acceleration);
 
+    // The ground's friction takes a little off each step; give back what it took last time, up to what
+    // friction could take, so that walkSpeed is the speed walked (a wall takes more: that stays taken).
+    const float want = flatLength(flat);
+    const float asked = flatLength(lastSet_);
+    if (want > 0.f && asked > 1e-4f) {
+        const float lost = glm::dot(lastSet_ - glm::vec3(v.x, 0.f, v.z), lastSet_ / asked);
+        const float most = kMaxFriction * std::abs(g.y) * s * s * time().fixedDeltaTime();
+        flat *= 1.f + std::clamp(lost, 0.f, most) / want;
+    }
     lastSet_ = flat;
     rb->setVelocity({flat.x, v.y, flat.z});
 }
