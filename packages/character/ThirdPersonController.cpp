@@ -386,7 +386,8 @@ void ThirdPersonController::onUpdate() {
     sampleInput();
     if (!isDead_ && currentHealth <= 0.f) die();  // health written straight into the field
 
-    if (!isDead_) {
+    // A paused game takes no keys: a jump pressed behind the pause menu would go off on resuming.
+    if (!isDead_ && time().timeScale() > 0.f) {
         if (const Input* input = world().service<Input>()) {
             if (jumpKey != KeyCode::None && input->getKeyDown(jumpKey)) Jump();
             if (crouchKey != KeyCode::None && input->getKeyDown(crouchKey)) ToggleCrouch();
@@ -404,7 +405,7 @@ void ThirdPersonController::recover(float dt) {
     sinceDamage_ += dt;
     if (isDead_ || healthRecoveryRate <= 0.f || currentHealth >= maxHealth) return;
     // Only the part of this frame that lies past the delay counts.
-    const float counted = std::min(dt, sinceDamage_ - std::max(before, healthRecoveryDelay));
+    const float counted = before >= healthRecoveryDelay ? dt : sinceDamage_ - healthRecoveryDelay;
     if (counted <= 0.f) return;
     currentHealth = std::min(maxHealth, currentHealth + healthRecoveryRate * counted);
 }

@@ -132,6 +132,14 @@ TEST_F(Health, HealthComesBackAfterTheDelayAtTheRate) {
     }
 }
 
+TEST_F(Health, WithNoHitYetRecoveryNeedsNoDelay) {
+    ThirdPersonController& c = player();
+    c.currentHealth = 50.f;
+    c.healthRecoveryRate = 10.f;
+    world.advance(1.0);
+    EXPECT_NEAR(c.currentHealth, 60.f, 0.2f);
+}
+
 TEST_F(Health, AHitStartsTheDelayAgain) {
     ThirdPersonController& c = player();
     c.healthRecoveryRate = 10.f;

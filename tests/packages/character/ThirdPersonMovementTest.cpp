@@ -243,6 +243,15 @@ TEST_F(Movement, TheCrouchKeyToggles) {
     input.post(InputEvent::keyUp(KeyCode::C));
     world.advance(0.1);
     EXPECT_TRUE(c.isCrouching) << "a press toggles; letting go does not";
+
+    world.time().setTimeScale(0.f);
+    input.post(InputEvent::keyDown(KeyCode::C));
+    world.advance(0.1);
+    input.post(InputEvent::keyUp(KeyCode::C));
+    world.advance(0.1);
+    EXPECT_TRUE(c.isCrouching) << "a paused game takes no keys";
+    world.time().setTimeScale(1.f);
+
     c.crouchKey = KeyCode::None;
     input.post(InputEvent::keyDown(KeyCode::C));
     world.advance(0.1);
