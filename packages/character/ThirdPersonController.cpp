@@ -324,7 +324,7 @@ void ThirdPersonController::turnToward(const glm::vec3& direction, float dt) {
     const float current = transform().eulerAngles().y;
     const float goal = glm::degrees(std::atan2(direction.x, direction.z));
     const float left = std::remainder(goal - current, 360.f);
-    const float most = turnSpeed * dt;
+    const float most = std::max(0.f, turnSpeed * dt);
     const float turn = std::clamp(left, -most, most);
     if (turn != 0.f) transform().setRotation(Transform::fromEuler({0.f, current + turn, 0.f}));
 }

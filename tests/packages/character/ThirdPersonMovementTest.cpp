@@ -135,6 +135,42 @@ TEST_F(Movement, TurningTakesTurnSpeed) {
     EXPECT_NEAR(c.transform().eulerAngles().y, 45.f, 3.f);
     world.advance(1.0);
     EXPECT_NEAR(c.transform().eulerAngles().y, 90.f, 0.5f);
+    c.turnSpeed = -90.f;
+    hold(-1.f, 0.f);
+    world.advance(0.5);
+    EXPECT_NEAR(c.transform().eulerAngles().y, 90.f, 0.5f) << "a negative turn speed does not turn";
+}
+
+TEST_F(Movement, NonsenseDesignerValuesKeepItStandingStill) {
+    struct Case {
+        const char* name;
+        std::function<void(ThirdPersonController&)> spoil;
+    };
+    const Case cases[] = {
+        {"no time at all", [](ThirdPersonController& c) { c.SetTimeScale(std::nanf("")); }},
+        {"negative time", [](ThirdPersonController& c) { c.timeScale = -2.f; }},
+        {"a jump below the ground",
+         [](ThirdPersonController& c) {
+             c.jumpHeight = -1.f;
+             c.Jump();
+         }},
+        {"a zero crouch",
+         [](ThirdPersonController& c) {
+             c.crouchHeight = 0.f;
+             c.Crouch(true);
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ThirdPersonController& c = player();
+        k.spoil(c);
+        world.advance(1.0);
+        const glm::vec3 p = at(c);
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+        EXPECT_NEAR(p.y, 0.f, 0.02f);
+        EXPECT_NEAR(flatDistance(p, {0.f, 0.f, 0.f}), 0.f, 0.01f);
+        world.destroyImmediate(c.gameObject());
+    }
 }
 
 TEST_F(Movement, LockMovementStopsMovingTurningAndJumping) {
