@@ -273,6 +273,13 @@ bool ScenarioParser::parse(const std::filesystem::path& file, const TypeRegistry
                     fail(ep, "expected \"int\", \"float\", \"bool\" or \"absent\" with the saved key");
                     continue;
                 }
+            } else if (e.contains("scene")) {
+                st->expect = ExpectKind::Scene;
+                if (!e["scene"].is_number_integer()) {
+                    fail(ep + "/scene", "expected the build index of the scene that should be running");
+                    continue;
+                }
+                st->value = e["scene"];
             } else if (e.contains("log")) {
                 st->expect = ExpectKind::Log;
                 if (!e["log"].is_string()) {
@@ -282,7 +289,8 @@ bool ScenarioParser::parse(const std::filesystem::path& file, const TypeRegistry
                 st->field = e["log"].get<std::string>();
             } else {
                 if (!e.contains("object") || !objectName(e["object"], ep + "/object")) {
-                    if (!e.contains("object")) fail(ep, "expected \"object\", \"saved\" or \"log\"");
+                    if (!e.contains("object"))
+                        fail(ep, "expected \"object\", \"saved\", \"scene\" or \"log\"");
                     continue;
                 }
                 if (e.contains("text") || e.contains("fill") || e.contains("interactable") ||

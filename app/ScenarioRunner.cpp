@@ -62,6 +62,7 @@ ScriptedInput* ScenarioRunner::scripted() {
 }
 
 bool ScenarioRunner::loadScene() {
+    s_.loader.setWaitForReads(true);  // a scene asked for in a step is there at the end of that frame
     if (!scenario_.scenePath.empty()) {
         LoadResult r = s_.loader.loadScene(scenario_.scenePath);
         if (!r.ok()) {
@@ -72,6 +73,7 @@ bool ScenarioRunner::loadScene() {
         return true;
     }
     auto op = s_.loader.loadSceneAsync(scenario_.level);
+    op->wait();  // the read runs on the loader's thread: the scenario starts at the same frame every time
     for (int i = 0; i < 60 * 60 && !op->isDone(); ++i)
         s_.world.frame(1.f / 60.f);
     if (op->failed() || !op->isDone()) {
@@ -364,6 +366,11 @@ bool ScenarioRunner::runStep(const ScenarioStep& st, std::string& detail) {
         case ExpectKind::Log: {
             detail = "expect a log line with \"" + st.field + "\"";
             return Log::contains(st.field);
+        }
+        case ExpectKind::Scene: {
+            const int index = s_.loader.activeSceneIndex();
+            detail = fmt::format("expect scene {} running (scene {})", st.value.get<int>(), index);
+            return index == st.value.get<int>();
         }
     }
     return false;

@@ -31,7 +31,20 @@ enum class StepKind {
     Tap,
     Expect
 };
-enum class ExpectKind { Field, Active, Exists, Tag, Position, Saved, Log, Text, Fill, Interactable, Opacity };
+enum class ExpectKind {
+    Field,
+    Active,
+    Exists,
+    Tag,
+    Position,
+    Saved,
+    Log,
+    Scene,
+    Text,
+    Fill,
+    Interactable,
+    Opacity
+};
 
 struct ScenarioStep {
     StepKind kind = StepKind::Advance;

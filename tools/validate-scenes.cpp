@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+#include <spdlog/spdlog.h>
+
 #include "game/GameTypes.h"
 #include "packages/PackageTypes.h"
 #include "platform/PlatformTypes.h"
@@ -59,7 +61,11 @@ int main(int argc, char** argv) {
         std::printf("%s %s\n", found.empty() ? "ok    " : "FAILED", f.c_str());
         errors.insert(errors.end(), found.begin(), found.end());
         if (!found.empty() || f.rfind("templates/", 0) == 0) continue;
-        if (!loader.loadScene(f).ok()) continue;
+        // Built with no services: what components say of their absence is not the file's fault.
+        spdlog::set_level(spdlog::level::off);
+        const bool built = loader.loadScene(f).ok();
+        spdlog::set_level(spdlog::level::warn);
+        if (!built) continue;
         for (const std::string& line : bc::ExpectedReferences::emptyIn(world)) {
             std::printf("warning: %s: %s\n", f.c_str(), line.c_str());
             ++warnings;

@@ -14,6 +14,11 @@ class MainMenuController : public Behaviour {
     static bool isGPtoLS;  // come back to the level selection
     static int currentLevel;
 
+    // The game starts the menu at normal speed, whatever the level it came from left.
+    void onStart() override;
+    // A level button: remembers the level and loads its scene (build index 1 to 10).
+    void LoadLevel(int levelno);
+
     static void reflect(TypeRegistry& r);
 };
 

@@ -135,6 +135,7 @@ class SceneLoader::Core {
     void poll() {
         while (!pending.empty()) {
             SceneLoadOperation& op = *pending.front();
+            if (waitForReads) op.reading_.wait();
             if (op.reading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) break;
             SceneLoadOperation::Read r;
             try {
@@ -159,6 +160,7 @@ class SceneLoader::Core {
     std::filesystem::path root;
     std::shared_ptr<const SceneCompiler::Context> context;
     std::vector<std::shared_ptr<SceneLoadOperation>> pending;
+    bool waitForReads = false;
     std::map<std::string, Handle<GameObject>> templates;
     int activeIndex = -1;
     std::string activePath;
@@ -205,6 +207,10 @@ std::shared_ptr<SceneLoadOperation> SceneLoader::loadSceneAsync(int buildIndex) 
 
 std::shared_ptr<SceneLoadOperation> SceneLoader::loadSceneAsync(const std::filesystem::path& file) {
     return core_->start(core_->project.buildIndexOf(core_->name(file)), file);
+}
+
+void SceneLoader::setWaitForReads(bool on) {
+    core_->waitForReads = on;
 }
 
 std::vector<LoadError> SceneLoader::validate(const std::filesystem::path& file) const {

@@ -53,6 +53,10 @@ class SceneLoader {
     GameObject* loadTemplate(const std::filesystem::path& file, std::vector<LoadError>* errors = nullptr);
 
     void onSceneLoaded(std::function<void(const Loaded&)> listener);
+    // Headless runs of fixed frames (tests, scenarios, bots): an asynchronous load asked for in a frame is
+    // built at the end of that frame, the read waited for, so a run lands in a new scene at the same frame
+    // every time. Off by default: a windowed game keeps playing while the read runs.
+    void setWaitForReads(bool on);
 
     int activeSceneIndex() const;  // -1 before the first load, or for a scene not in the build list
     const std::string& activeScenePath() const;
