@@ -103,6 +103,14 @@ InputEvent stickOf(Uint8 axis, Sint16 raw) {
     }
 }
 
+// A trackpad's fingers (SDL reports them on some systems) move the mouse already; they are no touches on
+// the screen. Asked here, not in translate: SDL knows the device only while it runs.
+bool fromTrackpad(const SDL_Event& e) {
+    if (e.type != SDL_FINGERDOWN && e.type != SDL_FINGERMOTION && e.type != SDL_FINGERUP) return false;
+    const SDL_TouchDeviceType t = SDL_GetTouchDeviceType(e.tfinger.touchId);
+    return t == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || t == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
+}
+
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const Options& options) {
@@ -153,6 +161,7 @@ bool DesktopWindow::poll(std::vector<InputEvent>& out) {
             SDL_GL_GetDrawableSize(window_, &drawable.x, &drawable.y);
         }
         pads_->handle(e);
+        if (fromTrackpad(e)) continue;
         if (!translate(e, window, drawable, fingers_, out)) open = false;
     }
     return open;
