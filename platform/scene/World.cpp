@@ -206,8 +206,14 @@ GameObject& World::copyObject(const GameObject& src, Transform* parent, Referenc
         dst.components_.push_back(std::move(cc));
     }
     copies.push_back(&dst);
-    for (Transform* child : src.transform_.children_)
-        copyObject(child->gameObject(), &dst.transform_, map, copies);
+    // By index over the children there were: a copy put inside its own original lands in one of these
+    // lists, and is not copied again.
+    const std::vector<Transform*>& children = src.transform_.children_;
+    for (std::size_t i = 0, n = children.size(); i < n; ++i) {
+        GameObject& child = children[i]->gameObject();
+        if (child.building_ && std::find(copies.begin(), copies.end(), &child) != copies.end()) continue;
+        copyObject(child, &dst.transform_, map, copies);
+    }
     return dst;
 }
 

@@ -86,7 +86,9 @@ TEST(GameManager, CashRules) {
         EXPECT_EQ(level.text(level.hud().cash_text_UI), c.shown);
         const bool changed = c.end != c.start;
         EXPECT_EQ(level.g.prefs->hasKey("CashEarned"), changed) << c.start;
-        if (changed) EXPECT_FLOAT_EQ(level.g.prefs->getFloat("CashEarned"), c.end);
+        if (changed) {
+            EXPECT_FLOAT_EQ(level.g.prefs->getFloat("CashEarned"), c.end);
+        }
     }
 }
 
@@ -253,7 +255,6 @@ TEST(GameManager, ThunderFlickersInRealTimeWhilePaused) {
     g.component<UIController>("UIController").PauseGame();
     SceneLook& look = g.services->look();
     const Color white{1.f, 1.f, 1.f, 1.f};
-    const Color grey{0.5f, 0.5f, 0.5f, 1.f};
     g.seconds(4.9);
     EXPECT_NE(look.ambientColor, white);
     // Two flickers (white, grey, white, grey) every 5.3 s: four turns to white in 11 s.
@@ -263,6 +264,9 @@ TEST(GameManager, ThunderFlickersInRealTimeWhilePaused) {
     for (int i = 0; i < 6 * 60; ++i) {
         g.frames(1);
         if (look.ambientColor != last) (look.ambientColor == white ? whites : greys) += 1;
+        if (look.ambientColor != last && look.ambientColor != white) {
+            EXPECT_EQ(look.ambientColor, (Color{0.5f, 0.5f, 0.5f, 1.f}));
+        }
         last = look.ambientColor;
     }
     EXPECT_EQ(whites, 4);

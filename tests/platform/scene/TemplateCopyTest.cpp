@@ -138,4 +138,17 @@ TEST(TemplateCopy, InactiveOriginalGivesAnInactiveCopy) {
     EXPECT_FALSE(c.activeInHierarchy());
 }
 
+TEST(TemplateCopy, ACopyPutInsideItsOriginalIsMadeOnce) {
+    World w;
+    GameObject& ring = w.createObject("Ring");
+    GameObject& slot = w.createObject("Slot", &ring.transform());
+    w.createObject("Pip", &slot.transform());
+    GameObject& copy = w.instantiate(ring, &slot.transform());
+    EXPECT_EQ(copy.transform().parent(), &slot.transform());
+    EXPECT_EQ(copy.transform().childCount(), 1u);
+    EXPECT_EQ(copy.transform().child(0)->childCount(), 1u);
+    EXPECT_EQ(slot.transform().childCount(), 2u);  // its pip and the ring's copy
+    EXPECT_EQ(w.objectCount(), 6u);
+}
+
 }  // namespace
