@@ -60,10 +60,10 @@ class ThirdPersonController final : public Behaviour {
     static void reflect(TypeRegistry& r);
 
     // ---- state ----
-    bool grounded() const { return isGrounded_; }
-    bool jumping() const { return isJumping_; }
+    bool isGrounded() const { return isGrounded_; }
+    bool isJumping() const { return isJumping_; }
     bool hasMovementInput() const { return hasMovementInput_; }
-    bool dead() const { return isDead_; }
+    bool isDead() const { return isDead_; }
     float inputMagnitude() const { return inputMagnitude_; }
     // Whether it would run now: the toggle or the run key, and not walk-only.
     bool running() const;

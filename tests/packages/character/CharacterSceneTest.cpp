@@ -108,7 +108,7 @@ TEST(CharacterScene, APlayerFromASceneFileWalksJumpsAndDies) {
     EXPECT_TRUE(player->getComponent<Rigidbody>()->freezeRotation);
     EXPECT_FLOAT_EQ(player->getComponent<CapsuleCollider>()->radius, 0.35f);
     world.advance(0.3);
-    ASSERT_TRUE(c.grounded());
+    ASSERT_TRUE(c.isGrounded());
 
     input.setVirtualAxis(input.axisId("Vertical"), 1.f);
     world.advance(0.5);
@@ -122,11 +122,11 @@ TEST(CharacterScene, APlayerFromASceneFileWalksJumpsAndDies) {
     input.post(InputEvent::keyDown(KeyCode::C));
     input.post(InputEvent::keyDown(KeyCode::J));
     world.advance(1.f / 60.f);
-    EXPECT_TRUE(c.jumping());
+    EXPECT_TRUE(c.isJumping());
     EXPECT_FALSE(c.isCrouching) << "the crouch key is switched off";
 
     c.TakeDamage(150.f);
-    EXPECT_TRUE(c.dead());
+    EXPECT_TRUE(c.isDead());
     EXPECT_FALSE(world.findIncludingInactive("Lamp")->activeSelf());
 }
 

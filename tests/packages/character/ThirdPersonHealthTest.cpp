@@ -100,7 +100,7 @@ TEST_F(Health, DamageAndHealingStayBetweenZeroAndMaximum) {
     EXPECT_FLOAT_EQ(c.currentHealth, 100.f);
     c.TakeDamage(250.f);
     EXPECT_FLOAT_EQ(c.currentHealth, 0.f);
-    EXPECT_TRUE(c.dead());
+    EXPECT_TRUE(c.isDead());
     c.AddHealth(50.f);
     EXPECT_FLOAT_EQ(c.currentHealth, 0.f) << "no healing the dead";
 }
@@ -163,7 +163,7 @@ TEST_F(Health, DeathIsReportedToTheGameManagerOnceWithTheDelay) {
     c.TakeDamage(60.f);
     EXPECT_TRUE(probe.heard.empty());
     c.TakeDamage(60.f);
-    EXPECT_TRUE(c.dead());
+    EXPECT_TRUE(c.isDead());
     EXPECT_FLOAT_EQ(c.currentHealth, 0.f);
     EXPECT_EQ(probe.heard, (std::vector<std::string>{"LevelFailed 2", "onDead"})) << "report, then onDead";
     EXPECT_EQ(probe.runningRoutines("LevelFailed"), 1u) << "a routine of the probe's own";
@@ -188,7 +188,7 @@ TEST_F(Health, HealthWrittenToZeroIsADeathToo) {
     c.deathReportDelay = 5;
     c.currentHealth = 0.f;
     world.advance(1.f / 60.f);
-    EXPECT_TRUE(c.dead());
+    EXPECT_TRUE(c.isDead());
     EXPECT_EQ(probe.heard, std::vector<std::string>{"LevelFailed 5"});
 }
 
@@ -241,7 +241,7 @@ TEST_F(Health, DeathWithNoOneToReportToDoesNothing) {
         DebugLines log;
         c.TakeDamage(100.f);
         world.advance(3.0);
-        EXPECT_TRUE(c.dead());
+        EXPECT_TRUE(c.isDead());
         EXPECT_EQ(log.count(k.logged), 1u);
         EXPECT_FALSE(flag.activeSelf()) << "onDead runs all the same";
         if (probe) {

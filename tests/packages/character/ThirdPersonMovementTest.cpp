@@ -71,7 +71,7 @@ TEST_F(Movement, SpeedFollowsTheStickAndTheGait) {
         if (k.setup) k.setup(*this, c);
         hold(k.h, k.v);
         EXPECT_NEAR(measuredSpeed(c), k.speed, 0.01f * k.speed);
-        EXPECT_TRUE(c.grounded());
+        EXPECT_TRUE(c.isGrounded());
         EXPECT_NEAR(at(c).y, 0.f, 0.05f) << "walks on the ground, not into it";
         hold(0.f, 0.f);
         input.post(InputEvent::keyUp(KeyCode::LeftShift));
@@ -183,7 +183,7 @@ TEST_F(Movement, LockMovementStopsMovingTurningAndJumping) {
     EXPECT_NEAR(c.transform().eulerAngles().y, 0.f, 0.01f);
     EXPECT_TRUE(c.hasMovementInput()) << "the stick is still read";
     EXPECT_FALSE(c.Jump());
-    EXPECT_FALSE(c.jumping());
+    EXPECT_FALSE(c.isJumping());
 
     c.SetLockMovement(false);
     world.advance(0.5);
@@ -221,7 +221,7 @@ TEST_F(Movement, TimeScaleZeroFreezesBodyAndAnimatorThenOneResumes) {
     world.advance(1.0);
     EXPECT_GT(at(c).z, held.z + 2.f);
     EXPECT_NEAR(at(c).y, 0.f, 0.05f);
-    EXPECT_FALSE(c.jumping());
+    EXPECT_FALSE(c.isJumping());
 }
 
 TEST_F(Movement, CrouchLowersTheCapsuleAndStandsOnlyWithHeadRoom) {
@@ -296,23 +296,23 @@ TEST_F(Movement, TheCrouchKeyToggles) {
 
 TEST_F(Movement, JumpIsJumpingUntilItLands) {
     ThirdPersonController& c = player();
-    ASSERT_TRUE(c.grounded());
+    ASSERT_TRUE(c.isGrounded());
     input.post(InputEvent::keyDown(KeyCode::Space));
     world.advance(1.f / 60.f);
-    EXPECT_TRUE(c.jumping());
+    EXPECT_TRUE(c.isJumping());
     EXPECT_FALSE(c.Jump()) << "one jump at a time";
 
     float peak = 0.f;
     bool leftGround = false;
     int frames = 0;
-    while (c.jumping() && frames++ < 300) {
+    while (c.isJumping() && frames++ < 300) {
         world.advance(1.f / 60.f);
         peak = std::max(peak, at(c).y);
-        leftGround |= !c.grounded();
+        leftGround |= !c.isGrounded();
     }
     EXPECT_TRUE(leftGround);
-    EXPECT_FALSE(c.jumping());
-    EXPECT_TRUE(c.grounded());
+    EXPECT_FALSE(c.isJumping());
+    EXPECT_TRUE(c.isGrounded());
     EXPECT_NEAR(peak, c.jumpHeight, 0.1f);
     const float flight = static_cast<float>(frames) / 60.f;
     EXPECT_NEAR(flight, 2.f * std::sqrt(2.f * 1.2f / 9.81f), 0.15f);
@@ -330,7 +330,7 @@ TEST_F(Movement, ItsOwnTimeScaleSlowsTheJumpButKeepsItsHeight) {
         ASSERT_TRUE(c.Jump());
         float peak = 0.f;
         int frames = 0;
-        while (c.jumping() && frames++ < 1200) {
+        while (c.isJumping() && frames++ < 1200) {
             world.advance(1.f / 60.f);
             peak = std::max(peak, at(c).y);
         }
@@ -343,10 +343,10 @@ TEST_F(Movement, ItsOwnTimeScaleSlowsTheJumpButKeepsItsHeight) {
 TEST_F(Movement, NoJumpInTheAir) {
     ThirdPersonController& c = player({0.f, 3.f, 0.f});
     world.advance(0.05);
-    EXPECT_FALSE(c.grounded());
+    EXPECT_FALSE(c.isGrounded());
     EXPECT_FALSE(c.Jump());
     world.advance(1.0);
-    EXPECT_TRUE(c.grounded());
+    EXPECT_TRUE(c.isGrounded());
     EXPECT_TRUE(c.Jump());
 }
 
