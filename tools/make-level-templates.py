@@ -56,9 +56,30 @@ def action(target, component, operation, argument=None):
     return a
 
 
-def button(name, caption, r, on_click=None, size=20, oid=None, active=True, color=BUTTON, extra=None, key=None):
+# The desktop keys of the HUD's buttons (docs/controls.md lists them): name -> (key, gamepad button).
+KEYS = {
+    "Pause": ("P", "GamepadStart"), "Resume": ("P", "GamepadStart"), "Attack": ("J", "GamepadWest"),
+    "Fire": ("F", "GamepadRightShoulder"), "Reload": ("R", "GamepadNorth"), "Throw": ("G", "GamepadLeftShoulder"),
+    "Special": ("E", "GamepadBack"), "SwitchMelee": ("Alpha1", None), "SwitchRanged": ("Alpha2", None),
+    "SwitchThrowable": ("Alpha3", None), "WalkRun": ("Tab", None), "Ok": ("Return", None), "Next": ("Return", None),
+    "Retry": ("Return", None), "MainMenu": ("M", None), "Skip": ("Return", None), "DriveInput": ("V", None),
+    "Btn_Bomb": ("B", None), "EnterCarDoor": ("Return", None), "ExitCarDoor": ("Return", None),
+    "LockPick": ("L", None),
+}
+
+
+def keys_of(name, fields):
+    key, pad = KEYS.get(name, (None, None))
+    if key:
+        fields["key"] = key
+    if pad:
+        fields["gamepadButton"] = pad
+    return fields
+
+
+def button(name, caption, r, on_click=None, size=20, oid=None, active=True, color=BUTTON, extra=None):
     comps = [rect(*r), image(color)]
-    fields = {"onClick": on_click or []}
+    fields = keys_of(name, {"onClick": on_click or []})
     comps.append({"type": "Button", "fields": fields})
     comps += extra or []
     return obj(name, comps, [label("Label", caption, size, STRETCH)], oid=oid, active=active)
@@ -102,12 +123,13 @@ def hud():
               color=ACCENT, oid="blocked", active=False),
         label("ThrowCount", "0", 20, (*bottom_right, [-420, 200], [-360, 228]), oid="throwCount"),
         label("GunAmmoCount", "0 / 0", 20, (*bottom_right, [-360, 176], [-220, 204]), oid="gunAmmo"),
-        button("Pause", "II", (*top_right, [-84, -84], [-24, -24]), hud_call("PauseGame"), 26),
     ], oid="inGame")
     controls = obj("Controls", [rect(*STRETCH)], [
+        # In the controls, so that it is hidden while the game is paused and its key resumes instead.
+        button("Pause", "II", (*top_right, [-84, -84], [-24, -24]), hud_call("PauseGame"), 26),
         button("Attack", "Attack", (*bottom_right, [-200, 40], [-60, 170]), size=24),
         obj("Fire", [rect(*bottom_right, [-360, 40], [-220, 160]), image(BUTTON),
-                     {"type": "PointerEvents", "fields": {"onDown": [], "onUp": []}}],
+                     {"type": "PointerEvents", "fields": keys_of("Fire", {"onDown": [], "onUp": []})}],
             [label("Label", "Fire", 22, STRETCH)]),
         button("Reload", "Reload", (*bottom_right, [-150, 190], [-60, 250])),
         button("Throw", "Throw", (*bottom_right, [-300, 190], [-170, 250])),
@@ -120,8 +142,8 @@ def hud():
         button("ExitCarDoor", "Get out", ([1, 0.5], [1, 0.5], [-200, 20], [-60, 80]), oid="exitCar", active=False),
         button("LockPick", "Pick lock", ([1, 0.5], [1, 0.5], [-200, -50], [-60, 10]), oid="lockPickButton", active=False),
         obj("Btn_Bomb", [rect(*bottom_right, [-200, 190], [-60, 250]), image(BUTTON),
-                         {"type": "PointerEvents", "fields": {"onDown": hud_call("Btn_Bomb_Down"),
-                                                              "onUp": hud_call("Btn_Bomb_Up")}}],
+                         {"type": "PointerEvents", "fields": keys_of("Btn_Bomb", {"onDown": hud_call("Btn_Bomb_Down"),
+                                                                                  "onUp": hud_call("Btn_Bomb_Up")})}],
             [label("Label", "Plant", 20, STRETCH)], oid="bombButton", active=False),
         obj("ProgressBar", [rect([0.5, 0], [0.5, 0], [-200, 140], [200, 164]), image(DARK, raycast=False)], [
             obj("ProgressFill", [rect([0, 0], [1, 1], [3, 3], [-3, -3]),
