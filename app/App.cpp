@@ -18,6 +18,7 @@
 #include "platform/PlatformTypes.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/Inspector.h"
 #include "platform/device/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputReplay.h"
@@ -34,6 +35,7 @@ namespace bc {
 
 App::App(AppOptions options) : options_(std::move(options)) {}
 App::~App() {
+    inspector_.reset();
     renderer_.reset();  // its GL objects go with the context, the context with the window
     gl_.reset();
     window_.reset();
@@ -128,6 +130,13 @@ bool App::startRenderer(int width, int height) {
 
 void App::writeScreenshot() {
     if (options_.screenshot.empty()) return;
+    if (inspector_ && inspector_->shown()) {
+        // The picture as the window shows it, the inspector on top: drawn once more, read before a swap.
+        renderer_->render();
+        inspector_->draw();
+        inspector_->screenshot(options_.screenshot);
+        return;
+    }
     if (!renderer_) {
         // Headless: an offscreen context draws the world as it is now, once.
         gl_ = GlContext::createOffscreen();
@@ -156,7 +165,19 @@ int App::playWindowed() {
         int w = 0, h = 0;
         window_->size(w, h);
         renderer_->setSize(w, h);
-        world_->frame(n == 0 ? 1.f / 60.f : dt);
+        if (!inspector_ || inspector_->model().takeWorldFrame()) {
+            // A frame stepped while paused is a fixed 1/60 s, as headless frames are.
+            world_->frame(n == 0 || (inspector_ && inspector_->model().paused()) ? 1.f / 60.f : dt);
+        } else {
+            // Paused by the inspector: the window's events still come in (the game's wait in the Input's
+            // queue) and the picture is drawn again for the inspector to sit on.
+            windowInput_->poll(services_->input().frame(), services_->input());
+            renderer_->render();
+        }
+        if (inspector_) {
+            inspector_->model().noteFrame(dt);
+            inspector_->draw();
+        }
         gl_->swapBuffers();
         // Without vsync (a virtual display) the loop would spin: wait out the rest of a 1/60 s frame.
         if (!gl_->vsync()) std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
@@ -203,6 +224,8 @@ int App::run() {
         services_->input().setScreenSize(w, h);
         windowInput_ = &services_->input().addSource<WindowInput>(*window_);
         startRenderer(w, h);
+        inspector_ = Inspector::create(*world_, window_->window(), *gl_);
+        if (inspector_) inspector_->setShown(options_.inspector);
     }
     if (!loadFirstScene()) return 1;
     if (!options_.replay.empty()) {

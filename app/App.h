@@ -11,6 +11,7 @@ namespace bc {
 
 class DesktopWindow;
 class GlContext;
+class Inspector;
 class PlatformServices;
 class Renderer;
 class UiOverlay;
@@ -50,7 +51,8 @@ class App {
     std::unique_ptr<GlContext> gl_;
     std::unique_ptr<UiOverlay> overlay_;
     std::unique_ptr<Renderer> renderer_;
-    WindowInput* windowInput_ = nullptr;  // owned by the Input
+    std::unique_ptr<Inspector> inspector_;  // window runs only
+    WindowInput* windowInput_ = nullptr;    // owned by the Input
 };
 
 }  // namespace bc

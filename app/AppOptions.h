@@ -22,6 +22,7 @@ struct AppOptions {
     bool fullscreen = false;
     std::string screenshot;  // write the last frame here as a PNG at exit
     int screenshotScale = 1;
+    bool inspector = false;  // open the inspector overlay at start (window runs)
 };
 
 }  // namespace bc

@@ -24,3 +24,5 @@ find_package(SDL2_mixer REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# Dear ImGui (the inspector overlay): the distribution's static library holds the SDL2 and OpenGL3 backends.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)

@@ -7,7 +7,8 @@ packages=(
   libglm-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libopengl-dev libgl-dev libegl-dev libgl1-mesa-dri libegl1 libstb-dev fonts-dejavu-core xvfb xauth
+  libopengl-dev libgl-dev libegl-dev libgl1-mesa-dri libegl1 libstb-dev libimgui-dev fonts-dejavu-core
+  xvfb xauth
 )
 
 missing=()
