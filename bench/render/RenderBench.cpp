@@ -10,10 +10,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/PlatformTypes.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorGraphLibrary.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CharacterFigure.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneLook.h"
@@ -71,6 +74,58 @@ void BM_RenderSubmit(benchmark::State& state) {
     state.counters["objects"] = renderer.stats().meshObjects;
 }
 BENCHMARK(BM_RenderSubmit)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// 200 greybox characters, each with the humanoid animator (a third idle and aiming, a third walking, a
+// third running), posed from their states and submitted: 2,200 parts in three batches, beside
+// BM_RenderSubmit's 2,000 mesh renderers. The animators advance outside the timing; the frame's posing,
+// gathering, upload and draw calls are inside it.
+void BM_RenderFigures(benchmark::State& state) {
+    if (!context()) {
+        state.SkipWithError("no EGL display");
+        return;
+    }
+    const std::filesystem::path assets = std::filesystem::path(__FILE__).parent_path() / "../../assets";
+    bc::TypeRegistry registry;
+    bc::registerPlatformTypes(registry);
+    bc::World world;
+    bc::SceneLook look(world);
+    bc::MaterialLibrary materials(world);
+    bc::AnimatorGraphLibrary graphs(world, registry, assets);
+    fill(world, 0);
+    const int forward = bc::Animator::parameterId("Forward"), aim = bc::Animator::parameterId("Aim");
+    std::vector<bc::Animator*> animators;
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        auto& o = world.createObject("Figure");
+        o.setActive(false);
+        o.transform().setPosition(
+            {static_cast<float>(i % 20) * 2.5f - 25.f, 0.f, static_cast<float>(i / 20) * 3.f});
+        auto& a = o.addComponent<bc::Animator>();
+        a.graph.path = "animators/Humanoid.json";
+        o.addComponent<bc::CharacterFigure>();
+        o.setActive(true);
+        a.setFloat(forward, i % 3 == 0 ? 0.f : i % 3 == 1 ? 0.4f : 1.f);
+        a.setBool(aim, i % 3 == 0);
+        animators.push_back(&a);
+    }
+    bc::Renderer renderer(world, *context(), kW, kH);
+    for (int f = 0; f < 60; ++f)  // into their states
+        for (bc::Animator* a : animators)
+            a->advance(1.f / 60.f);
+    renderer.render();
+    for (auto _ : state) {
+        renderer.render();
+        state.PauseTiming();
+        context()->gl().Finish();
+        for (bc::Animator* a : animators)
+            a->advance(1.f / 60.f);
+        state.ResumeTiming();
+    }
+    state.counters["drawCalls"] = renderer.stats().drawCalls;
+    state.counters["figures"] = renderer.stats().figures;
+    state.counters["parts"] = renderer.stats().figureParts;
+}
+BENCHMARK(BM_RenderFigures)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // The raw-library floor for the same frame: the instance data already in one array, one upload and one
 // instanced draw per batch straight through OpenGL, no world to walk.

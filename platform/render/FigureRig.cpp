@@ -11,8 +11,8 @@ constexpr float kPi = 3.14159265358979f;
 
 // Proportions of the 1.8 m figure. Legs reach 0.9 m from the hips to the soles, arms hang to mid-thigh.
 constexpr float kHipHalfWidth = 0.1f;
-constexpr float kThigh = 0.42f, kShin = 0.41f, kLegRadius = 0.07f;
-constexpr float kUpperArm = 0.28f, kLowerArm = 0.28f, kArmRadius = 0.055f;
+constexpr float kThigh = 0.42f, kShin = 0.40f, kLegRadius = 0.08f;
+constexpr float kUpperArm = 0.28f, kLowerArm = 0.28f, kArmRadius = 0.065f;
 constexpr float kSpine = 0.12f;  // from the hips to the bottom of the torso
 constexpr glm::vec3 kPelvisCentre{0.f, 0.04f, 0.f}, kPelvisSize{0.34f, 0.2f, 0.22f};
 constexpr glm::vec3 kTorsoCentre{0.f, 0.25f, 0.f}, kTorsoSize{0.4f, 0.5f, 0.24f};
@@ -104,7 +104,7 @@ FigureJoints bodyPose(FigurePose p, float t) {
     j.leftArm = j.rightArm = {0.f, 6.f, 8.f};
     switch (p) {
         case FigurePose::Walk:
-            swingLegs(j, 25.f, 8.f, 40.f, phase);
+            swingLegs(j, 25.f, 5.f, 30.f, phase);
             swingArms(j, 22.f, 15.f, phase);
             j.lean = 3.f;
             break;
@@ -131,8 +131,9 @@ FigureJoints bodyPose(FigurePose p, float t) {
             j.plant = 0.f;
             j.lift = kLieLift;
             j.pitch = -90.f;
-            j.leftArm = j.rightArm = {0.f, 18.f, 0.f};
-            j.leftLeg = j.rightLeg = {0.f, 6.f, 0.f};
+            // Arms flung out and legs apart: a body on the ground, read from any side.
+            j.leftArm = j.rightArm = {0.f, 70.f, 20.f};
+            j.leftLeg = j.rightLeg = {0.f, 12.f, 0.f};
             break;
         case FigurePose::Swim: {
             // Face down at the hips' height; the arms turn over in a crawl, half a turn apart (forward is
