@@ -92,6 +92,8 @@ bool App::loadFirstScene() {
         return true;
     }
     auto op = loader_->loadSceneAsync(options_.level);
+    // The read runs on the loader's thread; waiting for it keeps the start of a run the same every time.
+    op->wait();
     for (int i = 0; i < 60 * 60 && !op->isDone(); ++i)
         world_->frame(1.f / 60.f);
     if (!op->isDone() || op->failed()) {
@@ -227,6 +229,8 @@ int App::run() {
         inspector_ = Inspector::create(*world_, window_->window(), *gl_);
         if (inspector_) inspector_->setShown(options_.inspector);
     }
+    // Headless frames are fixed: loads land at the same frame every run.
+    loader_->setWaitForReads(!window_);
     if (!loadFirstScene()) return 1;
     if (!options_.replay.empty()) {
         std::vector<LoadError> errors;
