@@ -286,6 +286,53 @@ TEST_F(RendererGl, ACameraWithATargetTextureDrawsThereAndTheOverlayShowsIt) {
     EXPECT_EQ(after, 1);
 }
 
+TEST_F(RendererGl, RadarBlipsShowOnTheMinimapOnlyAndInvisibleObjectsNowhere) {
+    // The minimap's way of working: blips on "Radar" drawn only by the map camera into its texture, the
+    // real bodies on the default layer drawn only by the main camera, "Invisible" drawn by neither.
+    look.skyboxColor = {0, 0, 0, 1};
+    const int radar = world.layerId("Radar");
+    const int invisible = world.layerId("Invisible");
+    ASSERT_GE(radar, 0);
+    ASSERT_GE(invisible, 0);
+    Camera& eye = camera();
+    eye.cullingMask = ~((1 << radar) | (1 << invisible));
+    GameObject& above = world.createObject("Minimap Camera");
+    above.transform().setPosition({0, 30, 6});
+    above.transform().setEulerAngles({90, 0, 0});
+    Camera& map = above.addComponent<Camera>();
+    map.clearFlags = CameraClearFlags::SolidColor;
+    map.clearColor = {0, 0, 0, 1};
+    map.targetTexture = "MinimapTexture";
+    map.cullingMask = 1 << radar;
+    map.depth = -1;
+    map.orthographic = true;
+    map.orthographicSize = 6.f;
+    box({0, 0, 6}, {1, 0, 0, 1}).gameObject().transform().setLocalScale({3, 1, 3});  // the enemy's body
+    GameObject& blip = box({0, 3, 6}, {0, 1, 0, 1}).gameObject();                    // its blip, over it
+    blip.setLayer(radar);
+    blip.transform().setLocalScale(
+        {1.5f, 1, 1.5f});  // smaller: a map that drew bodies would show red round it
+    box({0, 0, 3}, {0, 0, 1, 1}).gameObject().setLayer(invisible);  // hidden from both
+    const auto r = std::make_unique<Renderer>(world, *sharedContext(), kW, kH);
+    r->setOverlay([](OverlayPainter& p, int, int) {
+        p.texture("MinimapTexture", {40, 24}, {64, 48}, {1, 1, 1, 1});
+    });
+    world.frame(1.f / 60.f);
+    r->readPixels(pixels);
+    expectNear(at(kW / 2, kH / 2), {255, 0, 0}, 2, "the body, not hidden behind the invisible box");
+    int green = 0, red = 0, blue = 0;
+    for (int y = 24; y < kH; ++y)
+        for (int x = 40; x < kW; ++x) {
+            const Rgb c = at(x, y);
+            green += c.g > 200 && c.r < 50;
+            red += c.r > 200 && c.g < 50;
+            blue += c.b > 200 && c.r < 50;
+        }
+    EXPECT_GT(green, 0) << "the blip on the map";
+    EXPECT_EQ(red, 0) << "no bodies on the map";
+    EXPECT_EQ(blue, 0) << "nothing invisible on the map";
+}
+
 TEST_F(RendererGl, LinesParticlesAndTextShowTheirColours) {
     look.skyboxColor = {0, 0, 0, 1};
     camera();
