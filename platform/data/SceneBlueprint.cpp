@@ -22,6 +22,17 @@ bool SceneBlueprint::carries(int i, const ComponentType& type) const {
     return false;
 }
 
+const Component* SceneBlueprint::linkedComponent(const HandleBase& slot) const {
+    for (const Link& l : links_) {
+        if (l.slot != &slot) continue;
+        if (!l.component || l.object < 0) return nullptr;
+        for (const auto& c : object(l.object).components)
+            if (c->type().isA(*l.component)) return c.get();
+        return nullptr;
+    }
+    return nullptr;
+}
+
 std::vector<GameObject*> SceneBlueprint::make(World& world, bool asTemplate,
                                               std::vector<GameObject*>& roots) {
     std::vector<GameObject*> made;

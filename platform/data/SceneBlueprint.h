@@ -55,6 +55,9 @@ class SceneBlueprint {
     }
     // The first component of `type` (or one derived from it) on an object; the transform counts.
     bool carries(int object, const ComponentType& type) const;
+    // The component a handle inside one of the components above will point at once built; null when the
+    // handle has no link, links an object only, or links the transform.
+    const Component* linkedComponent(const HandleBase& slot) const;
 
     // Makes every object inside one build, so that all of them exist (and references point at them)
     // before the first is created and enabled. Returns the objects at the top. Empties the blueprint.

@@ -86,6 +86,7 @@ bool SceneCompiler::compileScene(const JsonValue& doc, const std::string& file, 
         if (progress_) progress_(static_cast<float>(i + 1) / static_cast<float>(total));
     }
     resolve(scope);
+    if (errors_.size() == before) runChecks();
     return errors_.size() == before;
 }
 
@@ -106,6 +107,7 @@ bool SceneCompiler::compileTemplate(const JsonValue& doc, const std::string& fil
     compileObject(*doc.find("root"), path, scope, -1, {}, rel, true);
     chain_.pop_back();
     resolve(scope);
+    if (errors_.size() == before) runChecks();
     return errors_.size() == before;
 }
 
@@ -411,6 +413,14 @@ void SceneCompiler::compileComponents(int object, const JsonValue* own, std::str
             }
         }
         current_ = nullptr;
+        bool ruled = false;
+        for (const ComponentType* t = &type; t && !ruled; t = t->base)
+            ruled = !t->checks.empty();
+        if (ruled) {
+            Checked& k = checked_.emplace_back(Checked{c.get(), object, {}});
+            for (const Block& block : slot.blocks)
+                k.sources.push_back({block.scope->file, pathOf(block), block.value->find("fields")});
+        }
         out_->object(object).components.push_back(std::move(c));
     }
     path.resize(base);
@@ -550,6 +560,56 @@ void SceneCompiler::resolve(Scope& scope) {
         out_->link(*p.slot, target, p.storeComponent ? p.component : nullptr);
     }
     scope.pending.clear();
+}
+
+namespace {
+
+class BlueprintReferences final : public CheckedReferences {
+  public:
+    explicit BlueprintReferences(const SceneBlueprint& b) : blueprint_(b) {}
+    const Component* target(const HandleBase& reference) const override {
+        return blueprint_.linkedComponent(reference);
+    }
+
+  private:
+    const SceneBlueprint& blueprint_;
+};
+
+}  // namespace
+
+std::string SceneCompiler::objectPath(int object) const {
+    std::string path = out_->object(object).name;
+    for (int p = out_->object(object).parent; p >= 0; p = out_->object(p).parent)
+        path = out_->object(p).name + "/" + path;
+    return path;
+}
+
+void SceneCompiler::runChecks() {
+    const BlueprintReferences refs(*out_);
+    for (const Checked& k : checked_) {
+        for (const ComponentType* t = &k.component->type(); t; t = t->base) {
+            for (ComponentCheck rule : t->checks) {
+                std::optional<CheckFault> fault = rule(*k.component, refs);
+                if (!fault) continue;
+                // The value at fault is the one the last block that set the field wrote; a field left at
+                // its default is the component's own fault.
+                const Checked::Source* at = &k.sources.front();
+                std::string path = at->path;
+                for (auto it = k.sources.rbegin(); it != k.sources.rend(); ++it) {
+                    if (!it->fields || !it->fields->is_object() || !it->fields->contains(fault->field))
+                        continue;
+                    at = &*it;
+                    path = it->path + "/fields";
+                    JsonFile::appendKey(path, fault->field);
+                    break;
+                }
+                errors_.push_back(
+                    {at->file, path,
+                     k.component->type().name + " on \"" + objectPath(k.object) + "\": " + fault->message});
+            }
+        }
+    }
+    checked_.clear();
 }
 
 std::string SceneCompiler::declaredName(const JsonValue& v) {

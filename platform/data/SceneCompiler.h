@@ -72,6 +72,17 @@ class SceneCompiler final : private ReferenceSink {
         bool* used;
     };
     using Overrides = std::vector<Override>;
+    // A component whose type has rules (ComponentCheck), with the blocks that filled it, in order.
+    struct Checked {
+        struct Source {
+            std::string file;
+            std::string path;         // of the component block
+            const JsonValue* fields;  // its "fields", or null
+        };
+        const Component* component;
+        int object;
+        std::vector<Source> sources;
+    };
 
     int compileObject(const JsonValue& v, std::string& path, Scope& scope, int parent,
                       const Overrides& overrides, std::vector<std::string>& rel, bool top);
@@ -83,6 +94,9 @@ class SceneCompiler final : private ReferenceSink {
     void applyTransform(int object, const JsonValue& v, std::string& path, Scope& scope);
     void registerId(const JsonValue& v, int object, std::string& path, Scope& scope);
     void resolve(Scope& scope);
+    // The rules of the components read, once the whole file is read and resolved without a fault.
+    void runChecks();
+    std::string objectPath(int object) const;
     using RootIndex = std::unordered_multimap<std::string_view, int>;
     int lookup(const Scope& scope, const RootIndex& roots, std::string_view ref) const;
     std::string declaredName(const JsonValue& v);
@@ -103,6 +117,7 @@ class SceneCompiler final : private ReferenceSink {
     std::map<std::string, std::shared_ptr<const JsonDocument>> templates_;
     std::unordered_map<std::string, bool> assets_;
     std::function<void(float)> progress_;
+    std::vector<Checked> checked_;
 };
 
 }  // namespace bc

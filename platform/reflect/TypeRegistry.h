@@ -45,6 +45,11 @@ class TypeBuilder {
         type_.addOperation(detail::makeOperation<M>(std::move(name)));
         return *this;
     }
+    // A rule the loader checks on every component of this type in a file (see ComponentCheck.h).
+    TypeBuilder& check(ComponentCheck rule) {
+        type_.addCheck(rule);
+        return *this;
+    }
     ComponentType& type() { return type_; }
 
   private:

@@ -28,6 +28,13 @@ void ComponentType::addOperation(Operation op) {
     operations.push_back(std::move(op));
 }
 
+void ComponentType::addCheck(ComponentCheck check) {
+    if (!check) return;
+    for (ComponentCheck c : checks)
+        if (c == check) return;
+    checks.push_back(check);
+}
+
 std::size_t ComponentType::addField(Field f) {
     auto it = fieldIndex_.find(f.name);
     if (it != fieldIndex_.end()) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/Argument.h"
+#include "platform/scene/ComponentCheck.h"
 #include "platform/scene/FieldType.h"
 
 namespace bc {
@@ -56,6 +57,7 @@ struct ComponentType {
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;  // null when not copyable
     std::vector<Field> fields;
     std::vector<Operation> operations;
+    std::vector<ComponentCheck> checks;  // the type's own rules; its bases' rules apply too
     bool reflected = false;
 
     bool isA(const ComponentType& t) const {
@@ -68,7 +70,8 @@ struct ComponentType {
     const Field* findField(std::string_view n) const;
 
     void addOperation(Operation op);
-    std::size_t addField(Field f);  // its index
+    void addCheck(ComponentCheck check);  // once: registering a type again adds no second copy
+    std::size_t addField(Field f);        // its index
 
   private:
     struct NameHash {  // lookups by string_view without making a string
