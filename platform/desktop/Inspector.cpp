@@ -88,6 +88,7 @@ int Inspector::filterEvent(void* data, SDL_Event* e) {
 }
 
 void Inspector::draw() {
+    model_.world().setProfiling(shown_);
     if (!shown_ || !context_.makeCurrent()) return;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -113,6 +114,21 @@ void Inspector::draw() {
 void Inspector::drawClock() {
     ImGui::Text("%.2f ms a frame, %.0f FPS", static_cast<double>(model_.frameMilliseconds()),
                 static_cast<double>(model_.framesPerSecond()));
+    // The last frame's cost by section; timed only while the inspector is up.
+    World& world = model_.world();
+    world.setProfiling(true);
+    const FrameProfile& profile = world.profile();
+    if (ImGui::BeginTable("cost", 2, ImGuiTableFlags_SizingStretchProp)) {
+        for (int s = 0; s < FrameProfile::Count; ++s) {
+            const auto section = static_cast<FrameProfile::Section>(s);
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(FrameProfile::name(section).data());
+            ImGui::TableNextColumn();
+            ImGui::Text("%.3f ms", profile.ms[section]);
+        }
+        ImGui::EndTable();
+    }
     const Time& time = model_.time();
     ImGui::Text("game time %.2f s, frame %lld", time.time(), static_cast<long long>(time.frameCount()));
     float scale = model_.timeScale();

@@ -64,6 +64,7 @@ class InspectorModel {
     static constexpr int kFrameWindow = 60;  // frames the frame time is averaged over
 
     explicit InspectorModel(World& world) : world_(world) {}
+    World& world() { return world_; }
 
     // ---- the object tree ----
     // Roots in creation order, each followed by its children (depth first) when it is expanded. Rebuilt

@@ -1,6 +1,7 @@
 #include "platform/scene/World.h"
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_set>
 
 #include <spdlog/spdlog.h>
@@ -565,8 +566,19 @@ void World::frame(float realDeltaTime) {
         for (auto& h : hooks_[static_cast<std::size_t>(p)])
             h(*this);
     };
+    // With profiling on, each section's wall time; off, one test a section.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point mark;
+    if (profiling_) mark = Clock::now();
+    auto lap = [&](FrameProfile::Section s) {
+        if (!profiling_) return;
+        const Clock::time_point now = Clock::now();
+        profile_.ms[s] = std::chrono::duration<double, std::milli>(now - mark).count();
+        mark = now;
+    };
     time_.beginFrame(dt);
     runHooks(FramePhase::Input);
+    lap(FrameProfile::Input);
     runStarts();
     while (time_.takePhysicsStep()) {
         time_.setInPhysicsStep(true);
@@ -575,15 +587,22 @@ void World::frame(float realDeltaTime) {
         scheduler_.runPhysicsStep();
         time_.setInPhysicsStep(false);
     }
+    lap(FrameProfile::Physics);
     runStarts();
     dispatch(updateList_, [](Behaviour& b) { b.onUpdate(); });
     runHooks(FramePhase::AfterUpdate);
+    lap(FrameProfile::Update);
     scheduler_.runDue();
+    lap(FrameProfile::Routines);
     runHooks(FramePhase::Animation);
+    lap(FrameProfile::Animation);
     dispatch(lateList_, [](Behaviour& b) { b.onLateUpdate(); });
+    lap(FrameProfile::LateUpdate);
     runHooks(FramePhase::Render);
+    lap(FrameProfile::Render);
     endOfFrame();
     runHooks(FramePhase::EndOfFrame);
+    lap(FrameProfile::EndOfFrame);
     time_.endFrame();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/runtime/Scheduler.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/DispatchList.h"
+#include "platform/scene/FrameProfile.h"
 #include "platform/scene/GameObject.h"
 
 namespace bc {
@@ -121,6 +122,10 @@ class World {
     void addHook(FramePhase phase, Hook hook);
     // Runs once at the end of the current frame, after destructions (scene loads).
     void atEndOfFrame(std::function<void(World&)> fn);
+    // Time each section of the frame (the inspector's cost split); off by default.
+    void setProfiling(bool on) { profiling_ = on; }
+    bool profiling() const { return profiling_; }
+    const FrameProfile& profile() const { return profile_; }
     std::size_t dispatchCount(Callback c) const;
 
     // ---- for GameObject and Behaviour ----
@@ -169,6 +174,8 @@ class World {
     std::vector<std::string> tags_;
     std::unordered_map<std::string, std::uint16_t> tagIds_;
     Time time_;
+    FrameProfile profile_;
+    bool profiling_ = false;
     Scheduler scheduler_;
 
     std::vector<std::unique_ptr<GameObject>> owned_;  // objects and templates
