@@ -1,8 +1,11 @@
 #pragma once
+#include <cstddef>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Routine.h"
@@ -103,6 +106,7 @@ class EnemyAI_Alternate : public Behaviour {
     float SRA_DamageSpeed = 0.f;
     bool SRA_ShowBlood = false;
 
+    void onCreate() override;
     void onStart() override;
     void onPhysicsStep() override;
     void onCollisionEnter(const Collision& collision) override;
@@ -139,23 +143,32 @@ class EnemyAI_Alternate : public Behaviour {
     static void reflect(TypeRegistry& r);
 
   private:
+    void cache();
     void facePlayer();
+    void setForearms(bool on);
+    int weaponTrigger(const HitCheck& weapon, std::size_t blow);
     void die();
-    void teardownBody();
-    void runDeathLists();
+    void firstDeath();
     void spawnAtDeath(int enemiesDefeated, int levelEnemies);
-    void placeCopy(const AssetRef& templ, const glm::vec3& offset);
+    void placeCopy(const GameObject* original, const glm::vec3& position, const glm::quat& rotation);
     void playHitClip();
     Transform* playerTransform() const;
-    int health() const;
-    void setHealth(int value);
     float attackSpeed() const;
 
     // Run-time links found at start-up; a copy finds its own.
     struct Links {
+        bool cached = false;
         Handle<Behaviour> patrol;      // RunCirclesNavMesh, when the object carries one
         Handle<Behaviour> pedestrian;  // PedestrianBehaviour, likewise
         Handle<CapsuleCollider> capsule;
+        Handle<GameObject> blood;  // the loaded templates of the two blood fields
+        Handle<GameObject> bloodPool;
+        std::vector<int> collisionTags;  // OnCollsionHit_Tags as tag ids
+        int playerCarTag = -1;
+        int deliveryTag = -1;
+        Handle<HitCheck> triggersOf;  // the weapon whose two trigger names are hashed below
+        int weaponTriggers[2] = {0, 0};
+        std::minstd_rand rng;
         Links() = default;
         Links(const Links&) {}
         Links& operator=(const Links&) { return *this; }
