@@ -10,6 +10,10 @@
 #include "game/demo/DemoAnnouncer.h"
 #include "game/demo/DemoSpawner.h"
 #include "game/demo/DemoSwitch.h"
+#include "game/player/PlayerAttackCheck.h"
+#include "game/player/PlayerScript.h"
+#include "game/player/PlayerWeaponScript.h"
+#include "game/player/SpecialAttackZoneScript.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace bc {
@@ -28,6 +32,11 @@ void registerGameTypes(TypeRegistry& registry) {
     DemoAnnouncer::reflect(registry);
     DemoSpawner::reflect(registry);
     DemoSwitch::reflect(registry);
+    // player/
+    PlayerScript::reflect(registry);
+    SpecialAttackZoneScript::reflect(registry);
+    PlayerAttackCheck::reflect(registry);
+    PlayerWeaponScript::reflect(registry);
 }
 
 }  // namespace bc

@@ -1,0 +1,153 @@
+#pragma once
+#include <vector>
+
+#include "game/player/PlayerWeaponObject.h"
+#include "game/player/WS_InventoryItem.h"
+#include "platform/runtime/Handle.h"
+#include "platform/runtime/Routine.h"
+#include "platform/scene/Behaviour.h"
+
+namespace bc {
+
+class Animator;
+class AudioSource;
+class GameManager;
+class GameObject;
+class ParticleSystem;
+class PlayerAttackCheck;
+class PlayerWeaponButtonManager;
+class PlayerWeaponScript;
+class SpecialAttackZoneScript;
+class ThirdPersonController;
+class Transform;
+class TypeRegistry;
+class UIController;
+template <class T>
+class TypeBuilder;
+
+// The game's layer over the player's character controller: weapon state (the slot arrays and the
+// inventory), the target to face when attacking, swimming, crates, the blocked-area notice and the link
+// to mission point triggers. On the player object, beside the controller and the animator.
+class PlayerScript : public Behaviour {
+    BC_COMPONENT(PlayerScript, Behaviour)
+  public:
+    Handle<ThirdPersonController> vtdc;
+    Handle<PlayerAttackCheck> currentMeleeWeapon;
+    Handle<PlayerWeaponScript> currentRangedWeapon;
+    Handle<PlayerWeaponScript> currentThrowWeapon;
+    Handle<SpecialAttackZoneScript> saz;
+    bool isGunEquipped = false;
+    bool isFiring = false;
+    bool meleeHitting = false;
+    bool isAttacking = false;
+    bool targethit = false;
+    bool Enemyhit = false;
+    Handle<GameObject> Attack_Button;
+    Handle<GameObject> SpecialAttack_Button;
+    Handle<GameObject> CrouchButton;
+    Handle<GameObject> switchMelee;
+    Handle<GameObject> FireGun_Butt;
+    Handle<GameObject> MeleeAttack_Butt;
+    Handle<GameObject> ThrowAttack_Butt;
+    std::vector<Handle<PlayerAttackCheck>> MeleeWeaponMeshes;
+    std::vector<Handle<PlayerWeaponScript>> RangedWeaponMeshes;
+    std::vector<Handle<PlayerWeaponScript>> ThrowWeaponPrefabs;
+    int currentMeleeIndex = 0;
+    int currentRangedWeaponsIndex = 0;
+    int currentThrowWeaponIndex = 0;
+    std::vector<Handle<GameObject>> enemiesInSight;
+    float closestDistance = kNoTargetDistance;
+    Handle<GameObject> currentFireTarget;
+
+  private:
+    Handle<AudioSource> audioSource;
+    Handle<Animator> animator;
+
+  public:
+    bool inDynamicAction = false;
+
+  private:
+    Handle<UIController> uicontroller;
+
+  public:
+    Handle<GameManager> gm;
+
+  private:
+    Handle<PlayerWeaponButtonManager> PWBM;
+    Handle<Transform> _transform;
+
+  public:
+    std::vector<Handle<PlayerWeaponObject>> PlayerWeapons;
+    int CurrentEquippedWeapon = 0;
+    int CurrentEquippedThrowableWeapon = 0;
+    bool CanShoot = false;
+    Handle<ParticleSystem> flamthrow;
+    bool isflamthrowing = false;
+
+  private:
+    float swimAnimatorValue = 0.f;
+
+  public:
+    bool pressed = false;
+
+    // Target selection looks no farther than this.
+    static constexpr float kNoTargetDistance = 100.f;
+
+    static void reflect(TypeRegistry& r);
+
+    void onEnable() override;
+    void onStart() override;
+    void onPhysicsStep() override;
+    void onCollisionEnter(const Collision& collision) override;
+    void onCollisionExit(const Collision& collision) override;
+    void onTriggerEnter(Collider& other) override;
+    void onTriggerExit(Collider& other) override;
+
+    // ---- the controller itself ----
+    void CheckDistance();
+    void DynamicActionButton();
+    void CratePickDrop(bool pick);
+    Routine SetSwimTo1();
+    Routine SetSwimTo0();
+    Routine Test123();
+
+    // ---- melee window (the attack-state behaviour drives these) ----
+    void SetMeleeHittingTrue() { meleeHitting = true; }
+    void SetMeleeHittingFalse() { meleeHitting = false; }
+    void MeleeAttack_End();
+
+    // ---- weapons (PlayerScriptWeapons.cpp) ----
+    void W_UseRangedWeapon(bool isUsing);
+    void W_ShootProjectile();
+    void W_Reload();
+    void W_Reload_End();
+    void W_PlayerCanShoot(bool val);
+
+    // ---- inventory and slot arrays (PlayerScriptInventory.cpp) ----
+    void NextRangedWeapon();
+    void NextMeleeWeapon();
+    void NextThrowableWeapon();
+    void Equip_Unequip_Gun();
+    void WS_TEMP_SWITCH(int index);
+    void InitializeWeaponsInventory();
+    void ReInitializeWeaponsInventory();
+    Routine ReInitializeWS();
+    void WS_SwitchInventoryWeapon(int id, PlayerWeaponObject::WeaponType wType,
+                                  WS_InventoryItem::HandToHandType hhType);
+    Routine WS_Switch_MeleeRanged(int id);
+    Routine WS_Switch_Throwable(int id);
+    void ResetPlayerWeaponSystem();
+
+    // ---- read by the other player components ----
+    float swimValue() const { return swimAnimatorValue; }
+    Animator* playerAnimator() const;
+    UIController* hud() const;
+    Transform* ownTransform() const;
+
+  private:
+    // The registrations of the weapon and inventory operations, beside their code.
+    static void reflectWeapons(TypeBuilder<PlayerScript>& t);
+    static void reflectInventory(TypeBuilder<PlayerScript>& t);
+};
+
+}  // namespace bc
