@@ -1,0 +1,72 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/physics/RaycastHit.h"
+#include "platform/runtime/Handle.h"
+#include "platform/scene/Behaviour.h"
+
+namespace bc {
+
+class EnemyAI_Alternate;
+class GameManager;
+class GameObject;
+class PlayerScript;
+class Transform;
+class TypeRegistry;
+
+// A vision volume (a trigger) under an enemy's vision root, or on a security camera or a lookout. A front
+// cone sees the player along a clear line, a rear zone feels a player who neither crouches nor wears the
+// police disguise, and a camera or a lookout that sees the player fails the level.
+class PlayerDetected final : public Behaviour {
+    BC_COMPONENT(PlayerDetected, Behaviour)
+  public:
+    enum class VisionType : int { FrontVision = 0, RearVision = 1, Camera = 2, RunOnSight = 3 };
+
+    static constexpr float kEyeHeight = 1.3f;     // above the enemy's root
+    static constexpr float kTargetHeight = 0.6f;  // above the player's feet
+    static constexpr int kCameraFailDelay = 1;
+    static constexpr int kLookoutFailDelay = 2;
+
+    Handle<Transform> parentEnemyObject;
+    VisionType visionType = VisionType::FrontVision;
+    Handle<GameObject> caughtText;
+    Handle<Transform> runOnSightTarget;
+    Handle<PlayerScript> playerScript;
+    bool castLine = false;
+    RaycastHit hit;  // the last line test's; its pointers are stale after the frame
+    Handle<Transform> _transform;
+
+    void onStart() override;
+    void onPhysicsStep() override;
+    void onTriggerEnter(Collider& other) override;
+    void onTriggerStay(Collider& other) override;
+    void onTriggerExit(Collider& other) override;
+
+    void AlertEnemy();
+
+    static void reflect(TypeRegistry& r);
+    // The scene fault of a volume whose enemy has no controller.
+    static void checkScene(const Component& c, std::vector<std::string>& faults);
+
+  private:
+    EnemyAI_Alternate* enemy() const;
+    void failLevel(int delay);
+    void hideVisionRoot();
+
+    // Looked up once per component (a copy finds its own).
+    struct Links {
+        Handle<GameManager> gameManager;
+        Handle<GameObject> seen;  // the player object that came in, when there is no player script
+        int playerTag = -1;
+        int sightMask = 0;
+        bool found = false;
+        Links() = default;
+        Links(const Links&) {}
+        Links& operator=(const Links&) { return *this; }
+    };
+    void findLinks();
+    Links links_;
+};
+
+}  // namespace bc
