@@ -2,7 +2,8 @@
 // scenes, every scene and template file under assets/, the animator graphs and the materials. Prints each
 // error with its file and JSON path; exits 1 when any file has errors. A scene of the build list that does
 // not exist yet is reported, not failed, until its level is made. Scenes that load clean are built once
-// more to warn about the references they were expected to set and left empty (warnings do not fail).
+// more to warn about the references they were expected to set and left empty (warnings do not fail), and
+// scenes and templates that load clean are built to run the component types' scene checks (a fault fails).
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -16,6 +17,7 @@
 #include "platform/animation/AnimatorGraphLibrary.h"
 #include "platform/data/ExpectedReferences.h"
 #include "platform/data/ProjectSettings.h"
+#include "platform/data/SceneFaults.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/device/Log.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -56,11 +58,21 @@ int main(int argc, char** argv) {
                 files.insert(fs::relative(e.path(), assets).generic_string());
     }
     std::size_t warnings = 0;
+    std::size_t faults = 0;
+    auto reportFaults = [&](const std::string& f, const std::vector<std::string>& lines) {
+        for (const std::string& line : lines)
+            std::printf("fault: %s: %s\n", f.c_str(), line.c_str());
+        faults += lines.size();
+    };
     for (const std::string& f : files) {
         std::vector<bc::LoadError> found = loader.validate(f);
         std::printf("%s %s\n", found.empty() ? "ok    " : "FAILED", f.c_str());
         errors.insert(errors.end(), found.begin(), found.end());
-        if (!found.empty() || f.rfind("templates/", 0) == 0) continue;
+        if (!found.empty()) continue;
+        if (f.rfind("templates/", 0) == 0) {
+            if (const bc::GameObject* t = loader.loadTemplate(f)) reportFaults(f, bc::SceneFaults::under(*t));
+            continue;
+        }
         // Built with no services: what components say of their absence is not the file's fault.
         spdlog::set_level(spdlog::level::off);
         const bool built = loader.loadScene(f).ok();
@@ -70,6 +82,7 @@ int main(int argc, char** argv) {
             std::printf("warning: %s: %s\n", f.c_str(), line.c_str());
             ++warnings;
         }
+        reportFaults(f, bc::SceneFaults::in(world));
         world.unloadScene();
     }
     bc::AnimatorGraphLibrary graphs(world, registry, assets);
@@ -89,9 +102,9 @@ int main(int argc, char** argv) {
         errors.insert(errors.end(), found.begin(), found.end());
         files.insert("materials.json");
     }
-    if (!errors.empty()) {
+    if (!errors.empty() || faults > 0) {
         std::printf("%s", bc::describe(errors).c_str());
-        std::printf("%zu error(s)\n", errors.size());
+        std::printf("%zu error(s), %zu fault(s)\n", errors.size(), faults);
         return 1;
     }
     std::printf("%zu file(s), no errors, %zu warning(s)\n", files.size() + 1, warnings);

@@ -50,6 +50,11 @@ class TypeBuilder {
         type_.addCheck(rule);
         return *this;
     }
+    // A rule about built instances that the scene validator runs (see SceneCheck.h).
+    TypeBuilder& sceneCheck(SceneCheck rule) {
+        type_.addSceneCheck(rule);
+        return *this;
+    }
     ComponentType& type() { return type_; }
 
   private:

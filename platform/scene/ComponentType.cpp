@@ -35,6 +35,13 @@ void ComponentType::addCheck(ComponentCheck check) {
     checks.push_back(check);
 }
 
+void ComponentType::addSceneCheck(SceneCheck check) {
+    if (!check) return;
+    for (SceneCheck c : sceneChecks)
+        if (c == check) return;
+    sceneChecks.push_back(check);
+}
+
 std::size_t ComponentType::addField(Field f) {
     auto it = fieldIndex_.find(f.name);
     if (it != fieldIndex_.end()) {

@@ -9,6 +9,7 @@
 #include "platform/scene/Argument.h"
 #include "platform/scene/ComponentCheck.h"
 #include "platform/scene/FieldType.h"
+#include "platform/scene/SceneCheck.h"
 
 namespace bc {
 
@@ -57,7 +58,8 @@ struct ComponentType {
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;  // null when not copyable
     std::vector<Field> fields;
     std::vector<Operation> operations;
-    std::vector<ComponentCheck> checks;  // the type's own rules; its bases' rules apply too
+    std::vector<ComponentCheck> checks;   // the type's own rules; its bases' rules apply too
+    std::vector<SceneCheck> sceneChecks;  // rules about built instances, likewise (the scene validator)
     bool reflected = false;
 
     bool isA(const ComponentType& t) const {
@@ -70,8 +72,9 @@ struct ComponentType {
     const Field* findField(std::string_view n) const;
 
     void addOperation(Operation op);
-    void addCheck(ComponentCheck check);  // once: registering a type again adds no second copy
-    std::size_t addField(Field f);        // its index
+    void addCheck(ComponentCheck check);   // once: registering a type again adds no second copy
+    void addSceneCheck(SceneCheck check);  // the same
+    std::size_t addField(Field f);         // its index
 
   private:
     struct NameHash {  // lookups by string_view without making a string
