@@ -12,8 +12,11 @@
 #include "game/demo/DemoSwitch.h"
 #include "game/player/PlayerAttackCheck.h"
 #include "game/player/PlayerScript.h"
+#include "game/player/PlayerWeaponObject.h"
 #include "game/player/PlayerWeaponScript.h"
 #include "game/player/SpecialAttackZoneScript.h"
+#include "game/player/WS_InventoryContent.h"
+#include "game/player/WS_InventoryItem.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace bc {
@@ -37,6 +40,9 @@ void registerGameTypes(TypeRegistry& registry) {
     SpecialAttackZoneScript::reflect(registry);
     PlayerAttackCheck::reflect(registry);
     PlayerWeaponScript::reflect(registry);
+    PlayerWeaponObject::reflect(registry);
+    WS_InventoryItem::reflect(registry);
+    WS_InventoryContent::reflect(registry);
 }
 
 }  // namespace bc

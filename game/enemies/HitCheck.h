@@ -32,13 +32,23 @@ class HitCheck final : public Behaviour {
 
     static void reflect(TypeRegistry& r);
 
+    // Damage to the player goes through its character controller, with the controller's hit reaction
+    // (CustomDamage) where it has one.
+    template <class Controller>
+    static void hurt(Controller& c, int amount) {
+        if constexpr (requires { c.CustomDamage(amount); })
+            c.CustomDamage(amount);
+        else
+            c.TakeDamage(static_cast<float>(amount));
+    }
+
   private:
     bool listed(const GameObject& o);
 
-    // The tag ids of HitObjectTags, looked up when the list changes; a copy looks up its own.
+    // The tag ids of HitObjectTags, looked up at the first contact; a copy looks up its own.
     struct Tags {
         std::vector<int> ids;
-        std::vector<std::string> names;  // what `ids` were made from
+        bool found = false;
         Tags() = default;
         Tags(const Tags&) {}
         Tags& operator=(const Tags&) { return *this; }

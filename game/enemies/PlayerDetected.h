@@ -1,7 +1,4 @@
 #pragma once
-#include <string>
-#include <vector>
-
 #include "platform/physics/RaycastHit.h"
 #include "platform/runtime/Handle.h"
 #include "platform/scene/Behaviour.h"
@@ -46,8 +43,6 @@ class PlayerDetected final : public Behaviour {
     void AlertEnemy();
 
     static void reflect(TypeRegistry& r);
-    // The scene fault of a volume whose enemy has no controller.
-    static void checkScene(const Component& c, std::vector<std::string>& faults);
 
   private:
     EnemyAI_Alternate* enemy() const;

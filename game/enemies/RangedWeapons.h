@@ -49,20 +49,20 @@ class RangedWeapons final : public Behaviour {
     void LookingAtCaptiveAction(GameObject* hitObject) { (void)hitObject; }
 
     static void reflect(TypeRegistry& r);
-    // The scene fault of a gunman with no gun it carries (`hasWeapon`) and none preset.
-    static void checkScene(const Component& c, std::vector<std::string>& faults);
 
   private:
-    // Looked up once per component (a copy finds its own).
+    // Names looked up at the first shot (a copy looks up its own).
     struct Links {
+        std::vector<int> enemyTagIds;
+        int playerTag = -1;
         int shotMask = 0;
-        bool masked = false;
+        bool found = false;
         Links() = default;
         Links(const Links&) {}
         Links& operator=(const Links&) { return *this; }
     };
-    int shotMask();
-    bool shotHitsPlayer(const RaycastHit& h) const;
+    void findLinks();
+    bool hitsPlayer(const GameObject& o) const;
     Links links_;
 };
 

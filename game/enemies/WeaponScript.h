@@ -1,7 +1,4 @@
 #pragma once
-#include <string>
-#include <vector>
-
 #include "platform/runtime/Handle.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Color.h"
@@ -37,8 +34,6 @@ class WeaponScript final : public Behaviour {
     EnemyAI_Alternate* controller();
 
     static void reflect(TypeRegistry& r);
-    // The scene fault of a gun with no controller above it.
-    static void checkScene(const Component& c, std::vector<std::string>& faults);
 };
 
 }  // namespace bc

@@ -1,13 +1,152 @@
 #pragma once
+#include <string>
+#include <vector>
+
+#include "game/player/HandToHandType.h"
+#include "platform/runtime/Handle.h"
+#include "platform/runtime/Routine.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Color.h"
 
 namespace bc {
 
-// One weapon of the player's inventory, on the weapon's own object under the player.
+class AudioSource;
+class GameManager;
+class GameObject;
+class Light;
+class ParticleSystem;
+class PlayerScript;
+class PlayerWeaponButtonManager;
+class Transform;
+class TypeRegistry;
+class UIController;
+class WS_InventoryItem;
+struct ComponentType;
+struct Operation;
+
+// One weapon of the player's inventory (bare hands, a melee weapon, a gun or the flame weapon, or a
+// throwable), on the weapon's own object under the player. It knows its damage, its animation ids, its
+// sounds and effects, its use-button sprite and its ammunition; a gun's magazine and reserve may be kept
+// between levels under "TotalAmmo_" / "CurrentAmmo_" + PlayerPref_ID.
 class PlayerWeaponObject : public Behaviour {
     BC_COMPONENT(PlayerWeaponObject, Behaviour)
   public:
     enum class WeaponType { HandToHand = 0, MeleeWeapon = 1, RangedWeapon = 2, ThrowableWeapon = 3 };
+
+    // What ResetPlayerPref stores as the reserve, and what a missing stored reserve reads as.
+    static constexpr int kDefaultReserve = 50;
+    // Projectile speeds: aimed at a target, and straight ahead.
+    static constexpr float kAimedSpeed = 20.f;
+    static constexpr float kStraightSpeed = 30.f;
+    // Aimed shots go this far above the target's origin (its body rather than its feet).
+    static constexpr float kAimHeight = 0.5f;
+    static constexpr float kReloadDelay = 0.5f;
+    // The PlayerPref_ID that turns loading and resetting the stored counts off.
+    static constexpr const char* kNoPersistence = "Null";
+
+  private:
+    Handle<GameManager> GM;
+    Handle<UIController> UIC;
+
+  public:
+    Handle<PlayerScript> PS;
+    Handle<PlayerWeaponButtonManager> PWBM;
+    Handle<WS_InventoryItem> W_MRT_InventoryButton;
+    int W_ID = 0;
+    WeaponType W_Type = WeaponType::HandToHand;
+    int W_DamageAmount = 0;
+    int W_Animation_ID = 0;
+    bool W_ShowBlood = false;
+    bool W_IsAvailable = false;
+    AssetRef W_Icon;
+    std::vector<std::string> TargetTags;
+    AssetRef W_SFx;
+    AssetRef W_Draw_SFx;
+    AssetRef W_Holster_SFx;
+    AssetRef W_Reload_SFx;
+    AssetRef W_Looped_SFx;
+    AssetRef W_PFx;         // a template with a particle system, made at the muzzle for every shot
+    AssetRef W_Looped_PFx;  // a template with a particle system, made once when a melee weapon is drawn
+    Handle<Transform> Looped_PFx_SpawnPoint;
+
+  private:
+    Handle<ParticleSystem> SpawnedLoopParticle;
+
+  public:
+    Handle<Light> SP_PointLight;
+    bool SP_DimDL = false;
+    Handle<AudioSource> W_AudioSource;
+    AssetRef W_ButtonSprite;
+    bool HasSpecialAttack = false;
+    Handle<WS_InventoryItem> W_HH_MR_InventoryButton;
+    Handle<WS_InventoryItem> W_HH_T_InventoryButton;
+    int W_MeleeAttackID = 0;
+    bool hasHealth = false;
+    int RW_TotalAmmo = 0;
+    int RW_AmmoSlotsLimit = 0;
+    int RW_CurrentAmmo = 0;
+    Handle<Transform> ProjectileSpawnPoint;
+    Handle<Transform> ProjectileDirection;
+    AssetRef ProjectilePrefab;  // a template
+    bool isSpecialRangedWeapon = false;
+    // The flame weapon's damage volume: any behaviour with a "UseWeapon" (bool) operation and a "PWO" field.
+    Handle<Behaviour> RW_SAM;
+    int W_ThrowAttackID = 0;
+    int TW_TotalAmmo = 0;
+    int TW_AmmoSlotsLimit = 0;
+    int TW_CurrentAmmo = 0;
+    Handle<Transform> ThrowableDirection;
+    AssetRef ThrowablePrefab;  // a template
+    std::string PlayerPref_ID;
+    bool ResetPlayerPref = false;
+    bool isPlayerPrefActive = false;
+
+    void onCreate() override;
+
+    // Shows the buttons, sprites, rings, sounds and effects of this weapon as the selected one.
+    void Switch(HandToHandType _HHType);
+    // One shot aimed at the target, or straight ahead; an empty magazine asks the player for a reload.
+    void ShootProjectile(const Transform& Target);
+    void ShootProjectile();
+    void ReloadWeapon();
+    Routine ReloadWeapon_Delay();
+    // Shows the reserve as "(35)" and stores both counts (only with a selection UI).
+    void UpdateTotalAmmoCount();
+    void AmmoIncrement(int WA_ID, int IncrementAmount);
+    void SetWeaponAvailability(bool isAvailable);
+    void SpecialRangedAttack(bool isActive);
+
+    bool isBareHands() const { return W_Type == WeaponType::HandToHand; }
+    // The keys the two counts are stored under (made again only when the id changes).
+    const std::string& totalAmmoKey() const;
+    const std::string& currentAmmoKey() const;
+    // The looping effect, once made.
+    ParticleSystem* loopedEffect() const;
+
+    static void reflect(TypeRegistry& r);
+
+  private:
+    // Finds the level manager, the HUD, the player controller and the selection UI where still unknown.
+    void findLinks();
+    void loadOrResetCounts();
+    void shoot(const Transform* target);
+    void playOnce(const AssetRef& clip) const;
+    void storeCurrentAmmo();
+    // A template asset made once by the scene loader; null when there is none.
+    const GameObject* templateOf(const AssetRef& asset) const;
+    void startLoopedEffect();
+    void stopLoopedEffect();
+
+    void makeKeys() const;
+    // The damage volume's "UseWeapon", looked up once per type.
+    const Operation* samOperation();
+
+    mutable std::string keyId_;
+    mutable std::string totalKey_;
+    mutable std::string currentKey_;
+    mutable bool keysMade_ = false;
+    const ComponentType* samType_ = nullptr;
+    const Operation* samUseWeapon_ = nullptr;
 };
 
 }  // namespace bc
