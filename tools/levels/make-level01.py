@@ -1,0 +1,82 @@
+"""Level 1, Old Town at night: the block's greybox geometry, the level core and the player. Enemies are
+added by add_enemies() once their templates exist."""
+import json, sys
+
+def mr(mesh, color): return {"type": "MeshRenderer", "fields": {"mesh": mesh, "overrideColor": True, "color": color}}
+def box(name, pos, scale, color, collider=True, tag=None, layer=None, rot=None):
+    comps = [mr("Box", color)]
+    if collider: comps.append({"type": "BoxCollider", "fields": {"size": [1, 1, 1]}})
+    o = {"name": name, "transform": {"position": pos, "scale": scale}, "components": comps}
+    if rot: o["transform"]["rotation"] = rot
+    if tag: o["tag"] = tag
+    if layer: o["layer"] = layer
+    return o
+
+WALL = [0.46, 0.44, 0.42, 1]
+BRICK = [[0.52, 0.36, 0.3, 1], [0.42, 0.44, 0.5, 1], [0.56, 0.5, 0.4, 1], [0.38, 0.33, 0.32, 1]]
+objs = []
+objs.append({"template": "templates/LevelCore.json", "overrides": {
+    "GameManager": {"components": [{"type": "GameManager", "fields": {
+        "player": {"ref": "Player"}, "player_Cam": {"ref": "PlayerCamera"}, "minimapCam": {"ref": "MinimapCamera"},
+        "MainDirectionalLight": {"ref": "Moon"}, "levelEnemies": 3, "allKilledComplete": True}}]},
+    "UIController/LevelTitle/TitleText": {"components": [{"type": "Text", "fields": {"text": "LEVEL 1  -  OLD TOWN"}}]},
+    "UIController/Tutorial_Intro_Panel/Body": {"components": [{"type": "Text", "fields": {
+        "text": "The Razor gang holds the old town block. Take them down."}}]},
+    "UIController/InGameUI/PeopleText": {"components": [{"type": "Text", "fields": {"text": "0 / 3"}}]},
+}})
+objs.append({"name": "SceneTool", "components": [{"type": "VehicleSceneTool"}]})
+objs.append({"name": "Ads", "components": [{"type": "AdsMaster"}]})
+objs.append({"name": "Look", "components": [{"type": "SceneSettings", "fields": {
+    "ambientColor": [0.3, 0.32, 0.42, 1], "skyboxColor": [0.06, 0.08, 0.16, 1],
+    "fog": {"enabled": True, "color": [0.08, 0.1, 0.18, 1], "mode": "Linear", "start": 35, "end": 120}}}]})
+objs.append({"name": "Moon", "transform": {"rotation": [55, -35, 0]},
+             "components": [{"type": "Light", "fields": {"type": "Directional", "intensity": 0.75,
+                                                          "color": [0.75, 0.8, 1.0, 1], "shadows": "Soft"}}]})
+objs.append({"name": "PlayerCamera", "tag": "MainCamera", "transform": {"position": [0, 3, -37]},
+             "components": [{"type": "Camera", "enabled": False, "fields": {"fieldOfView": 60, "farClipPlane": 300}},
+                            {"type": "ThirdPersonCamera", "fields": {"target": {"ref": "Player"}, "distance": 6.5, "height": 1.9, "pitch": 14}}]})
+objs.append({"name": "MinimapCamera", "transform": {"position": [0, 60, 0], "rotation": [90, 0, 0]},
+             "components": [{"type": "Camera", "fields": {"targetTexture": "MinimapTexture", "depth": -1,
+                                                        "orthographic": True, "orthographicSize": 40}}]})
+objs.append({"name": "Player", "tag": "Player", "layer": "Player", "transform": {"position": [0, 0.05, -30]},
+             "components": [{"type": "ThirdPersonController"},
+                            {"type": "Animator", "fields": {"graph": "animators/Humanoid.json"}},
+                            {"type": "CharacterFigure", "fields": {"color": [0.35, 0.62, 1.0, 1]}}]})
+# Ground and streets.
+objs.append(box("Ground", [0, -0.5, 0], [160, 1, 160], [0.3, 0.31, 0.3, 1]))
+objs.append(box("Main Street", [0, 0.005, -10], [10, 0.01, 60], [0.2, 0.2, 0.22, 1], collider=False))
+objs.append(box("Cross Street", [10, 0.005, 8], [40, 0.01, 8], [0.2, 0.2, 0.22, 1], collider=False))
+objs.append(box("Courtyard Paving", [0, 0.008, 22], [20, 0.01, 16], [0.48, 0.45, 0.4, 1], collider=False))
+# Blocks along the main street (x = +-11..+-23), leaving the cross street at z 4..12 open to the east.
+i = 0
+for side in (-1, 1):
+    for z0, z1 in ((-38, -22), (-20, 2)):
+        h = 9 + (i * 4) % 10
+        objs.append(box(f"Block {i + 1}", [side * 14, h / 2, (z0 + z1) / 2], [8, h, z1 - z0], BRICK[i % 4])); i += 1
+# The courtyard (x -10..10, z 14..30): buildings on three sides, open to the south street.
+objs.append(box("Courtyard North", [0, 6, 34], [28, 12, 8], BRICK[1]))
+objs.append(box("Courtyard West", [-14, 5, 22], [8, 10, 16], BRICK[2]))
+objs.append(box("Courtyard East", [14, 7, 26], [8, 14, 8], BRICK[3]))
+objs.append(box("Courtyard Gate Pillar", [10.5, 1.5, 16.5], [1, 3, 1], WALL))
+# Walls on the approach that hide a player from the guards' front cones.
+objs.append(box("Low Wall A", [-3, 1.1, -14], [4, 2.2, 0.4], WALL))
+objs.append(box("Low Wall B", [3.5, 1.1, -4], [3, 2.2, 0.4], WALL))
+objs.append(box("Courtyard Wall", [-5, 1.1, 14], [8, 2.2, 0.4], WALL))
+# Crates to carry and to hide behind.
+for n, (x, z) in enumerate(((4, -16), (-4, 6), (6, 20), (-6, 24))):
+    objs.append(box(f"D_Crate {n + 1}", [x, 0.5, z], [1, 1, 1], [0.62, 0.42, 0.2, 1]))
+# The east end of the cross street is closed: walking into the barricade shows its name.
+objs.append(box("Road closed: the gang's block is behind you", [30, 1.5, 8], [0.6, 3, 8], [0.75, 0.25, 0.2, 1],
+                tag="blockedArea"))
+# The canal on the west, below the ground, with ramps at both ends; its water is a solid the player swims on.
+objs.append(box("Canal Bed", [-30, -2.5, -5], [8, 1, 50], [0.2, 0.22, 0.2, 1]))
+objs.append(box("Water", [-30, -0.9, -5], [8, 0.2, 46], [0.12, 0.3, 0.55, 1], tag="Water"))
+objs.append(box("Canal Ramp South", [-30, -1, -32], [6, 0.3, 8], [0.3, 0.31, 0.3, 1], rot=[-14, 0, 0]))
+objs.append(box("Canal Ramp North", [-30, -1, 22], [6, 0.3, 8], [0.3, 0.31, 0.3, 1], rot=[14, 0, 0]))
+# The ground has a hole for the canal: the ground is split round it.
+ground = objs.index([o for o in objs if o.get("name") == "Ground"][0])
+objs[ground] = box("Ground", [7, -0.5, 0], [146, 1, 160], [0.3, 0.31, 0.3, 1])
+objs.insert(ground + 1, box("Ground West", [-58, -0.5, 0], [44, 1, 160], [0.3, 0.31, 0.3, 1]))
+objs.insert(ground + 2, box("Ground Canal South", [-30, -0.5, -55], [12, 1, 50], [0.3, 0.31, 0.3, 1]))
+objs.insert(ground + 3, box("Ground Canal North", [-30, -0.5, 49], [12, 1, 62], [0.3, 0.31, 0.3, 1]))
+json.dump({"objects": objs}, open(__import__("os").path.join(__import__("os").path.dirname(__import__("os").path.abspath(__file__)), "..", "..", "assets", "scenes", "Level01.json"), "w"), indent=1)
