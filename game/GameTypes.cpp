@@ -10,6 +10,8 @@
 #include "game/demo/DemoAnnouncer.h"
 #include "game/demo/DemoSpawner.h"
 #include "game/demo/DemoSwitch.h"
+#include "game/player/MeleeAttack_StateScript.h"
+#include "game/player/Player.h"
 #include "game/player/PlayerAttackCheck.h"
 #include "game/player/PlayerScript.h"
 #include "game/player/PlayerWeaponObject.h"
@@ -40,6 +42,8 @@ void registerGameTypes(TypeRegistry& registry) {
     SpecialAttackZoneScript::reflect(registry);
     PlayerAttackCheck::reflect(registry);
     PlayerWeaponScript::reflect(registry);
+    Player::reflect(registry);
+    MeleeAttack_StateScript::reflect(registry);
     PlayerWeaponObject::reflect(registry);
     WS_InventoryItem::reflect(registry);
     WS_InventoryContent::reflect(registry);

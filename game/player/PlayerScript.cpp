@@ -1,19 +1,66 @@
 #include "game/player/PlayerScript.h"
 
+#include <cmath>
+
 #include "game/core/GameManager.h"
 #include "game/core/UIController.h"
+#include "game/enemies/EnemyAI_Alternate.h"
+#include "game/enemies/HealthManager.h"
 #include "game/player/PlayerAttackCheck.h"
 #include "game/player/PlayerWeaponScript.h"
 #include "game/player/SpecialAttackZoneScript.h"
 #include "packages/character/ThirdPersonController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/device/Device.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/runtime/Wait.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace bc {
+
+namespace {
+
+constexpr float kSwimStep = 0.1f;          // the swim blend moves this much ...
+constexpr float kSwimStepTime = 0.01f;     // ... at most this often
+constexpr float kAlertFade = 0.07f;        // a living take-down target is held in "Alert" over a dead player
+constexpr float kWeaponResetDelay = 0.5f;  // after the player object comes back (out of a car)
+const glm::vec3 kCrateHold{0.042f, 1.369f, 0.2f};
+constexpr float kCrateTilt = -12.f;  // degrees about x: the crate leans back on the chest
+
+struct Ids {
+    int swim = Animator::parameterId("Swim");
+    int pickCrate = Animator::parameterId("PickCrate");
+    int inDynamicAction = Animator::parameterId("InDynamicAction");
+    int alert = Animator::stateId("Alert");
+};
+const Ids& ids() {
+    static const Ids i;
+    return i;
+}
+
+bool fieldIsSet(Component& c, const Field& f) {
+    void* at = f.address(c);
+    switch (f.type->kind) {
+        case FieldKind::Bool:
+            return *static_cast<const bool*>(at);
+        case FieldKind::ObjectRef:
+        case FieldKind::ComponentRef:
+            return static_cast<bool>(*static_cast<const HandleBase*>(at));
+        default:
+            return false;
+    }
+}
+
+}  // namespace
 
 void PlayerScript::reflect(TypeRegistry& r) {
     auto t = r.add<PlayerScript>();
@@ -67,36 +114,262 @@ void PlayerScript::reflect(TypeRegistry& r) {
     reflectInventory(t);
 }
 
-void PlayerScript::onEnable() {}
-void PlayerScript::onStart() {}
-void PlayerScript::onPhysicsStep() {}
+// ---- lifecycle ----
+
+void PlayerScript::onEnable() {
+    // On creation and every time the player comes back (out of a car): the equipped weapon is drawn again.
+    invoke("ResetPlayerWeaponSystem", kWeaponResetDelay);
+}
+
+void PlayerScript::onStart() {
+    GameObject& self = gameObject();
+    vtdc = self.getComponent<ThirdPersonController>();
+    audioSource = self.getComponent<AudioSource>();
+    animator = self.getComponent<Animator>();
+    if (!animator) animator = self.getComponentInChildren<Animator>();
+    if (GameObject* o = world().find("UIController")) uicontroller = o->getComponent<UIController>();
+    if (GameObject* o = world().find("GameManager")) gm = o->getComponent<GameManager>();
+    _transform = &transform();
+    if (auto* device = world().service<Device>()) device->setCursorVisible(true);
+    waterTag_ = world().tagId("Water");
+    blockedAreaTag_ = world().tagId("blockedArea");
+    showHealth();
+}
+
+void PlayerScript::onPhysicsStep() {
+    holdTakedownTargetAlert();
+    if (isFiring) CheckDistance();
+}
+
+void PlayerScript::onUpdate() {
+    showHealth();
+}
+
+void PlayerScript::showHealth() {
+    const ThirdPersonController* c = vtdc.get();
+    const UIController* ui = uicontroller.get();
+    Image* bar = ui ? ui->healthbar.get() : nullptr;
+    if (!c || !bar || c->currentHealth == shownHealth_) return;
+    shownHealth_ = c->currentHealth;
+    bar->setFillAmount(c->currentHealth / 100.f);
+}
+
+void PlayerScript::holdTakedownTargetAlert() {
+    const SpecialAttackZoneScript* zone = saz.get();
+    const GameObject* target = zone ? zone->currentTarget.get() : nullptr;
+    const ThirdPersonController* c = vtdc.get();
+    if (!target || !c || c->currentHealth > 0.f) return;
+    const HealthManager* health = target->getComponent<HealthManager>();
+    if (!health || health->health < 1) return;
+    if (Animator* a = target->getComponent<Animator>()) a->crossFade(ids().alert, kAlertFade, 0);
+}
+
+// ---- target selection ----
+
+void PlayerScript::CheckDistance() {
+    // A copy: a candidate dropped on the way must not upset the walk.
+    const std::vector<Handle<GameObject>> candidates = enemiesInSight;
+    const glm::vec3 self = transform().position();
+    for (const Handle<GameObject>& h : candidates) {
+        GameObject* o = h.get();
+        if (Enemyhit) {
+            const EnemyAI_Alternate* enemy = o ? o->getComponent<EnemyAI_Alternate>() : nullptr;
+            if (!o || (enemy && enemy->isDead)) continue;
+        } else if (targethit) {
+            if (!o || !isTrainingTargetHit(*o)) continue;
+        } else {
+            std::erase_if(enemiesInSight, [&](const Handle<GameObject>& e) { return e.sameAs(h); });
+            currentFireTarget.reset();
+            continue;
+        }
+        const float d = glm::distance(o->transform().position(), self);
+        if (d < closestDistance) {
+            closestDistance = d;
+            currentFireTarget = o;
+        }
+    }
+    if (const GameObject* target = currentFireTarget.get()) faceTarget(*target);
+    closestDistance = kNoTargetDistance;
+}
+
+void PlayerScript::faceTarget(const GameObject& target) {
+    Transform& t = transform();
+    const glm::vec3 at = target.transform().position();
+    const glm::vec3 self = t.position();
+    // A target straight above or below gives no heading: keep the one we have.
+    if (std::abs(at.x - self.x) < 1e-5f && std::abs(at.z - self.z) < 1e-5f) return;
+    t.lookAt(glm::vec3(at.x, self.y, at.z));
+}
+
+bool PlayerScript::isTrainingTargetHit(const GameObject& o) {
+    return hitobj_.find(o) != nullptr;
+}
+
+Component* PlayerScript::FieldProbe::find(const GameObject& o) {
+    for (const auto& c : o.components()) {
+        if (c->destroying()) continue;
+        const ComponentType* type = &c->type();
+        const Field* field = nullptr;
+        bool known = false;
+        for (const auto& [t, f] : types)
+            if (t == type) {
+                field = f;
+                known = true;
+                break;
+            }
+        if (!known) {
+            field = type->findField(this->field);
+            types.emplace_back(type, field);
+        }
+        if (field && fieldIsSet(*c, *field)) return c.get();
+    }
+    return nullptr;
+}
+
+// ---- contacts ----
+
 void PlayerScript::onCollisionEnter(const Collision& collision) {
-    (void)collision;
+    const GameObject* o = collision.gameObject;
+    if (!o) return;
+    if (waterTag_ >= 0 && o->tagId() == waterTag_) startSwim(true);
+    if (blockedAreaTag_ >= 0 && o->tagId() == blockedAreaTag_) showBlockedArea(o);
 }
+
 void PlayerScript::onCollisionExit(const Collision& collision) {
-    (void)collision;
+    const GameObject* o = collision.gameObject;
+    if (!o) return;
+    if (waterTag_ >= 0 && o->tagId() == waterTag_) startSwim(false);
+    if (blockedAreaTag_ >= 0 && o->tagId() == blockedAreaTag_) showBlockedArea(nullptr);
 }
+
 void PlayerScript::onTriggerEnter(Collider& other) {
-    (void)other;
+    GameManager* manager = gm.get();
+    if (!manager) return;
+    if (Component* trigger = pointUI_.find(other.gameObject()); trigger && trigger->type().isBehaviour)
+        manager->currentAreaOfBreak = static_cast<Behaviour*>(trigger);
 }
+
 void PlayerScript::onTriggerExit(Collider& other) {
-    (void)other;
+    GameManager* manager = gm.get();
+    if (!manager) return;
+    // Whichever point it held: leaving any point trigger leaves the point.
+    if (pointUI_.find(other.gameObject())) manager->currentAreaOfBreak.reset();
 }
-void PlayerScript::CheckDistance() {}
-void PlayerScript::DynamicActionButton() {}
-void PlayerScript::CratePickDrop(bool pick) {
-    (void)pick;
+
+// ---- swimming ----
+
+void PlayerScript::startSwim(bool in) {
+    if (ThirdPersonController* c = vtdc.get()) c->Crouch(false);
+    stopRoutine("SetSwimTo0");
+    stopRoutine("SetSwimTo1");
+    if (in)
+        startRoutine("SetSwimTo1", SetSwimTo1());
+    else
+        startRoutine("SetSwimTo0", SetSwimTo0());
+    // The weapon buttons wait on land.
+    if (UIController* ui = uicontroller.get()) {
+        (void)ui;  // the weapon selection UI's interactability follows once it exists
+    }
 }
+
 Routine PlayerScript::SetSwimTo1() {
-    co_return;
+    const int swim = ids().swim;
+    if (Animator* a = animator.get()) swimAnimatorValue = a->getFloat(swim);
+    while (swimAnimatorValue < 1.f) {
+        co_await wait::seconds(kSwimStepTime);
+        swimAnimatorValue += kSwimStep;
+        if (Animator* a = animator.get()) a->setFloat(swim, swimAnimatorValue);
+        if (ThirdPersonController* c = vtdc.get()) c->SetWalkOnly(false);
+    }
+    if (swimAnimatorValue > 1.f) {
+        swimAnimatorValue = 1.f;
+        if (Animator* a = animator.get()) a->setFloat(swim, swimAnimatorValue);
+    }
 }
+
 Routine PlayerScript::SetSwimTo0() {
-    co_return;
+    const int swim = ids().swim;
+    if (Animator* a = animator.get()) swimAnimatorValue = a->getFloat(swim);
+    while (swimAnimatorValue > 0.f) {
+        co_await wait::seconds(kSwimStepTime);
+        swimAnimatorValue -= kSwimStep;
+        if (Animator* a = animator.get()) a->setFloat(swim, swimAnimatorValue);
+    }
+    if (swimAnimatorValue < 0.f) {
+        swimAnimatorValue = 0.f;
+        if (Animator* a = animator.get()) a->setFloat(swim, swimAnimatorValue);
+    }
 }
+
+// ---- blocked areas ----
+
+void PlayerScript::showBlockedArea(const GameObject* area) {
+    const UIController* ui = uicontroller.get();
+    GameObject* panel = ui ? ui->blockedAreaText.get() : nullptr;
+    if (!panel) return;
+    panel->setActive(area != nullptr);
+    // The wall's own name is the message.
+    if (Transform* child = panel->transform().find("Text"))
+        if (Text* text = child->gameObject().getComponent<Text>()) text->text = area ? area->name() : "";
+}
+
+// ---- crates ----
+
+void PlayerScript::DynamicActionButton() {
+    const SpecialAttackZoneScript* zone = saz.get();
+    if (!zone || zone->interactionType != SpecialAttackZoneScript::InteractionType::allowPick) return;
+    const ThirdPersonController* c = vtdc.get();
+    if (inDynamicAction)
+        CratePickDrop(false);
+    else if (!c || !c->isCrouching)
+        CratePickDrop(true);
+}
+
+void PlayerScript::CratePickDrop(bool pick) {
+    const SpecialAttackZoneScript* zone = saz.get();
+    GameObject* crate = zone ? zone->currentTarget_Dynamic.get() : nullptr;
+    if (pick) {
+        if (!crate) return;
+        if (pressed) {
+            pressed = false;
+            startRoutine("Test123", Test123());
+        }
+        if (auto* body = crate->getComponent<Rigidbody>()) body->isKinematic = true;
+        if (auto* collider = crate->getComponent<Collider>()) collider->setEnabled(false);
+        crate->transform().setParent(&transform(), true);
+        crate->transform().setLocalPosition(kCrateHold);
+        crate->transform().setLocalEulerAngles({kCrateTilt, 0.f, 0.f});
+    } else if (crate) {
+        if (auto* body = crate->getComponent<Rigidbody>()) body->isKinematic = false;
+        if (auto* collider = crate->getComponent<Collider>()) collider->setEnabled(true);
+        crate->transform().setParent(nullptr, true);
+    }
+    // A carried crate that went away still lets the player put the hands down.
+    inDynamicAction = pick;
+    if (Animator* a = animator.get()) {
+        a->setBool(ids().inDynamicAction, pick);
+        a->setFloat(ids().pickCrate, pick ? 1.f : 0.f);
+    }
+    if (ThirdPersonController* c = vtdc.get()) c->SetWalkOnly(pick);
+}
+
 Routine PlayerScript::Test123() {
-    co_return;
+    co_await wait::seconds(0.5f);
 }
-void PlayerScript::MeleeAttack_End() {}
+
+// ---- melee window ----
+
+void PlayerScript::MeleeAttack_End() {
+    cancelInvoke("MeleeAttack_End");
+    meleeHitting = false;
+    if (ThirdPersonController* c = vtdc.get()) {
+        c->SetMeleeAttack_End();
+        c->SetMovementInput(true);
+    }
+}
+
+// ---- read by the other player components ----
+
 Animator* PlayerScript::playerAnimator() const {
     return animator.get();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/player/PlayerWeaponObject.h"
@@ -10,6 +12,7 @@
 namespace bc {
 
 class Animator;
+class Component;
 class AudioSource;
 class GameManager;
 class GameObject;
@@ -98,6 +101,7 @@ class PlayerScript : public Behaviour {
     void onEnable() override;
     void onStart() override;
     void onPhysicsStep() override;
+    void onUpdate() override;
     void onCollisionEnter(const Collision& collision) override;
     void onCollisionExit(const Collision& collision) override;
     void onTriggerEnter(Collider& other) override;
@@ -148,6 +152,26 @@ class PlayerScript : public Behaviour {
     // The registrations of the weapon and inventory operations, beside their code.
     static void reflectWeapons(TypeBuilder<PlayerScript>& t);
     static void reflectInventory(TypeBuilder<PlayerScript>& t);
+
+    void faceTarget(const GameObject& target);
+    void holdTakedownTargetAlert();
+    void startSwim(bool in);
+    void showBlockedArea(const GameObject* area);
+    void showHealth();
+    // The first component on `o` whose type has a reference or flag named as the cache's field, set.
+    struct FieldProbe {
+        std::string_view field;
+        std::vector<std::pair<const ComponentType*, const Field*>> types;  // a type and its field (or null)
+        Component* find(const GameObject& o);
+    };
+    bool isTrainingTargetHit(const GameObject& o);
+
+    // Names looked up once, on the first frame.
+    int waterTag_ = -1;
+    int blockedAreaTag_ = -1;
+    FieldProbe pointUI_{"PointUI", {}};
+    FieldProbe hitobj_{"hitobj", {}};
+    float shownHealth_ = -1.f;  // what the HUD's health bar last showed
 };
 
 }  // namespace bc

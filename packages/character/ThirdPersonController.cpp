@@ -51,8 +51,8 @@ float flatLength(const glm::vec3& v) {
 
 void ThirdPersonController::reflect(TypeRegistry& r) {
     using T = ThirdPersonController;
-    r.add<T>()
-        .field<&T::currentHealth>("currentHealth")
+    auto t = r.add<T>();
+    t.field<&T::currentHealth>("currentHealth")
         .field<&T::maxHealth>("maxHealth")
         .field<&T::walkSpeed>("walkSpeed")
         .field<&T::runSpeed>("runSpeed")
@@ -62,6 +62,7 @@ void ThirdPersonController::reflect(TypeRegistry& r) {
         .field<&T::isRunning>("isRunning")
         .field<&T::walkOnly>("walkOnly")
         .field<&T::lockMovement>("lockMovement")
+        .field<&T::movementInput>("movementInput")
         .field<&T::isCrouching>("isCrouching")
         .field<&T::healthRecoveryDelay>("healthRecoveryDelay")
         .field<&T::healthRecoveryRate>("healthRecoveryRate")
@@ -76,12 +77,14 @@ void ThirdPersonController::reflect(TypeRegistry& r) {
         .field<&T::crouchKey>("crouchKey")
         .field<&T::runKey>("runKey")
         .field<&T::onDead>("onDead")
+        .field<&T::onDamaged>("onDamaged")
         // State, shown live by the inspector; the controller writes these itself.
         .field<&T::isGrounded_>("isGrounded")
         .field<&T::isJumping_>("isJumping")
         .field<&T::hasMovementInput_>("hasMovementInput")
         .field<&T::isDead_>("isDead")
         .field<&T::inputMagnitude_>("inputMagnitude")
+        .field<&T::actionHeld_>("inAction")
         .op<&T::TakeDamage>("TakeDamage")
         .op<&T::AddHealth>("AddHealth")
         .op<&T::SetTimeScale>("SetTimeScale")
@@ -91,7 +94,9 @@ void ThirdPersonController::reflect(TypeRegistry& r) {
         .op<&T::SetRunning>("SetRunning")
         .op<&T::Crouch>("Crouch")
         .op<&T::ToggleCrouch>("ToggleCrouch")
-        .op<&T::Jump>("Jump");
+        .op<&T::Jump>("Jump")
+        .op<&T::SetMovementInput>("SetMovementInput");
+    reflectActions(t);
 }
 
 // ---- state ----
@@ -340,7 +345,7 @@ void ThirdPersonController::onPhysicsStep() {
     const float dt = time().fixedDeltaTime() * s;
     glm::vec3 v = rb->velocity();
 
-    if (isJumping_) {
+    if (isJumping_ && !actionHeld_) {
         sinceJump_ += dt;
         if (!isGrounded_) leftGround_ = true;
         if (isGrounded_ && !jumpRequested_ && v.y <= 0.01f && (leftGround_ || sinceJump_ > kLandingGrace))
@@ -350,7 +355,7 @@ void ThirdPersonController::onPhysicsStep() {
     sampleInput();
     glm::vec3 flat(0.f);
     turnLeft_ = 0.f;
-    if (!isDead_ && !lockMovement && hasMovementInput_) {
+    if (!isDead_ && !lockMovement && movementInput && hasMovementInput_) {
         flat = move_ * (currentMaxSpeed() * s);
         turnToward(move_, dt);
         const glm::vec3 local = transform().inverseTransformDirection(move_);
@@ -396,6 +401,7 @@ void ThirdPersonController::onUpdate() {
     }
     fitCapsule();
     recover(time().deltaTime() * timeScale);
+    settleRecoil();
     feedAnimator();
 }
 
@@ -410,17 +416,22 @@ void ThirdPersonController::recover(float dt) {
     currentHealth = std::min(maxHealth, currentHealth + healthRecoveryRate * counted);
 }
 
+Animator* ThirdPersonController::animator() {
+    if (Animator* a = links_.animator.get()) return a;
+    if (!attached()) return nullptr;
+    Animator* a = gameObject().getComponent<Animator>();
+    if (!a) a = gameObject().getComponentInChildren<Animator>();
+    if (!a) return nullptr;
+    links_.animator = a;
+    links_.animatorSpeed = std::max(0.f, a->speed);
+    links_.graph = nullptr;
+    a->speed = links_.animatorSpeed * timeScale;
+    return a;
+}
+
 void ThirdPersonController::feedAnimator() {
-    Animator* a = links_.animator.get();
-    if (!a) {
-        a = gameObject().getComponent<Animator>();
-        if (!a) a = gameObject().getComponentInChildren<Animator>();
-        if (!a) return;
-        links_.animator = a;
-        links_.animatorSpeed = std::max(0.f, a->speed);
-        links_.graph = nullptr;
-        a->speed = links_.animatorSpeed * timeScale;
-    }
+    Animator* a = animator();
+    if (!a) return;
     if (a->boundGraph() != links_.graph) {
         // A graph lacking one of our parameters is fed the others only.
         const ParamIds& p = ids();
@@ -432,7 +443,7 @@ void ThirdPersonController::feedAnimator() {
     }
     const ParamIds& p = ids();
     const std::uint8_t has = links_.params;
-    const bool moving = !isDead_ && !lockMovement && hasMovementInput_;
+    const bool moving = !isDead_ && !lockMovement && movementInput && hasMovementInput_;
     const float forward = moving ? inputMagnitude_ * (running() && !isCrouching ? 1.f : 0.5f) : 0.f;
     if (has & kForward) a->setFloat(p.forward, forward);
     if (has & kTurn) a->setFloat(p.turn, moving ? turnLeft_ : 0.f);

@@ -19,6 +19,8 @@ class CapsuleCollider;
 class Input;
 class Rigidbody;
 class TypeRegistry;
+template <class T>
+class TypeBuilder;
 
 // The player's third-person body: walks, runs and crouches from the "Horizontal"/"Vertical" axes
 // relative to the main camera's yaw, turns toward where it goes, jumps, holds its health and reports its
@@ -42,6 +44,7 @@ class ThirdPersonController final : public Behaviour {
     bool isRunning = false;     // the walk/run toggle
     bool walkOnly = false;      // running refused while set
     bool lockMovement = false;  // no movement, no turning from input, no jump
+    bool movementInput = true;  // false: the stick is ignored (the game's attacks and take-downs)
     bool isCrouching = false;
     float healthRecoveryDelay = 3.f;  // seconds after the last damage before health comes back
     float healthRecoveryRate = 0.f;   // health per second; 0: none
@@ -56,12 +59,15 @@ class ThirdPersonController final : public Behaviour {
     KeyCode crouchKey = KeyCode::C;
     KeyCode runKey = KeyCode::LeftShift;  // runs while held
     EventList onDead;                     // run after the death report
+    EventList onDamaged;                  // run after every CustomDamage hit (the game's HUD hooks in here)
 
     static void reflect(TypeRegistry& r);
 
     // ---- state ----
     bool isGrounded() const { return isGrounded_; }
+    // Airborne, or held by one of the game's actions below (take-downs, attacks, weapon use).
     bool isJumping() const { return isJumping_; }
+    bool inAction() const { return actionHeld_; }
     bool hasMovementInput() const { return hasMovementInput_; }
     bool isDead() const { return isDead_; }
     float inputMagnitude() const { return inputMagnitude_; }
@@ -83,6 +89,33 @@ class ThirdPersonController final : public Behaviour {
     bool ToggleCrouch() { return Crouch(!isCrouching); }
     // Only on the ground, unlocked, standing and alive; false when refused.
     bool Jump();
+    void SetMovementInput(bool on) { movementInput = on; }
+
+    // ---- the game's actions: each tests the name of the animator's current state on layer 0 (where it
+    // names states), holds or lets go of the jumping flag and sets the graph's parameters. A failed
+    // state test changes nothing at all. ----
+    void SetKnockoutStart();
+    void SetKnockoutEnd();
+    void SetCounterKnockoutStart();
+    void SetCounterKnockoutEnd();
+    void SetCounterKnockout2Start();
+    void SetCounterKnockout2End();
+    void SetFiringStart(int shootId);
+    void SetFiringStop();
+    void SetMeleeAttack_Start(int meleeAttackId);
+    void SetMeleeAttack_End();
+    void ThrowBladesAnimationStart(int throwAttackId);
+    void ThrowBladesAnimationEnd();
+    void W_SetEquipWeapon(int animationId);
+    void W_SetDeEquipWeapon();
+    void W_SetUseWeapon(bool isUsing, int weaponIndex);
+    void W_SetReloadWeapon(int weaponIndex);
+    void W_SetReloadWeapon_End(int weaponIndex);
+    // A hit with the hit reaction: health down (as TakeDamage), recovery delay restarted, `onDamaged`
+    // run, and the graph's "Recoil_ID" set to 1 (back to 0 once the animator has had a pass to see it).
+    void CustomDamage(int amount);
+    // The animator the controller feeds (on the object or the first one below it), or null.
+    Animator* animator();
 
     void onCreate() override;
     void onStart() override;
@@ -104,6 +137,10 @@ class ThirdPersonController final : public Behaviour {
     void feedAnimator();
     void die();
     void reportDeath();
+    void holdAction(bool on);
+    void setTakedown(int flag, bool on, int endState);
+    void settleRecoil();
+    static void reflectActions(TypeBuilder<ThirdPersonController>& t);
 
     // Links to the parts and services it works with: a copy finds its own.
     struct Links {
@@ -143,6 +180,8 @@ class ThirdPersonController final : public Behaviour {
     bool hasMovementInput_ = false;
     bool isDead_ = false;
     float inputMagnitude_ = 0.f;
+    bool actionHeld_ = false;           // the jumping flag as an action holds it
+    std::int64_t recoilSetFrame_ = -1;  // the frame "Recoil_ID" went to 1; -1: not pending
 };
 
 }  // namespace bc
