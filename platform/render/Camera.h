@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -50,6 +51,9 @@ class Camera final : public Behaviour {
         return (static_cast<std::uint32_t>(cullingMask) >> (static_cast<unsigned>(layer) & 31u)) & 1u;
     }
     bool rendersToTexture() const { return !targetTexture.empty(); }
+    // Switches the image effect to another material, keeping its parameters; "" switches it off. Event
+    // lists call it as "SetImageEffect" to bring a look in ("Clay") or take it away.
+    void setImageEffect(std::string material) { imageEffect.material = std::move(material); }
 
     // ---- math (world conventions in, OpenGL conventions out) ----
     glm::mat4 projection(float aspect) const;

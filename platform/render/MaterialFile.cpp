@@ -1,5 +1,7 @@
 #include "platform/render/MaterialFile.h"
 
+#include <fstream>
+#include <sstream>
 #include <unordered_set>
 
 #include "platform/data/JsonDocument.h"
@@ -28,8 +30,14 @@ class NoReferences final : public ReferenceSink {
 class Reader {
   public:
     Reader(const std::string& file, const std::shared_ptr<PropertyNames>& names,
-           const MaterialFile::ShaderLookup& known, std::vector<LoadError>& errors)
-        : file_(file), names_(names), known_(known), errors_(errors), values_(file, errors, refs_) {}
+           const MaterialFile::ShaderLookup& known, std::vector<LoadError>& errors,
+           const std::filesystem::path& root)
+        : file_(file),
+          names_(names),
+          known_(known),
+          errors_(errors),
+          root_(root),
+          values_(file, errors, refs_) {}
 
     void file(const JsonValue& root, MaterialFile::Contents& out) {
         if (!root.is_object()) {
@@ -135,15 +143,29 @@ class Reader {
 
     void shader(const JsonValue& v, const std::string& path, MaterialFile::Contents& out) {
         if (!v.is_object()) return expected(v, path, "a shader: an object with a name");
-        keys(v, path, {"name", "lit", "floats"}, "name, lit or floats");
+        keys(v, path, {"name", "lit", "floats", "fragment"}, "name, lit, floats or fragment");
         Shader s;
         if (!name(v, path, shaderNames_, "shader", s.name)) return;
         if (const JsonValue* lit = v.find("lit")) {
             std::string p = at(path, "lit");
             values_.read(*lit, FieldTypeOf<bool>::get(), &s.lit, p);
         }
+        if (const JsonValue* fragment = v.find("fragment")) fragmentCode(*fragment, at(path, "fragment"), s);
         properties<float>(v, path, "floats", [&](int id, float f) { s.floats.push_back({id, f}); });
         out.shaders.push_back(std::move(s));
+    }
+
+    // An image effect's code, read now so that a missing file is a load error rather than a blank screen.
+    void fragmentCode(const JsonValue& v, const std::string& path, Shader& s) {
+        if (!v.is_string() || v.string().empty())
+            return expected(v, path, "a shader file under the assets folder (\"shaders/Grayscale.frag\")");
+        s.fragment = std::string(v.string());
+        std::ifstream in(root_ / s.fragment, std::ios::binary);
+        std::ostringstream text;
+        if (in) text << in.rdbuf();
+        if (!in || text.str().empty())
+            return fail(path, "cannot read the shader file \"" + s.fragment + "\"");
+        s.fragmentSource = text.str();
     }
 
     const Shader* shaderNamed(std::string_view n, const MaterialFile::Contents& out) const {
@@ -189,6 +211,7 @@ class Reader {
     const std::shared_ptr<PropertyNames>& names_;
     const MaterialFile::ShaderLookup& known_;
     std::vector<LoadError>& errors_;
+    const std::filesystem::path& root_;
     NoReferences refs_;
     ValueReader values_;
     std::unordered_set<std::string, NameHash, std::equal_to<>> shaderNames_, materialNames_;
@@ -198,11 +221,12 @@ class Reader {
 
 bool MaterialFile::parse(std::string_view text, const std::string& file,
                          const std::shared_ptr<PropertyNames>& names, const ShaderLookup& known,
-                         Contents& out, std::vector<LoadError>& errors) {
+                         Contents& out, std::vector<LoadError>& errors,
+                         const std::filesystem::path& assetsRoot) {
     const std::size_t before = errors.size();
     const auto doc = JsonDocument::parse(text, file, errors);
     if (!doc) return false;
-    Reader(file, names, known, errors).file(doc->root(), out);
+    Reader(file, names, known, errors, assetsRoot).file(doc->root(), out);
     return errors.size() == before;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,10 +23,11 @@ class MaterialFile {
     // The shaders the library has already, by name; null when it has none of that name.
     using ShaderLookup = std::function<const Shader*(std::string_view)>;
 
-    // False when the file has errors; `out` is then incomplete and must not be used.
+    // False when the file has errors; `out` is then incomplete and must not be used. Shader code files
+    // are read from under `assetsRoot`.
     static bool parse(std::string_view text, const std::string& file,
                       const std::shared_ptr<PropertyNames>& names, const ShaderLookup& known, Contents& out,
-                      std::vector<LoadError>& errors);
+                      std::vector<LoadError>& errors, const std::filesystem::path& assetsRoot = {});
 };
 
 }  // namespace bc

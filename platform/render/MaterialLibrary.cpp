@@ -9,8 +9,8 @@
 namespace bc {
 
 MaterialLibrary::MaterialLibrary(World& world) : world_(world) {
-    addShader(Shader{std::string(kStandardShader), true, {}});
-    addShader(Shader{std::string(kUnlitShader), false, {}});
+    addShader(Shader{std::string(kStandardShader), true, {}, {}, {}});
+    addShader(Shader{std::string(kUnlitShader), false, {}, {}, {}});
     Material standard(std::string(kDefault), std::string(kStandardShader), names_);
     standard.setColor(Color{0.8f, 0.8f, 0.8f, 1.f});
     add(std::move(standard));
@@ -28,15 +28,16 @@ std::vector<LoadError> MaterialLibrary::load(const std::filesystem::path& assets
     const std::string name = file.generic_string();
     std::string text;
     if (!JsonFile::read(assetsRoot / file, name, text, errors)) return errors;
-    return loadText(text, name);
+    return loadText(text, name, assetsRoot);
 }
 
-std::vector<LoadError> MaterialLibrary::loadText(std::string_view json,
-                                                 const std::string& fileNameForErrors) {
+std::vector<LoadError> MaterialLibrary::loadText(std::string_view json, const std::string& fileNameForErrors,
+                                                 const std::filesystem::path& assetsRoot) {
     std::vector<LoadError> errors;
     MaterialFile::Contents contents;
     const auto known = [this](std::string_view n) { return findShader(n); };
-    if (!MaterialFile::parse(json, fileNameForErrors, names_, known, contents, errors)) return errors;
+    if (!MaterialFile::parse(json, fileNameForErrors, names_, known, contents, errors, assetsRoot))
+        return errors;
     for (Shader& s : contents.shaders)
         addShader(std::move(s));
     for (Material& m : contents.materials)
@@ -45,9 +46,14 @@ std::vector<LoadError> MaterialLibrary::loadText(std::string_view json,
 }
 
 std::shared_ptr<Material> MaterialLibrary::find(std::string_view name) const {
-    if (auto it = materials_.find(name); it != materials_.end()) return it->second;
+    if (auto m = tryFind(name)) return m;
     if (reported_.emplace(name).second) spdlog::warn("no material \"{}\" in the material library", name);
     return nullptr;
+}
+
+std::shared_ptr<Material> MaterialLibrary::tryFind(std::string_view name) const {
+    auto it = materials_.find(name);
+    return it == materials_.end() ? nullptr : it->second;
 }
 
 const Shader* MaterialLibrary::findShader(std::string_view name) const {
@@ -56,6 +62,7 @@ const Shader* MaterialLibrary::findShader(std::string_view name) const {
 }
 
 std::shared_ptr<Material> MaterialLibrary::add(Material material) {
+    ++revision_;
     std::string name = material.name();
     if (auto it = materials_.find(name); it != materials_.end()) {
         *it->second = std::move(material);
@@ -74,6 +81,7 @@ std::shared_ptr<Material> MaterialLibrary::instantiate(std::string_view name) co
 }
 
 void MaterialLibrary::addShader(Shader shader) {
+    ++revision_;
     std::string name = shader.name;
     if (auto it = shaders_.find(name); it != shaders_.end())
         *it->second = std::move(shader);

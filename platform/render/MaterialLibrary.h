@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,13 +37,20 @@ class MaterialLibrary {
 
     // Adds the shaders and materials of a file; `file` is relative to the assets folder and names the file
     // in errors. A file with any error adds nothing. A name the library has already is replaced in place,
-    // so whoever holds that material sees the new values.
+    // so whoever holds that material sees the new values. Shader code files ("fragment") are read from
+    // under the assets folder (for loadText, `assetsRoot`).
     std::vector<LoadError> load(const std::filesystem::path& assetsRoot,
                                 const std::filesystem::path& file = kAssetFile);
-    std::vector<LoadError> loadText(std::string_view json, const std::string& fileNameForErrors);
+    std::vector<LoadError> loadText(std::string_view json, const std::string& fileNameForErrors,
+                                    const std::filesystem::path& assetsRoot = {});
 
     // Null when absent; each missing name is logged once.
     std::shared_ptr<Material> find(std::string_view name) const;
+    // Null when absent, with no log line: for callers that report a missing name in their own words.
+    std::shared_ptr<Material> tryFind(std::string_view name) const;
+    // Grows with every change of a shader or material by name (a load, add): whoever caches what it
+    // built from them (the renderer's effect programs) compares this number, not the names.
+    std::uint64_t revision() const { return revision_; }
     const Shader* findShader(std::string_view name) const;
     // A new material of the library (replacing one of the same name in place).
     std::shared_ptr<Material> add(Material material);
@@ -65,6 +73,7 @@ class MaterialLibrary {
     ByName<std::unique_ptr<Shader>> shaders_;
     ByName<std::shared_ptr<Material>> materials_;
     mutable std::unordered_set<std::string, NameHash, std::equal_to<>> reported_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace bc

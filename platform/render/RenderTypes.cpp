@@ -35,7 +35,8 @@ void registerCamera(TypeRegistry& r) {
         .field<&Camera::targetTexture>("targetTexture")
         .field<&Camera::orthographic>("orthographic")
         .field<&Camera::orthographicSize>("orthographicSize")
-        .field<&Camera::imageEffect>("imageEffect");
+        .field<&Camera::imageEffect>("imageEffect")
+        .op<&Camera::setImageEffect>("SetImageEffect");
 }
 
 void registerLook(TypeRegistry& r) {

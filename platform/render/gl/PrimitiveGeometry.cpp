@@ -7,8 +7,10 @@ namespace bc {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 24;
-constexpr int kRings = 12;
+
+// Full detail keeps the shapes as they always were; a level down halves the segments, the lowest keeps
+// eight round the axis so a far sphere still reads as round rather than as a hexagon.
+constexpr PrimitiveGeometry::Tessellation kLevels[kMeshDetailLevels] = {{24, 12}, {12, 6}, {8, 4}};
 
 void addQuad(PrimitiveGeometry& g, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n) {
     const auto base = static_cast<std::uint32_t>(g.vertices.size());
@@ -32,12 +34,12 @@ void box(PrimitiveGeometry& g) {
 }
 
 // A surface of revolution about Y: rings from the bottom pole up, each ring a radius and a height.
-void lathe(PrimitiveGeometry& g, const std::vector<glm::vec2>& profile,
+void lathe(PrimitiveGeometry& g, int segments, const std::vector<glm::vec2>& profile,
            const std::vector<glm::vec2>& normals) {
     const auto base = static_cast<std::uint32_t>(g.vertices.size());
     for (std::size_t r = 0; r < profile.size(); ++r) {
-        for (int s = 0; s <= kSegments; ++s) {
-            const float a = 2.f * kPi * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            const float a = 2.f * kPi * static_cast<float>(s) / static_cast<float>(segments);
             const float ca = std::cos(a), sa = std::sin(a);
             g.vertices.push_back(
                 {{profile[r].x * ca, profile[r].y, profile[r].x * sa},
@@ -45,9 +47,9 @@ void lathe(PrimitiveGeometry& g, const std::vector<glm::vec2>& profile,
                                 glm::vec3(0.f, 1e-6f, 0.f))});
         }
     }
-    const std::uint32_t row = kSegments + 1;
+    const auto row = static_cast<std::uint32_t>(segments + 1);
     for (std::uint32_t r = 0; r + 1 < profile.size(); ++r) {
-        for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s) {
+        for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
             const std::uint32_t i0 = base + r * row + s, i1 = i0 + 1, i2 = i0 + row, i3 = i2 + 1;
             for (std::uint32_t i : {i0, i2, i1, i1, i2, i3})
                 g.indices.push_back(i);
@@ -56,9 +58,11 @@ void lathe(PrimitiveGeometry& g, const std::vector<glm::vec2>& profile,
 }
 
 // Half a sphere's rings, bottom (-1) or top (+1), about a centre height.
-void hemisphere(std::vector<glm::vec2>& p, std::vector<glm::vec2>& n, float radius, float centre, int side) {
-    for (int i = 0; i <= kRings / 2; ++i) {
-        const float t = static_cast<float>(side < 0 ? i : kRings / 2 - i) / (kRings / 2);  // 0 equator
+void hemisphere(std::vector<glm::vec2>& p, std::vector<glm::vec2>& n, int rings, float radius, float centre,
+                int side) {
+    const int half = rings / 2;
+    for (int i = 0; i <= half; ++i) {
+        const float t = static_cast<float>(side < 0 ? i : half - i) / static_cast<float>(half);  // 0 equator
         const float lat = t * kPi * 0.5f * static_cast<float>(side);
         const glm::vec2 dir(std::cos(lat), std::sin(lat));
         p.push_back({radius * dir.x, centre + radius * dir.y});
@@ -68,7 +72,13 @@ void hemisphere(std::vector<glm::vec2>& p, std::vector<glm::vec2>& n, float radi
 
 }  // namespace
 
-PrimitiveGeometry PrimitiveGeometry::make(PrimitiveMesh mesh) {
+PrimitiveGeometry::Tessellation PrimitiveGeometry::tessellation(MeshDetail detail) {
+    const int level = static_cast<int>(detail);
+    return kLevels[level >= 0 && level < kMeshDetailLevels ? level : 0];
+}
+
+PrimitiveGeometry PrimitiveGeometry::make(PrimitiveMesh mesh, MeshDetail detail) {
+    const auto [segments, rings] = tessellation(detail);
     PrimitiveGeometry g;
     std::vector<glm::vec2> p, n;
     switch (mesh) {
@@ -76,29 +86,29 @@ PrimitiveGeometry PrimitiveGeometry::make(PrimitiveMesh mesh) {
             box(g);
             break;
         case PrimitiveMesh::Sphere:
-            for (int i = 0; i <= kRings; ++i) {
-                const float lat = -kPi * 0.5f + kPi * static_cast<float>(i) / kRings;
+            for (int i = 0; i <= rings; ++i) {
+                const float lat = -kPi * 0.5f + kPi * static_cast<float>(i) / static_cast<float>(rings);
                 p.push_back({0.5f * std::cos(lat), 0.5f * std::sin(lat)});
                 n.push_back({std::cos(lat), std::sin(lat)});
             }
-            lathe(g, p, n);
+            lathe(g, segments, p, n);
             break;
         case PrimitiveMesh::Capsule: {
             std::vector<glm::vec2> p2, n2;
-            hemisphere(p, n, 0.5f, -0.5f, -1);
+            hemisphere(p, n, rings, 0.5f, -0.5f, -1);
             // hemisphere(-1) runs pole to equator; the top runs equator to pole.
             std::vector<glm::vec2> bottomP(p.rbegin(), p.rend()), bottomN(n.rbegin(), n.rend());
-            hemisphere(p2, n2, 0.5f, 0.5f, 1);
+            hemisphere(p2, n2, rings, 0.5f, 0.5f, 1);
             std::vector<glm::vec2> topP(p2.rbegin(), p2.rend()), topN(n2.rbegin(), n2.rend());
             bottomP.insert(bottomP.end(), topP.begin(), topP.end());
             bottomN.insert(bottomN.end(), topN.begin(), topN.end());
-            lathe(g, bottomP, bottomN);
+            lathe(g, segments, bottomP, bottomN);
             break;
         }
         case PrimitiveMesh::Cylinder:
-            lathe(g, {{0.f, -1.f}, {0.5f, -1.f}}, {{0.f, -1.f}, {0.f, -1.f}});
-            lathe(g, {{0.5f, -1.f}, {0.5f, 1.f}}, {{1.f, 0.f}, {1.f, 0.f}});
-            lathe(g, {{0.5f, 1.f}, {0.f, 1.f}}, {{0.f, 1.f}, {0.f, 1.f}});
+            lathe(g, segments, {{0.f, -1.f}, {0.5f, -1.f}}, {{0.f, -1.f}, {0.f, -1.f}});
+            lathe(g, segments, {{0.5f, -1.f}, {0.5f, 1.f}}, {{1.f, 0.f}, {1.f, 0.f}});
+            lathe(g, segments, {{0.5f, 1.f}, {0.f, 1.f}}, {{0.f, 1.f}, {0.f, 1.f}});
             break;
         case PrimitiveMesh::Plane:
             addQuad(g, {-5.f, 0.f, -5.f}, {5.f, 0.f, -5.f}, {5.f, 0.f, 5.f}, {-5.f, 0.f, 5.f},

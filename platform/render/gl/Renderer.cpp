@@ -14,6 +14,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialLibrary.h"
+#include "platform/render/MeshDetailPicker.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SceneLook.h"
@@ -158,7 +159,8 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
       height_(std::max(height, 1)),
       alive_(std::make_shared<Renderer*>(this)),
       text_(context.gl()),
-      painter_(*this, text_) {
+      painter_(*this, text_),
+      effects_(context.gl()) {
     context_.makeCurrent();
     meshProgram_ = GlProgram(gl_, "mesh", kMeshVertex, kMeshFragment);
     colorProgram_ = GlProgram(gl_, "colour", kColorVertex, kColorFragment);
@@ -175,19 +177,22 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
 
     instanceBuffer_ = GlBuffer(gl_);
     for (int m = 0; m < 5; ++m) {
-        MeshBuffers& b = meshes_[m];
-        b.vao = GlVertexArray(gl_);
-        b.vertices = GlBuffer(gl_);
-        b.indices = GlBuffer(gl_);
-        const PrimitiveGeometry g = PrimitiveGeometry::make(static_cast<PrimitiveMesh>(m));
-        uploadGeometry(gl_, b.vao.id(), b.vertices.id(), b.indices.id(), g);
-        b.indexCount = static_cast<GLsizei>(g.indices.size());
-        // The per-object attributes: a model matrix (four columns) and a colour.
-        gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
-        for (GLuint i = 0; i < 5; ++i) {
-            gl_.EnableVertexAttribArray(2 + i);
-            gl_.VertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), offsetPtr(i * 16));
-            gl_.VertexAttribDivisor(2 + i, 1);
+        const auto mesh = static_cast<PrimitiveMesh>(m);
+        for (int level = 0; level < (hasDetailLevels(mesh) ? kMeshDetailLevels : 1); ++level) {
+            MeshBuffers& b = meshes_[m][level];
+            b.vao = GlVertexArray(gl_);
+            b.vertices = GlBuffer(gl_);
+            b.indices = GlBuffer(gl_);
+            const PrimitiveGeometry g = PrimitiveGeometry::make(mesh, static_cast<MeshDetail>(level));
+            uploadGeometry(gl_, b.vao.id(), b.vertices.id(), b.indices.id(), g);
+            b.indexCount = static_cast<GLsizei>(g.indices.size());
+            // The per-object attributes: a model matrix (four columns) and a colour.
+            gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
+            for (GLuint i = 0; i < 5; ++i) {
+                gl_.EnableVertexAttribArray(2 + i);
+                gl_.VertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), offsetPtr(i * 16));
+                gl_.VertexAttribDivisor(2 + i, 1);
+            }
         }
     }
     colorVao_ = GlVertexArray(gl_);
@@ -212,7 +217,7 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
     gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OV), offsetPtr(offsetof(OV, color)));
     gl_.BindVertexArray(0);
 
-    makeTarget(frame_, width_, height_);
+    frame_.make(gl_, width_, height_);
 
     std::weak_ptr<Renderer*> alive = alive_;
     world_.addHook(FramePhase::Render, [alive](World&) {
@@ -227,34 +232,9 @@ Renderer::~Renderer() {
     context_.makeCurrent();  // the GL objects below are deleted in this context
 }
 
-bool Renderer::makeTarget(Target& t, int width, int height) {
-    if (t.fbo && t.width == width && t.height == height) return true;
-    t.fbo = GlFramebuffer(gl_);
-    t.color = GlTexture(gl_);
-    t.depth = GlRenderbuffer(gl_);
-    t.width = width;
-    t.height = height;
-    gl_.BindTexture(GL_TEXTURE_2D, t.color.id());
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl_.BindRenderbuffer(GL_RENDERBUFFER, t.depth.id());
-    gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, t.fbo.id());
-    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color.id(), 0);
-    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth.id());
-    const bool ok = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (!ok) {
-        spdlog::error("renderer: a {}x{} frame buffer is not complete", width, height);
-        t = Target{};
-    }
-    return ok;
-}
-
 void Renderer::setSize(int width, int height) {
     if (width < 1 || height < 1) return;
+    if (width != width_ || height != height_) effects_.dropTargets(width_, height_);
     width_ = width;
     height_ = height;
 }
@@ -314,7 +294,9 @@ void Renderer::gatherMesh(GameObject& o, MeshRenderer& mr) {
     if (pm != mr.mesh) color = kMagenta;
     if (meshRun_.batch < 0 || pm != meshRun_.mesh || material != meshRun_.material || meshRun_.lit != lit)
         meshRun_ = MeshRun{batchFor(pm, material, lit), pm, material, lit};
-    items_.push_back({meshRun_.batch, o.layer(), false, {o.transform().localToWorld(), color}});
+    const glm::mat4 model = o.transform().localToWorld();
+    items_.push_back(
+        {meshRun_.batch, o.layer(), false, MeshDetailPicker::curveRadius(pm, model), {model, color}});
 }
 
 void Renderer::gatherFigure(GameObject& o, CharacterFigure& figure, double now) {
@@ -341,15 +323,18 @@ void Renderer::gatherFigure(GameObject& o, CharacterFigure& figure, double now) 
         const int batch = mesh == PrimitiveMesh::Box      ? figureBatches_.box
                           : mesh == PrimitiveMesh::Sphere ? figureBatches_.sphere
                                                           : figureBatches_.capsule;
-        items_.push_back(
-            {batch, o.layer(), true, {toWorld * parts.model[i], FigureRig::isLimb(part) ? limb : body}});
+        const glm::mat4 model = toWorld * parts.model[i];
+        const bool isLimb = FigureRig::isLimb(part);
+        const float radius =
+            MeshDetailPicker::curveRadius(mesh, model) * (isLimb ? MeshDetailPicker::kLimbScale : 1.f);
+        items_.push_back({batch, o.layer(), true, radius, {model, isLimb ? limb : body}});
     }
     ++building_.figures;
 }
 
 void Renderer::render() {
     if (!context_.makeCurrent()) return;
-    if (!makeTarget(frame_, width_, height_)) return;
+    if (!frame_.make(gl_, width_, height_)) return;
     drawFrame(frame_, width_, height_);
     present();
 }
@@ -386,7 +371,7 @@ void Renderer::drawFrame(Target& target, int width, int height) {
         }
         auto it = targets_.find(c->targetTexture);
         if (it == targets_.end()) it = targets_.emplace(c->targetTexture, Target{}).first;
-        if (makeTarget(it->second, kTargetTextureSize, kTargetTextureSize))
+        if (it->second.make(gl_, kTargetTextureSize, kTargetTextureSize))
             drawCamera(*c, it->second, kTargetTextureSize, kTargetTextureSize);
     }
     gl_.BindFramebuffer(GL_FRAMEBUFFER, target.fbo.id());
@@ -396,8 +381,11 @@ void Renderer::drawFrame(Target& target, int width, int height) {
     stats_ = building_;
 }
 
-void Renderer::drawCamera(Camera& camera, Target& target, int width, int height) {
+void Renderer::drawCamera(Camera& camera, Target& destination, int width, int height) {
     camera.runBeforeRender();
+    // With a working effect the camera draws offscreen, then the effect draws that onto the destination.
+    Target* offscreen = effects_.begin(camera, world_.service<MaterialLibrary>(), destination);
+    Target& target = offscreen ? *offscreen : destination;
     gl_.BindFramebuffer(GL_FRAMEBUFFER, target.fbo.id());
     gl_.Viewport(0, 0, width, height);
     const SceneLook* look = world_.service<SceneLook>();
@@ -426,26 +414,59 @@ void Renderer::drawCamera(Camera& camera, Target& target, int width, int height)
     gl_.DepthFunc(GL_LESS);
     gl_.Disable(GL_CULL_FACE);  // the greybox planes are seen from both sides
     gl_.Disable(GL_BLEND);
-    drawMeshes(camera, viewProj, view);
+    drawMeshes(camera, viewProj, view, width, height);
     drawLinesAndParticles(camera, viewProj);
     gl_.Disable(GL_DEPTH_TEST);
+    if (offscreen && effects_.finish(camera, destination)) {
+        ++building_.effectPasses;
+        ++building_.drawCalls;
+    }
     camera.runAfterRender();
 }
 
-void Renderer::drawMeshes(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view) {
-    if (!meshProgram_.valid() || items_.empty()) return;
-    // This camera's instances, batch after batch; then one upload and one draw per batch.
+void Renderer::collectInstances(const Camera& camera, int width, int height) {
+    // The items are sorted by batch. Each batch's run is split by detail level: the levels are chosen
+    // first, then each level present takes one range of instances, so a batch costs a draw per level in
+    // view, not per object.
     instances_.clear();
-    std::vector<Range>& ranges = ranges_;
-    ranges.clear();
-    for (const Item& it : items_) {
-        if (!camera.drawsLayer(it.layer)) continue;
-        if (ranges.empty() || ranges.back().batch != it.batch)
-            ranges.push_back({it.batch, static_cast<int>(instances_.size()), 0});
-        instances_.push_back(it.instance);
-        ++ranges.back().count;
-        ++(it.figurePart ? building_.figureParts : building_.meshObjects);
+    ranges_.clear();
+    levels_.resize(items_.size());
+    const MeshDetailPicker picker(camera, width, height);
+    for (std::size_t first = 0; first < items_.size();) {
+        const int batch = items_[first].batch;
+        std::size_t end = first;
+        int perLevel[kMeshDetailLevels] = {};
+        for (; end < items_.size() && items_[end].batch == batch; ++end) {
+            const Item& it = items_[end];
+            int level = -1;  // not seen by this camera
+            if (camera.drawsLayer(it.layer)) {
+                level = 0;
+                if (it.detailRadius > 0.f)
+                    level = static_cast<int>(
+                        forcedDetail_ ? *forcedDetail_
+                                      : picker.pick(glm::vec3(it.instance.model[3]), it.detailRadius));
+                ++perLevel[level];
+                ++(it.figurePart ? building_.figureParts : building_.meshObjects);
+                ++building_.detailInstances[level];
+            }
+            levels_[end] = static_cast<std::uint8_t>(level + 1);
+        }
+        for (int level = 0; level < kMeshDetailLevels; ++level) {
+            if (!perLevel[level]) continue;
+            ranges_.push_back({batch, level, static_cast<int>(instances_.size()), perLevel[level]});
+            const auto mark = static_cast<std::uint8_t>(level + 1);
+            for (std::size_t i = first; i < end; ++i)
+                if (levels_[i] == mark) instances_.push_back(items_[i].instance);
+        }
+        first = end;
     }
+}
+
+void Renderer::drawMeshes(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view, int width,
+                          int height) {
+    if (!meshProgram_.valid() || items_.empty()) return;
+    // This camera's instances, range after range; then one upload and one draw per range.
+    collectInstances(camera, width, height);
     if (instances_.empty()) return;
     gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
@@ -480,9 +501,9 @@ void Renderer::drawMeshes(const Camera& camera, const glm::mat4& viewProj, const
     gl_.Uniform4fv(meshU_.fogColor, 1, &fogColor.r);
     gl_.Uniform3fv(meshU_.fogParams, 1, glm::value_ptr(fogParams));
 
-    for (const Range& r : ranges) {
+    for (const Range& r : ranges_) {
         const Batch& b = batches_[static_cast<std::size_t>(r.batch)];
-        const MeshBuffers& m = meshes_[static_cast<int>(b.mesh)];
+        const MeshBuffers& m = meshes_[static_cast<int>(b.mesh)][r.level];
         gl_.BindVertexArray(m.vao.id());
         for (GLuint i = 0; i < 5; ++i)
             gl_.VertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
@@ -588,13 +609,14 @@ void Renderer::readPixels(std::vector<std::uint8_t>& out) const {
 bool Renderer::screenshot(const std::filesystem::path& path, int scale) {
     scale = std::clamp(scale, 1, 16);
     const int w = width_ * scale, h = height_ * scale;
-    if (!context_.makeCurrent() || !makeTarget(shot_, w, h)) {
+    if (!context_.makeCurrent() || !shot_.make(gl_, w, h)) {
         spdlog::error("screenshot {}: cannot draw a {}x{} picture", path.string(), w, h);
         return false;
     }
     const RenderStats kept = stats_;
     drawFrame(shot_, w, h);
     stats_ = kept;
+    if (w != width_ || h != height_) effects_.dropTargets(w, h);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, shot_.fbo.id());
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);

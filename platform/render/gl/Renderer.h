@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,12 +12,15 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/MeshDetail.h"
 #include "platform/render/NameHash.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlObject.h"
 #include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/ImageEffectPass.h"
 #include "platform/render/gl/OverlayPainter.h"
+#include "platform/render/gl/RenderTarget.h"
 #include "platform/render/gl/TextCache.h"
 #include "platform/scene/Color.h"
 
@@ -31,21 +35,26 @@ class World;
 
 // What the last frame cost.
 struct RenderStats {
-    int drawCalls = 0;    // every draw call of the frame, all cameras and the overlay
-    int meshObjects = 0;  // mesh renderers drawn (per camera that drew them)
-    int batches = 0;      // distinct mesh × material pairs among them (figures' parts included)
-    int figures = 0;      // character figures posed for the frame
-    int figureParts = 0;  // their parts drawn (per camera), inside the same batches as the meshes
-    long frames = 0;      // frames rendered so far
+    int drawCalls = 0;     // every draw call of the frame, all cameras and the overlay
+    int meshObjects = 0;   // mesh renderers drawn (per camera that drew them)
+    int batches = 0;       // distinct mesh × material pairs among them (figures' parts included)
+    int figures = 0;       // character figures posed for the frame
+    int figureParts = 0;   // their parts drawn (per camera), inside the same batches as the meshes
+    int effectPasses = 0;  // full-screen image effect passes drawn
+    // Shapes drawn at each detail level (MeshDetail order; boxes and planes count as Full).
+    int detailInstances[kMeshDetailLevels] = {};
+    long frames = 0;  // frames rendered so far
 };
 
 // The world's picture. Each frame (in FramePhase::Render) every enabled camera, by depth, clears as its
 // flags say and draws the mesh renderers and character figures of the layers it sees, lit by the scene's
-// sun and ambient colour and fogged as the scene's fog says, one instanced draw per mesh × material pair
-// (a figure's parts join the pairs of their shapes and its material); then line renderers,
-// particles as camera-facing quads, and the screen overlay (the UI) on top. A camera with a target texture
-// draws into that named texture instead (the overlay can show it). The picture goes into a frame buffer
-// of the screen's size, then to the window when the context has one.
+// sun and ambient colour and fogged as the scene's fog says, one instanced draw per mesh × detail level ×
+// material (a figure's parts join the batches of their shapes and its material); then line renderers,
+// particles as camera-facing quads, and the screen overlay (the UI) on top. Round shapes are drawn at the
+// detail level their size on screen calls for (MeshDetailPicker), per camera. A camera with a target
+// texture draws into that named texture instead (the overlay can show it); a camera with an image effect
+// draws offscreen, then through the effect's shader onto its destination (ImageEffectPass). The picture
+// goes into a frame buffer of the screen's size, then to the window when the context has one.
 class Renderer {
   public:
     // Paints the screen overlay each frame, in pixels of a width × height screen.
@@ -74,14 +83,14 @@ class Renderer {
 
     // The colour texture a camera with this target name draws into; 0 when none has yet.
     GLuint targetTexture(std::string_view name) const;
+    // The offscreen pictures kept for image effects (one per size in use).
+    std::size_t effectTargetCount() const { return effects_.targetCount(); }
+
+    // Every round shape at one level (comparisons against full detail); nullopt: by size on screen.
+    void forceMeshDetail(std::optional<MeshDetail> detail) { forcedDetail_ = detail; }
 
   private:
-    struct Target {
-        GlFramebuffer fbo;
-        GlTexture color;
-        GlRenderbuffer depth;
-        int width = 0, height = 0;
-    };
+    using Target = RenderTarget;
     struct MeshBuffers {
         GlVertexArray vao;
         GlBuffer vertices, indices;
@@ -95,6 +104,7 @@ class Renderer {
         int batch;
         int layer;
         bool figurePart;
+        float detailRadius;  // metres of curve that choose the detail level; 0: the shape has no levels
         Instance instance;
     };
     struct Batch {
@@ -102,21 +112,22 @@ class Renderer {
         const Material* material;
         bool lit;
     };
-    struct Range {  // one batch's instances for one camera
-        int batch, first, count;
+    struct Range {  // one batch's instances at one detail level for one camera
+        int batch, level, first, count;
     };
     struct ColorVertex {
         glm::vec3 position;
         Color color;
     };
 
-    bool makeTarget(Target& t, int width, int height);
     void drawFrame(Target& target, int width, int height);
     void gather();
     void gatherMesh(GameObject& o, MeshRenderer& mr);
     void gatherFigure(GameObject& o, CharacterFigure& figure, double now);
     void drawCamera(Camera& camera, Target& target, int width, int height);
-    void drawMeshes(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view);
+    void drawMeshes(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view, int width,
+                    int height);
+    void collectInstances(const Camera& camera, int width, int height);
     void drawLinesAndParticles(const Camera& camera, const glm::mat4& viewProj);
     void drawOverlay(int width, int height, int viewportWidth, int viewportHeight);
     int batchFor(PrimitiveMesh mesh, const Material* material, bool lit);
@@ -133,7 +144,7 @@ class Renderer {
         GLint viewProj, view, sunDir, sunColor, ambient, lit, fogMode, fogColor, fogParams;
     } meshU_{};
     GLint colorViewProj_ = -1, overlayScreen_ = -1, overlayTextured_ = -1, overlaySampler_ = -1;
-    MeshBuffers meshes_[5];
+    MeshBuffers meshes_[5][kMeshDetailLevels];  // boxes and planes fill only [Full]
     GlBuffer instanceBuffer_;
     GlVertexArray colorVao_;
     GlBuffer colorBuffer_;
@@ -147,6 +158,8 @@ class Renderer {
     TextCache text_;
     OverlayPainter painter_;
     Overlay overlay_;
+    ImageEffectPass effects_;
+    std::optional<MeshDetail> forcedDetail_;
 
     // Reused every frame: a frame allocates nothing once these have grown.
     std::vector<Camera*> cameras_;
@@ -154,6 +167,7 @@ class Renderer {
     std::vector<Item> items_;
     std::vector<Instance> instances_;
     std::vector<Range> ranges_;
+    std::vector<std::uint8_t> levels_;  // each item's detail level for the camera being drawn
     struct FigureBatches {  // the last figure's material and its three batches: one lookup per material
         const Material* material = nullptr;
         bool lit = false;

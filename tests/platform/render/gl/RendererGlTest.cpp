@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../RenderFixture.h"
+#include "GlFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorGraphLibrary.h"
 #include "platform/render/Camera.h"
@@ -26,59 +26,9 @@ using namespace bc;
 
 namespace {
 
-constexpr int kW = 64, kH = 48;
+using test::sharedContext;
 
-struct Rgb {
-    int r, g, b;
-};
-
-// One offscreen context for the whole binary: Mesa makes them slowly.
-GlContext* sharedContext() {
-    static std::unique_ptr<GlContext> context = GlContext::createOffscreen();
-    return context.get();
-}
-
-class RendererGl : public test::RenderFixture {
-  protected:
-    void SetUp() override {
-        if (!sharedContext())
-            GTEST_SKIP() << "no EGL display can be made on this machine: nothing to draw with";
-    }
-    SceneLook look{world};
-    MaterialLibrary materials{world};
-
-    Camera& camera(glm::vec3 at = {0, 0, 0}) {
-        GameObject& o = world.createObject("Eye");
-        o.transform().setPosition(at);
-        return o.addComponent<Camera>();
-    }
-    MeshRenderer& box(glm::vec3 at, Color c, const char* material = "Unlit") {
-        GameObject& o = world.createObject("Box");
-        o.transform().setPosition(at);
-        MeshRenderer& m = o.addComponent<MeshRenderer>();
-        m.setMaterial(material);
-        m.overrideColor = true;
-        m.color = c;
-        return m;
-    }
-    std::unique_ptr<Renderer> frame() {
-        auto r = std::make_unique<Renderer>(world, *sharedContext(), kW, kH);
-        world.frame(1.f / 60.f);
-        r->readPixels(pixels);
-        return r;
-    }
-    Rgb at(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * kW + static_cast<std::size_t>(x)) * 4;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
-    }
-    std::vector<std::uint8_t> pixels;
-};
-
-void expectNear(Rgb got, Rgb want, int tolerance, const char* what) {
-    EXPECT_NEAR(got.r, want.r, tolerance) << what;
-    EXPECT_NEAR(got.g, want.g, tolerance) << what;
-    EXPECT_NEAR(got.b, want.b, tolerance) << what;
-}
+class RendererGl : public test::GlRenderTest {};
 
 TEST_F(RendererGl, ARedBoxInFrontOfTheCameraAgainstTheSky) {
     look.skyboxColor = {0, 1, 0, 1};

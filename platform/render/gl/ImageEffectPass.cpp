@@ -1,0 +1,187 @@
+#include "platform/render/gl/ImageEffectPass.h"
+
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/Shader.h"
+
+namespace bc {
+
+namespace {
+
+// One triangle over the whole viewport, made from the vertex number: no buffer to keep.
+const char* kFullScreenVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// What every effect's code starts with; `#line 1` keeps the driver's line numbers those of the file.
+const char* kFragmentPrelude = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uTexelSize;
+uniform vec4 uColor;
+out vec4 fragColor;
+#line 1
+)";
+
+}  // namespace
+
+ImageEffectPass::ImageEffectPass(const GlFunctions& gl) : gl_(gl), emptyVao_(gl) {}
+
+ImageEffectPass::~ImageEffectPass() = default;
+
+void ImageEffectPass::reportOnce(const std::string& material, const std::string& why) {
+    if (!reported_.insert(material).second) return;
+    spdlog::warn("image effect \"{}\": {}; the picture passes through unchanged", material, why);
+}
+
+const ImageEffectPass::Program* ImageEffectPass::programFor(const Shader& shader) {
+    auto it = std::find_if(programs_.begin(), programs_.end(),
+                           [&](const auto& p) { return p->shader == shader.name; });
+    if (it != programs_.end() && (*it)->source == shader.fragmentSource) return it->get();
+    // New, or its code changed with a reload of the materials.
+    auto p = std::make_unique<Program>();
+    p->shader = shader.name;
+    p->source = shader.fragmentSource;
+    const std::string fragment = std::string(kFragmentPrelude) + shader.fragmentSource;
+    p->program = GlProgram(gl_, shader.name, kFullScreenVertex, fragment.c_str());
+    p->sourceSampler = p->program.uniform("uSource");
+    p->texelSize = p->program.uniform("uTexelSize");
+    p->color = p->program.uniform("uColor");
+    if (it != programs_.end()) {
+        *it = std::move(p);
+        return it->get();
+    }
+    programs_.push_back(std::move(p));
+    return programs_.back().get();
+}
+
+void ImageEffectPass::bind(Binding& b, const Camera& camera, const MaterialLibrary* library) {
+    const ImageEffect& effect = camera.imageEffect;
+    b.material = effect.material;
+    b.library = library;
+    b.revision = library ? library->revision() : 0;
+    b.parameterCount = effect.parameters.size();
+    b.program = nullptr;
+    b.parameterLocations.clear();
+    b.floatLocations.clear();
+    b.resolved = library ? library->tryFind(effect.material) : nullptr;
+    if (!b.resolved) return reportOnce(effect.material, library ? "no such material" : "no material library");
+    const Shader* shader = library->findShader(b.resolved->shader());
+    if (!shader || shader->fragmentSource.empty())
+        return reportOnce(effect.material, "its shader \"" + b.resolved->shader() +
+                                               "\" has no fragment code (it is no image effect shader)");
+    const Program* program = programFor(*shader);
+    if (!program->program.valid())
+        return reportOnce(effect.material, "its shader \"" + shader->name + "\" does not compile");
+    b.program = program;
+    for (const ImageEffectParameter& p : effect.parameters)
+        b.parameterLocations.push_back(program->program.uniform(p.name.c_str()));
+}
+
+ImageEffectPass::Binding& ImageEffectPass::bindingFor(Camera& camera) {
+    for (std::size_t i = 0; i < bindings_.size();) {
+        Camera* c = bindings_[i].camera.get();
+        if (c == &camera) return bindings_[i];
+        if (!c) {  // its camera is gone
+            std::swap(bindings_[i], bindings_.back());
+            bindings_.pop_back();
+            continue;
+        }
+        ++i;
+    }
+    bindings_.push_back(Binding{});
+    bindings_.back().camera = Handle<Camera>(camera);
+    return bindings_.back();
+}
+
+RenderTarget* ImageEffectPass::targetFor(int width, int height) {
+    for (const auto& t : targets_)
+        if (t->width == width && t->height == height) return t.get();
+    auto t = std::make_unique<RenderTarget>();
+    if (!t->make(gl_, width, height)) return nullptr;
+    targets_.push_back(std::move(t));
+    return targets_.back().get();
+}
+
+void ImageEffectPass::dropTargets(int width, int height) {
+    std::erase_if(targets_, [&](const auto& t) { return t->width == width && t->height == height; });
+}
+
+RenderTarget* ImageEffectPass::begin(Camera& camera, const MaterialLibrary* library,
+                                     const RenderTarget& destination) {
+    current_ = nullptr;
+    currentTarget_ = nullptr;
+    if (!camera.imageEffect.active()) return nullptr;
+    Binding& b = bindingFor(camera);
+    const ImageEffect& effect = camera.imageEffect;
+    if (b.library != library || (library && b.revision != library->revision()) ||
+        b.parameterCount != effect.parameters.size() || b.material != effect.material)
+        bind(b, camera, library);
+    if (!b.program) return nullptr;
+    RenderTarget* target = targetFor(destination.width, destination.height);
+    if (!target) return nullptr;
+    if (camera.clearFlags == CameraClearFlags::Depth || camera.clearFlags == CameraClearFlags::Nothing) {
+        // The camera draws over what is there already, so the effect sees that too.
+        gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, destination.fbo.id());
+        gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, target->fbo.id());
+        gl_.BlitFramebuffer(0, 0, destination.width, destination.height, 0, 0, target->width, target->height,
+                            GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    current_ = &b;
+    currentTarget_ = target;
+    return target;
+}
+
+bool ImageEffectPass::finish(const Camera& camera, RenderTarget& destination) {
+    Binding* b = current_;
+    const RenderTarget* source = currentTarget_;
+    current_ = nullptr;
+    currentTarget_ = nullptr;
+    if (!b || !source || b->camera.get() != &camera || !b->program) return false;
+    const Program& p = *b->program;
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, destination.fbo.id());
+    gl_.Viewport(0, 0, destination.width, destination.height);
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_BLEND);
+    gl_.UseProgram(p.program.id());
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindTexture(GL_TEXTURE_2D, source->color.id());
+    gl_.Uniform1i(p.sourceSampler, 0);
+    const float texel[2] = {1.f / static_cast<float>(source->width),
+                            1.f / static_cast<float>(source->height)};
+    gl_.Uniform2fv(p.texelSize, 1, texel);
+    const Material& material = *b->resolved;
+    gl_.Uniform4fv(p.color, 1, &material.color().r);
+    // The material's floats first, so that the camera's own values win where both name a uniform. Places
+    // are looked up the first time a property id is seen, then kept.
+    std::vector<GLint>& places = b->floatLocations;
+    for (const MaterialFloat& f : material.floats()) {
+        if (f.id < 0) continue;
+        const auto id = static_cast<std::size_t>(f.id);
+        if (id >= places.size()) places.resize(id + 1, kUnknown);
+        if (places[id] == kUnknown)
+            places[id] = p.program.uniform(std::string(material.propertyName(f.id)).c_str());
+        if (places[id] >= 0) gl_.Uniform1f(places[id], f.value);
+    }
+    const auto& parameters = camera.imageEffect.parameters;
+    for (std::size_t i = 0; i < b->parameterLocations.size() && i < parameters.size(); ++i)
+        if (b->parameterLocations[i] >= 0) gl_.Uniform1f(b->parameterLocations[i], parameters[i].value);
+    gl_.BindVertexArray(emptyVao_.id());
+    gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl_.BindVertexArray(0);
+    gl_.BindTexture(GL_TEXTURE_2D, 0);
+    return true;
+}
+
+}  // namespace bc

@@ -1,0 +1,33 @@
+#include "platform/render/gl/RenderTarget.h"
+
+#include <spdlog/spdlog.h>
+
+namespace bc {
+
+bool RenderTarget::make(const GlFunctions& gl, int w, int h) {
+    if (fbo && width == w && height == h) return true;
+    fbo = GlFramebuffer(gl);
+    color = GlTexture(gl);
+    depth = GlRenderbuffer(gl);
+    width = w;
+    height = h;
+    gl.BindTexture(GL_TEXTURE_2D, color.id());
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, depth.id());
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, fbo.id());
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color.id(), 0);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth.id());
+    const bool ok = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!ok) {
+        spdlog::error("renderer: a {}x{} frame buffer is not complete", w, h);
+        *this = RenderTarget{};
+    }
+    return ok;
+}
+
+}  // namespace bc
