@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -146,6 +147,7 @@ class EnemyAI_Alternate : public Behaviour {
     void cache();
     void facePlayer();
     void setForearms(bool on);
+    void takeStance(std::string_view other, std::string_view rhythm, Routine routine);
     int weaponTrigger(const HitCheck& weapon, std::size_t blow);
     void die();
     void firstDeath();
