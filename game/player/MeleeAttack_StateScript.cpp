@@ -1,5 +1,6 @@
 #include "game/player/MeleeAttack_StateScript.h"
 
+#include "game/enemies/EnemyAI_Alternate.h"
 #include "game/player/PlayerScript.h"
 #include "platform/animation/Animator.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -50,9 +51,18 @@ void MeleeAttack_StateScript::updatePlayer(Animator& animator, float t) {
 }
 
 void MeleeAttack_StateScript::updateEnemy(Animator& animator, float t) {
-    // The enemy controller's window: filled in with the enemy controller; until then an enemy state does
-    // nothing here.
-    (void)animator, (void)t;
+    EnemyAI_Alternate* enemy = owner_.enemy.get();
+    if (!enemy) {
+        enemy = animator.gameObject().getComponent<EnemyAI_Alternate>();
+        if (!enemy) return;
+        owner_.enemy = enemy;
+    }
+    if (startDamage <= t && t <= endDamage)
+        enemy->SetMeleeHittingTrue();
+    else if (t > endDamage)
+        enemy->SetMeleeHittingFalse();
+    // Past the blow the window stays shut, whatever opened it since.
+    if (t > allowMovementAt) enemy->SetMeleeHittingFalse();
 }
 
 }  // namespace bc

@@ -4,6 +4,7 @@
 
 namespace bc {
 
+class EnemyAI_Alternate;
 class PlayerScript;
 class TypeRegistry;
 
@@ -29,9 +30,10 @@ class MeleeAttack_StateScript final : public StateBehaviour {
     void updatePlayer(Animator& animator, float t);
     void updateEnemy(Animator& animator, float t);
 
-    // The player's controller, found once on the animated object; a copy finds its own.
+    // The player's or the enemy's controller, found once on the animated object; a copy finds its own.
     struct Owner {
         Handle<PlayerScript> player;
+        Handle<EnemyAI_Alternate> enemy;
         Owner() = default;
         Owner(const Owner&) {}
         Owner& operator=(const Owner&) { return *this; }
