@@ -17,14 +17,14 @@ void MeleeWeapons::reflect(TypeRegistry& r) {
 }
 
 void MeleeWeapons::onCreate() {
-    eai = getComponent<EnemyAI_Alternate>();
+    eai = gameObject().getComponent<EnemyAI_Alternate>();
 }
 
 void MeleeWeapons::EquipMeleeWeapon() {
     EnemyAI_Alternate* enemy = eai.get();
     if (!enemy) return;
     enemy->Current_Attack_Type = EnemyAI_Alternate::ATTACK_TYPE::MeleeWeapon;
-    NavMeshAgent* agent = enemy->nma ? enemy->nma.get() : enemy->getComponent<NavMeshAgent>();
+    NavMeshAgent* agent = enemy->nma ? enemy->nma.get() : enemy->gameObject().getComponent<NavMeshAgent>();
     for (const Handle<HitCheck>& h : AvailableMeleeWeapon) {
         HitCheck* weapon = h.get();
         if (!weapon || !weapon->hasWeapon) continue;

@@ -60,7 +60,7 @@ void RangedWeapons::reflect(TypeRegistry& r) {
 }
 
 void RangedWeapons::onCreate() {
-    eai = getComponent<EnemyAI_Alternate>();
+    eai = gameObject().getComponent<EnemyAI_Alternate>();
 }
 
 void RangedWeapons::findLinks() {
@@ -85,7 +85,7 @@ void RangedWeapons::EquipRangedWeapon() {
     EnemyAI_Alternate* enemy = eai.get();
     if (!enemy) return;
     enemy->Current_Attack_Type = EnemyAI_Alternate::ATTACK_TYPE::RangedWeapon;
-    NavMeshAgent* agent = enemy->nma ? enemy->nma.get() : enemy->getComponent<NavMeshAgent>();
+    NavMeshAgent* agent = enemy->nma ? enemy->nma.get() : enemy->gameObject().getComponent<NavMeshAgent>();
     for (const Handle<WeaponScript>& h : AvailableRangedWeapons) {
         WeaponScript* gun = h.get();
         if (!gun || !gun->hasWeapon) continue;
@@ -96,7 +96,7 @@ void RangedWeapons::EquipRangedWeapon() {
 }
 
 void RangedWeapons::FireButton() {
-    if (Animator* a = getComponent<Animator>()) a->setTrigger(kFire);
+    if (Animator* a = gameObject().getComponent<Animator>()) a->setTrigger(kFire);
 }
 
 void RangedWeapons::Fire() {
@@ -119,7 +119,8 @@ Routine RangedWeapons::FireWeapon() {
             const PlayerScript* player = hit.gameObject->getComponent<PlayerScript>();
             ThirdPersonController* body = nullptr;
             if (player)
-                body = player->vtdc ? player->vtdc.get() : player->getComponent<ThirdPersonController>();
+                body = player->vtdc ? player->vtdc.get()
+                                    : player->gameObject().getComponent<ThirdPersonController>();
             if (body) {
                 HitCheck::hurt(*body, gun->damage);
                 --gun->remainingBurst;

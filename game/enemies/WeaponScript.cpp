@@ -43,7 +43,8 @@ void WeaponScript::onStart() {
 
 void WeaponScript::Fire() {
     if (!fireSound.empty())
-        if (AudioSource* source = getComponent<AudioSource>()) source->playOneShot(fireSound.path);
+        if (AudioSource* source = gameObject().getComponent<AudioSource>())
+            source->playOneShot(fireSound.path);
     const EnemyAI_Alternate* enemy = controller();
     if (!enemy || enemy->Current_Attack_Type != EnemyAI_Alternate::ATTACK_TYPE::RangedWeapon) return;
     // The flash puts itself out; a dead gunman's last shot shows none.

@@ -1,0 +1,202 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/core/GameManager.h"
+#include "game/enemies/EnemyAI_Alternate.h"
+#include "game/enemies/PlayerDetected.h"
+#include "game/enemies/RangedWeapons.h"
+#include "game/enemies/WeaponScript.h"
+#include "game/player/PlayerScript.h"
+#include "packages/character/ThirdPersonController.h"
+#include "platform/animation/Animator.h"
+#include "platform/data/SceneFaults.h"
+#include "platform/navigation/CharacterDriver.h"
+#include "platform/navigation/HumanoidLocomotion.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Rigidbody.h"
+#include "tests/game/enemies/PerceptionRig.h"
+
+namespace bc::test {
+namespace {
+
+// The yard: a guard at the origin looking along +Z behind a wall 4 m off, a lookout at x = 30 and a
+// security camera at x = -30, both looking along +Z; the player starts far off.
+struct Yard : PerceptionRig {
+    Yard() : PerceptionRig("PerceptionYard.json") {}
+    GameManager& gm() { return g.component<GameManager>("GameManager"); }
+    // By the level's reference: the disguise renames the player.
+    GameObject& player() { return *gm().player; }
+    ThirdPersonController& body() { return *player().getComponent<ThirdPersonController>(); }
+    int failures() { return static_cast<int>(gm().runningRoutines("LevelFailed")); }
+};
+
+TEST(PerceptionTest, AFrontConeIsBlindBehindAWall) {
+    Yard y;
+    y.place("Player", {0.f, 0.f, 8.f});  // inside the cone, the wall between
+    y.steps(25);
+    EXPECT_TRUE(y.g.component<PlayerDetected>("Guard/EnemyVision/FrontCone").castLine);
+    EXPECT_FALSE(y.enemy("Guard").playerDetected);
+    EXPECT_TRUE(y.active("Guard/EnemyVision"));
+
+    y.g.object("Wall").setActive(false);
+    y.steps(2);
+    EXPECT_TRUE(y.enemy("Guard").playerDetected);
+    // The sighting blinds every volume under the vision root.
+    EXPECT_FALSE(y.active("Guard/EnemyVision"));
+}
+
+TEST(PerceptionTest, RearZonesFeelAStandingPlayerButNotACrouchingOrDisguisedOne) {
+    struct Case {
+        const char* what;
+        bool crouch;
+        const char* name;
+        bool noticed;
+    };
+    for (const Case& c : {Case{"standing", false, "Player", true}, Case{"crouching", true, "Player", false},
+                          Case{"disguised", false, "PoliceDisguise", false}}) {
+        SCOPED_TRACE(c.what);
+        Yard y;
+        y.player().setName(c.name);
+        ASSERT_TRUE(y.body().Crouch(c.crouch));
+        y.place(y.player(), {0.f, 0.f, -1.2f});  // in the zone behind the guard, outside its cone
+        y.steps(25);
+        EXPECT_EQ(y.enemy("Guard").playerDetected, c.noticed);
+        EXPECT_EQ(y.active("Guard/EnemyVision"), !c.noticed);
+    }
+}
+
+TEST(PerceptionTest, StandingUpInARearZoneIsNoticedAtTheNextStep) {
+    Yard y;
+    ASSERT_TRUE(y.body().Crouch(true));
+    y.place("Player", {0.f, 0.f, -1.2f});
+    y.steps(25);
+    ASSERT_FALSE(y.enemy("Guard").playerDetected);
+    ASSERT_TRUE(y.body().Crouch(false));
+    y.steps(1);
+    EXPECT_TRUE(y.enemy("Guard").playerDetected);
+}
+
+TEST(PerceptionTest, TheDisguiseDoesNotFoolAFrontCone) {
+    Yard y;
+    y.player().setName("PoliceDisguise");
+    y.g.object("Wall").setActive(false);
+    y.place(y.player(), {0.f, 0.f, 8.f});
+    y.steps(3);
+    EXPECT_TRUE(y.enemy("Guard").playerDetected);
+}
+
+TEST(PerceptionTest, ALookoutFailsTheLevelAgainAtEveryStepItSeesThePlayer) {
+    Yard y;
+    y.place("Player", {30.f, 0.f, 8.f});
+    y.steps(3);
+    const int before = y.failures();
+    ASSERT_GT(before, 0);
+    y.steps(10);
+    EXPECT_EQ(y.failures() - before, 10);
+    EXPECT_TRUE(y.active("LookoutCaught"));
+    // It runs to its place without hunting, and keeps watching.
+    EXPECT_FALSE(y.enemy("Post/Lookout").playerDetected);
+    EXPECT_EQ(y.g.component<CharacterDriver>("Post/Lookout").target.get(),
+              &y.g.object("Post/RunPoint").transform());
+    EXPECT_TRUE(y.active("Post/Lookout/EnemyVision"));
+}
+
+TEST(PerceptionTest, ACameraFailsTheLevelOnceAndGoesBlind) {
+    Yard y;
+    y.place("Player", {-30.f, 0.f, 5.f});
+    y.steps(10);
+    EXPECT_EQ(y.failures(), 1);
+    EXPECT_TRUE(y.active("CameraCaught"));
+    EXPECT_FALSE(y.active("Camera/Vision"));
+    y.g.seconds(1.1);
+    EXPECT_EQ(y.body().timeScale, 0.f);  // the level failed: the player is frozen
+}
+
+// A patrol's walker, known to the sight volume by its type's name alone.
+class RunCirclesNavMesh : public Behaviour {
+    BC_COMPONENT(RunCirclesNavMesh, Behaviour)
+};
+
+// Whether the parts that a dormant enemy switches off are on.
+bool awake(GameObject& o) {
+    return o.getComponent<Animator>()->enabled() && o.getComponent<NavMeshAgent>()->enabled() &&
+           o.getComponent<CharacterDriver>()->enabled() && o.getComponent<HumanoidLocomotion>()->enabled() &&
+           !o.getComponent<Rigidbody>()->isKinematic;
+}
+
+TEST(PerceptionTest, TheSightVolumeWakesAndSleepsEnemiesButLeavesPatrolsAsTheyAre) {
+    PerceptionRig r("PerceptionSight.json");
+    GameObject& sleeper = r.g.object("Sleeper");
+    GameObject& patrol = r.g.object("Patrol");
+    patrol.addComponent<RunCirclesNavMesh>();
+    // A dozing patrol: a copy of the dormant thug with a walker of its own.
+    GameObject& dozer =
+        r.g.world->instantiate(sleeper, glm::vec3(0.f, 0.f, -4.f), glm::quat(1.f, 0.f, 0.f, 0.f));
+    dozer.addComponent<RunCirclesNavMesh>();
+    r.g.frames(1);
+    ASSERT_FALSE(awake(sleeper));
+    ASSERT_TRUE(awake(patrol));
+    ASSERT_FALSE(awake(dozer));
+    const std::vector<Handle<GameObject>>& aim = r.g.component<PlayerScript>("Player").enemiesInSight;
+
+    r.place("Player", {0.f, 0.f, 2.f});
+    r.steps(3);
+    EXPECT_TRUE(awake(sleeper));
+    EXPECT_TRUE(r.enemy("Sleeper").enabled());
+    EXPECT_TRUE(awake(patrol));
+    EXPECT_FALSE(awake(dozer));
+    ASSERT_EQ(aim.size(), 3u);  // patrols are aimed at all the same, each once
+    r.steps(10);
+    EXPECT_EQ(aim.size(), 3u);
+
+    r.place("Player", {0.f, 0.f, 60.f});
+    r.steps(3);
+    EXPECT_FALSE(awake(sleeper));
+    EXPECT_FALSE(r.enemy("Sleeper").enabled());
+    EXPECT_TRUE(awake(patrol));
+    EXPECT_FALSE(awake(dozer));
+    EXPECT_TRUE(aim.empty());
+}
+
+TEST(PerceptionTest, AHuntingEnemyIsNotPutToSleep) {
+    PerceptionRig r("PerceptionSight.json");
+    r.place("Player", {0.f, 0.f, 2.f});
+    r.steps(3);
+    r.enemy("Sleeper").PlayerDetected();
+    r.place("Player", {0.f, 0.f, 60.f});
+    r.steps(3);
+    EXPECT_TRUE(awake(r.g.object("Sleeper")));
+}
+
+TEST(PerceptionTest, FaultsOfTheSceneAreReportedAndDoNothingAtRunTime) {
+    PerceptionRig r("PerceptionFaults.json");
+    const std::vector<std::string> faults = SceneFaults::in(*r.g.world);
+    ASSERT_EQ(faults.size(), 3u);
+    EXPECT_EQ(faults[0].rfind("Statue/Vision/Eye: PlayerDetected: parentEnemyObject \"Statue\"", 0), 0u)
+        << faults[0];
+    EXPECT_EQ(faults[1].rfind("Rack/LooseGun: WeaponScript: no EnemyAI_Alternate", 0), 0u) << faults[1];
+    EXPECT_EQ(faults[2].rfind("Unarmed: RangedWeapons: the controller fights with a gun", 0), 0u)
+        << faults[2];
+
+    // The player stands in the statue's sight: it looks, and tells nobody.
+    r.steps(10);
+    EXPECT_TRUE(r.g.component<PlayerDetected>("Statue/Vision/Eye").castLine);
+    EXPECT_TRUE(r.active("Statue/Vision"));
+
+    WeaponScript& loose = r.g.component<WeaponScript>("Rack/LooseGun");
+    GameObject& flash = r.g.world->createObject("Flash");
+    flash.setActive(false);
+    loose.muzzleFlash = &flash;
+    loose.Fire();
+    EXPECT_EQ(loose.controller(), nullptr);
+    EXPECT_FALSE(flash.activeSelf());
+
+    RangedWeapons& unarmed = r.g.component<RangedWeapons>("Unarmed");
+    unarmed.Fire();
+    EXPECT_EQ(unarmed.runningRoutines("FireWeapon"), 0u);
+}
+
+}  // namespace
+}  // namespace bc::test
