@@ -7,6 +7,7 @@
 #include "game/core/SavedKeys.h"
 #include "game/enemies/Bomb.h"
 #include "game/frontend/MainMenuController.h"
+#include "game/player/PlayerScript.h"
 #include "packages/character/ThirdPersonController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -284,6 +285,10 @@ void UIController::ChangeDriveInput() {
 void UIController::Btn_Bomb_Down() {
     if (GameObject* bar = progressBar.get()) bar->setActive(true);
     Bomb::isTriggered = true;
+    // The level's one-shot: the first press also selects bare hands, as the first crate pick-up would.
+    const GameManager* manager = gm.get();
+    const GameObject* player = manager ? manager->player.get() : nullptr;
+    if (PlayerScript* ps = player ? player->getComponent<PlayerScript>() : nullptr) ps->usePressedOneShot();
 }
 
 void UIController::Btn_Bomb_Up() {

@@ -7,6 +7,7 @@
 #include "game/enemies/EnemyAI_Alternate.h"
 #include "game/enemies/HealthManager.h"
 #include "game/player/PlayerAttackCheck.h"
+#include "game/player/PlayerWeaponButtonManager.h"
 #include "game/player/PlayerWeaponScript.h"
 #include "game/player/SpecialAttackZoneScript.h"
 #include "packages/character/ThirdPersonController.h"
@@ -130,6 +131,8 @@ void PlayerScript::onStart() {
     if (GameObject* o = world().find("UIController")) uicontroller = o->getComponent<UIController>();
     if (GameObject* o = world().find("GameManager")) gm = o->getComponent<GameManager>();
     _transform = &transform();
+    if (const UIController* ui = uicontroller.get())
+        if (const GameObject* o = ui->PWBM.get()) PWBM = o->getComponent<PlayerWeaponButtonManager>();
     if (auto* device = world().service<Device>()) device->setCursorVisible(true);
     waterTag_ = world().tagId("Water");
     blockedAreaTag_ = world().tagId("blockedArea");
@@ -266,10 +269,8 @@ void PlayerScript::startSwim(bool in) {
         startRoutine("SetSwimTo1", SetSwimTo1());
     else
         startRoutine("SetSwimTo0", SetSwimTo0());
-    // The weapon buttons wait on land.
-    if (UIController* ui = uicontroller.get()) {
-        (void)ui;  // the weapon selection UI's interactability follows once it exists
-    }
+    // No weapon changes in the water.
+    if (PlayerWeaponButtonManager* ui = PWBM.get()) ui->SetButtonInteractibility(!in);
 }
 
 Routine PlayerScript::SetSwimTo1() {
@@ -308,9 +309,10 @@ void PlayerScript::showBlockedArea(const GameObject* area) {
     GameObject* panel = ui ? ui->blockedAreaText.get() : nullptr;
     if (!panel) return;
     panel->setActive(area != nullptr);
-    // The wall's own name is the message.
-    if (Transform* child = panel->transform().find("Text"))
-        if (Text* text = child->gameObject().getComponent<Text>()) text->text = area ? area->name() : "";
+    // The wall's own name is the message: on the panel's "Text" child, or on the panel when it is the text.
+    Transform* child = panel->transform().find("Text");
+    Text* text = child ? child->gameObject().getComponent<Text>() : panel->getComponent<Text>();
+    if (text) text->text = area ? area->name() : "";
 }
 
 // ---- crates ----
@@ -330,10 +332,7 @@ void PlayerScript::CratePickDrop(bool pick) {
     GameObject* crate = zone ? zone->currentTarget_Dynamic.get() : nullptr;
     if (pick) {
         if (!crate) return;
-        if (pressed) {
-            pressed = false;
-            startRoutine("Test123", Test123());
-        }
+        usePressedOneShot();
         if (auto* body = crate->getComponent<Rigidbody>()) body->isKinematic = true;
         if (auto* collider = crate->getComponent<Collider>()) collider->setEnabled(false);
         crate->transform().setParent(&transform(), true);
@@ -353,8 +352,19 @@ void PlayerScript::CratePickDrop(bool pick) {
     if (ThirdPersonController* c = vtdc.get()) c->SetWalkOnly(pick);
 }
 
+bool PlayerScript::usePressedOneShot() {
+    if (!pressed) return false;
+    pressed = false;
+    const PlayerWeaponObject* hands = PlayerWeapons.empty() ? nullptr : PlayerWeapons.front().get();
+    if (WS_InventoryItem* button = hands ? hands->W_HH_MR_InventoryButton.get() : nullptr)
+        button->OnItemButtonPressed();
+    startRoutine("Test123", Test123());
+    return true;
+}
+
 Routine PlayerScript::Test123() {
     co_await wait::seconds(0.5f);
+    if (PlayerWeaponButtonManager* ui = PWBM.get()) ui->WS_OpenClose_MeleeRanged(0.2f);
 }
 
 // ---- melee window ----

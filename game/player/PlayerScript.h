@@ -114,6 +114,10 @@ class PlayerScript : public Behaviour {
     Routine SetSwimTo1();
     Routine SetSwimTo0();
     Routine Test123();
+    // The level's one-shot `pressed`: the first crate pick-up or bomb-button press selects bare hands
+    // (as a tap on their melee/ranged inventory button) and toggles the panel again half a second later.
+    // False when it was already used.
+    bool usePressedOneShot();
 
     // ---- melee window (the attack-state behaviour drives these) ----
     void SetMeleeHittingTrue() { meleeHitting = true; }
