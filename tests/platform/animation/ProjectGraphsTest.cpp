@@ -10,15 +10,13 @@ class ProjectGraphs : public AnimationTest {
     AnimatorGraphLibrary assets{world, registry, BC_ASSETS};
 };
 
-TEST_F(ProjectGraphs, EveryGraphUnderAssetsLoadsClean) {
-    int files = 0;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(BC_ASSETS "/animators")) {
-        if (!e.is_regular_file() || e.path().extension() != ".json") continue;
-        const std::string path = std::filesystem::relative(e.path(), BC_ASSETS).generic_string();
+TEST_F(ProjectGraphs, TheEnginesOwnGraphsLoadClean) {
+    // Graphs whose states carry the game's behaviours or call its operations (the player's, the enemies')
+    // are checked by validate-scenes, which knows the game's types; these need only the engine's.
+    for (const char* path : {"animators/Humanoid.json"}) {
+        ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(BC_ASSETS) / path)) << path;
         EXPECT_NE(assets.get(path), nullptr) << describe(assets.errors(path));
-        ++files;
     }
-    EXPECT_GT(files, 0);
 }
 
 TEST_F(ProjectGraphs, TheHumanoidFollowsWhatLocomotionFeedsIt) {
