@@ -15,6 +15,7 @@
 #include "game/player/PlayerAttackCheck.h"
 #include "game/player/PlayerScript.h"
 #include "game/player/PlayerWeaponObject.h"
+#include "game/player/PlayerWeaponButtonManager.h"
 #include "game/player/PlayerWeaponScript.h"
 #include "game/player/SpecialAttackZoneScript.h"
 #include "game/player/WS_InventoryContent.h"
@@ -47,6 +48,7 @@ void registerGameTypes(TypeRegistry& registry) {
     PlayerWeaponObject::reflect(registry);
     WS_InventoryItem::reflect(registry);
     WS_InventoryContent::reflect(registry);
+    PlayerWeaponButtonManager::reflect(registry);
 }
 
 }  // namespace bc

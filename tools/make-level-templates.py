@@ -65,6 +65,10 @@ KEYS = {
     "Retry": ("Return", None), "MainMenu": ("M", None), "Skip": ("Return", None), "DriveInput": ("V", None),
     "Btn_Bomb": ("B", None), "EnterCarDoor": ("Return", None), "ExitCarDoor": ("Return", None),
     "LockPick": ("L", None),
+    # The weapon selection: punch, strike and fire share H, as only one of the three is shown at a time.
+    "HH_Button": ("H", None), "MW_UseButton": ("H", None), "RW_UseButton": ("H", None),
+    "HH_SpecialAttack": ("X", None), "RW_ReloadButton": ("Z", None), "TW_UseButton": ("Y", None),
+    "WS_MR_OC_Button": ("I", None), "WS_T_OC_Button": ("O", None), "WeaponSwitcherButton": ("Q", None),
 }
 
 
@@ -102,6 +106,104 @@ def scale_tween(unscaled=True, starts_open=False):
             "useUnscaledTime": unscaled, "startsOpen": starts_open}
 
 
+# The weapon selection (the selection UI's manager and what it moves and shows).
+PANEL_LERP = 0.25  # seconds a panel's own button takes to slide it
+ITEM = 72          # item buttons and selection marks are this square, centred on the item's local x
+MARK = [0.95, 0.78, 0.25, 0.35]
+
+
+def pwbm_call(operation, argument=None):
+    return [action("#weaponSelection", "PlayerWeaponButtonManager", operation, argument)]
+
+
+def inventory_panel(prefix, name, band, closed, tab_corner, caption, panel_id):
+    """One slide-out panel. It sits just off the right edge of the screen, its tab hanging out to the left; the
+    selection UI slides it 350 units in (and stretches it by 50) by its corner offsets, from `closed`."""
+    top = tab_corner == "top"
+    tab = ([0, 1], [0, 1], [-60, -50], [0, 0]) if top else ([0, 0], [0, 0], [-60, 0], [0, 50])
+    return obj(name, [rect(band[0], band[1], closed[0], closed[1]), image(DARK)], [
+        obj(prefix + "_IC", [rect([0, 0], [1, 1], [10, 10], [-10, -10]),
+                             {"type": "WS_InventoryContent", "fields": {"ItemStart": 46, "ItemSpacing": 82}}], [
+            obj(prefix + "_SelectionUI", [rect([0, 0.5], [0, 0.5], [-ITEM / 2 - 4, -ITEM / 2 - 4], [ITEM / 2 + 4, ITEM / 2 + 4]),
+                                          image(MARK, raycast=False)], oid=prefix.lower() + "Mark"),
+        ], oid=prefix.lower() + "Content"),
+        obj(prefix + "_OC_Button", [rect(*tab), image(BUTTON),
+                                    {"type": "Button", "fields": keys_of(prefix + "_OC_Button", {"onClick": pwbm_call(
+                                        "WS_OpenClose_MeleeRanged" if prefix == "WS_MR" else "WS_OpenClose_Throwable",
+                                        PANEL_LERP)})}], [
+            obj(prefix + "_ArrowIcon", [rect([0, 0.4], [1, 1], [0, 0], [0, 0]), text("<", 24, raycast=False)],
+                oid=prefix.lower() + "Arrow"),
+            label("Caption", caption, 12, ([0, 0], [1, 0.45], [0, 2], [0, 0])),
+        ], oid=prefix.lower() + "Tab"),
+    ], oid=panel_id)
+
+
+def weapon_panels():
+    # A strip 350 wide just past the right edge, 200 high: the melee/ranged panel's band is its upper half,
+    # the throwable panel's its lower half. Closed, each shows only its tab (50 high).
+    return obj("WeaponPanels", [rect([1, 0], [1, 0], [0, 380], [350, 580])], [
+        inventory_panel("WS_MR", "WS_MeleeRanged", ([0, 0.5], [1, 1]), ([0, 50], [0, 0]), "top", "Weapons", "wsMR"),
+        inventory_panel("WS_T", "WS_Throwable", ([0, 0], [1, 0.5]), ([0, 0], [0, -50]), "bottom", "Throw", "wsT"),
+    ])
+
+
+def weapon_buttons():
+    """The use buttons of each weapon kind, above the slot-weapon buttons. Bare hands are shown at the start;
+    the weapons show their own group when they are selected."""
+    at = lambda x0, y0, x1, y1: ([0, 0], [0, 0], [x0, y0], [x1, y1])
+    main = at(204, 2, 306, 104)
+    side = at(110, 4, 190, 60)
+
+    def ring(name, r, oid):
+        return obj(name, [rect(*r), {"type": "AmmoSlotHolder"}], oid=oid)
+
+    fire = obj("RW_UseButton", [rect(*main), image(BUTTON), {"type": "Button"},
+                                {"type": "PointerEvents", "fields": keys_of("RW_UseButton", {"onDown": [], "onUp": []})}],
+               [label("Label", "Fire", 22, STRETCH)], oid="rwUse")
+    return obj("WeaponButtons", [rect([1, 0], [1, 0], [-520, 256], [-206, 376])], [
+        button("HH_Button", "Punch", main, size=22, oid="hhButton"),
+        button("HH_SpecialAttack", "Take down", side, size=15, oid="hhSpecial", active=False),
+        obj("MW_ButtonHolder", [rect(*STRETCH)], [button("MW_UseButton", "Strike", main, size=22, oid="mwUse")],
+            oid="mwHolder", active=False),
+        obj("RW_ButtonHolder", [rect(*STRETCH)], [
+            ring("RW_AmmoSlotHolder", at(196, -6, 314, 112), "rwRing"),
+            fire,
+            button("RW_ReloadButton", "Reload", side, size=16, oid="rwReload"),
+            label("RW_AmmoCount", "(0)", 18, at(110, 64, 190, 94), oid="rwAmmo"),
+        ], oid="rwHolder", active=False),
+        obj("TW_ButtonHolder", [rect(*STRETCH)], [
+            ring("TW_AmmoSlotHolder", at(0, 0, 96, 96), "twRing"),
+            button("TW_UseButton", "Throw", at(10, 10, 86, 86), size=18, oid="twUse"),
+        ], oid="twHolder", active=False),
+    ])
+
+
+def weapon_selection():
+    """The selection UI's manager, beside the controls rather than in them: the pause hides the controls, and
+    a panel movement (a routine of the manager) would stop half-way with them. Its templates wait in a hidden
+    holder: copies of them are made under the rings and the panels."""
+    refs = {
+        "AmmoSlotObject_Prefab": "#ammoSlotPrefab", "WeaponSwitcherButton": "#weaponSwitcher",
+        "WS_MeleeRanged": "#wsMR", "WS_MR_OC_Button": "#ws_mrTab", "WS_MR_ArrowIcon": "#ws_mrArrow",
+        "WS_MR_IC": "#ws_mrContent", "WS_MR_SelectionUI": "#ws_mrMark",
+        "WS_Throwable": "#wsT", "WS_T_OC_Button": "#ws_tTab", "WS_T_ArrowIcon": "#ws_tArrow",
+        "WS_T_IC": "#ws_tContent", "WS_T_SelectionUI": "#ws_tMark",
+        "WS_ItemButtonPrefab": "#itemButtonPrefab", "HH_Button": "#hhButton", "HH_SpecialAttack": "#hhSpecial",
+        "MW_ButtonHolder": "#mwHolder", "MW_UseButton": "#mwUse",
+        "RW_ButtonHolder": "#rwHolder", "RW_AmmoSlotHolder": "#rwRing", "RW_UseButton": "#rwUse",
+        "RW_ReloadButton": "#rwReload", "RW_AmmoCount": "#rwAmmo",
+        "TW_ButtonHolder": "#twHolder", "TW_AmmoSlotHolder": "#twRing", "TW_UseButton": "#twUse",
+    }
+    return obj("WeaponSelection", [{"type": "PlayerWeaponButtonManager", "fields": {k: {"ref": v} for k, v in refs.items()}}], [
+        obj("Templates", [], [
+            {"template": "templates/AmmoSlot.json", "id": "ammoSlotPrefab"},
+            # Four item buttons fit a panel's 330 units: 72 wide, 82 apart.
+            {"template": "templates/WS_ItemButton.json", "id": "itemButtonPrefab",
+             "components": [rect([0, 0.5], [0, 0.5], [-ITEM / 2, -ITEM / 2], [ITEM / 2, ITEM / 2])]},
+        ], active=False),
+    ], oid="weaponSelection")
+
+
 def hud():
     bottom_right = ([1, 0], [1, 0])
     top_right = ([1, 1], [1, 1])
@@ -137,6 +239,9 @@ def hud():
         button("SwitchMelee", "Melee", (*top_right, [-420, -84], [-320, -34]), size=18),
         button("SwitchRanged", "Gun", (*top_right, [-310, -84], [-210, -34]), size=18),
         button("SwitchThrowable", "Throwable", (*top_right, [-200, -84], [-100, -34]), size=16),
+        button("WeaponSwitcherButton", "Weapons", (*top_right, [-530, -84], [-430, -34]),
+               pwbm_call("WS_OpenClose_MeleeRanged", PANEL_LERP), size=18, oid="weaponSwitcher"),
+        weapon_buttons(),
         button("WalkRun", "Walk / Run", ([0, 0], [0, 0], [40, 40], [180, 100]), size=18),
         button("EnterCarDoor", "Get in", ([1, 0.5], [1, 0.5], [-200, 20], [-60, 80]), oid="enterCar", active=False),
         button("ExitCarDoor", "Get out", ([1, 0.5], [1, 0.5], [-200, 20], [-60, 80]), oid="exitCar", active=False),
@@ -149,6 +254,7 @@ def hud():
             obj("ProgressFill", [rect([0, 0], [1, 1], [3, 3], [-3, -3]),
                                  image(ACCENT, raycast=False, fillMethod="Horizontal", fillAmount=0.0)], oid="progressFill"),
         ], oid="progressBar", active=False),
+        weapon_panels(),
     ], oid="controls")
 
     def axis_button(name, caption, r, axis, value):
@@ -223,7 +329,7 @@ def hud():
         "EnterCarDoor_UI": "#enterCar", "ExitCarDoor_UI": "#exitCar", "LockPick_UI": "#lockPickButton",
         "CutSceneUI_Holder": "#cutsceneUi", "SummaryPointUI": "#summary", "SummaryPointText": "#summaryText",
         "healthbar": "#healthFill", "Btn_Bomb": "#bombButton", "progressBar": "#progressBar",
-        "progressFill": "#progressFill",
+        "progressFill": "#progressFill", "PWBM": "#weaponSelection",
     }
     fields = {k: {"ref": v} for k, v in refs.items()}
     fields["buttonPress"] = "sounds/click.wav"
@@ -233,7 +339,7 @@ def hud():
         {"type": "RectTransform"},
         {"type": "AudioSource", "fields": {"playOnAwake": False}},
         {"type": "UIController", "fields": fields},
-    ], [in_game, controls, vehicle, cutscene, fade, title, intro, pause, complete, failed])
+    ], [in_game, controls, weapon_selection(), vehicle, cutscene, fade, title, intro, pause, complete, failed])
     return {"root": root}
 
 
@@ -267,6 +373,13 @@ def level_core():
             "CutSceneUI_Holder/Skip": press("SkipCutScene"),
             "Controls/Fire": {"components": [{"type": "PointerEvents", "fields": {
                 "onDown": gm("Player_Firing", True), "onUp": gm("Player_Firing", False)}}]},
+            "Controls/WeaponButtons/HH_Button": press("Player_MeleeAttackStart"),
+            "Controls/WeaponButtons/HH_SpecialAttack": press("Player_SpecialAttack"),
+            "Controls/WeaponButtons/MW_ButtonHolder/MW_UseButton": press("Player_MeleeAttackStart"),
+            "Controls/WeaponButtons/RW_ButtonHolder/RW_ReloadButton": press("W_ReloadWeapon"),
+            "Controls/WeaponButtons/TW_ButtonHolder/TW_UseButton": press("Player_ThrowWeaponAttackStart"),
+            "Controls/WeaponButtons/RW_ButtonHolder/RW_UseButton": {"components": [{"type": "PointerEvents", "fields": {
+                "onDown": gm("W_UseRangedWeapon", True), "onUp": gm("W_UseRangedWeapon", False)}}]},
         }},
     ]}}
 
