@@ -10,12 +10,13 @@
 
 namespace bc::test {
 
-// One of the perception and weapon fixture scenes, loaded and past its first frame (every start-up done),
-// with the means to move things and to count physics steps.
+// One of the perception and weapon fixture scenes, loaded and (unless told otherwise) past its first frame,
+// every start-up done, with the means to move things and to count physics steps.
 struct PerceptionRig {
-    explicit PerceptionRig(const std::string& fixture) {
+    // `start`: run the first frame now; otherwise the test adds what it needs first.
+    explicit PerceptionRig(const std::string& fixture, bool start = true) {
         g.load(GameWorld::fixture(fixture));
-        g.frames(1);
+        if (start) g.frames(1);
     }
     // Frames until `n` more physics steps have run (contact reports come at the end of each).
     void steps(int n) {

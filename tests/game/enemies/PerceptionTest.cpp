@@ -1,10 +1,13 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <spdlog/spdlog.h>
 
 #include "game/core/GameManager.h"
 #include "game/enemies/EnemyAI_Alternate.h"
+#include "game/enemies/HealthManager.h"
 #include "game/enemies/PlayerDetected.h"
 #include "game/enemies/RangedWeapons.h"
 #include "game/enemies/WeaponScript.h"
@@ -12,10 +15,13 @@
 #include "packages/character/ThirdPersonController.h"
 #include "platform/animation/Animator.h"
 #include "platform/data/SceneFaults.h"
+#include "platform/device/Log.h"
 #include "platform/navigation/CharacterDriver.h"
 #include "platform/navigation/HumanoidLocomotion.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "tests/game/enemies/PerceptionRig.h"
 
 namespace bc::test {
@@ -168,6 +174,103 @@ TEST(PerceptionTest, AHuntingEnemyIsNotPutToSleep) {
     r.place("Player", {0.f, 0.f, 60.f});
     r.steps(3);
     EXPECT_TRUE(awake(r.g.object("Sleeper")));
+}
+
+// Stand-ins for the training target, the pedestrian pool and its walker, which the sight volume knows by
+// their names, fields and operations alone.
+class Training : public Behaviour {
+    BC_COMPONENT(Training, Behaviour)
+  public:
+    bool hitobj = false;
+};
+class PedestrianManager : public Behaviour {
+    BC_COMPONENT(PedestrianManager, Behaviour)
+  public:
+    std::vector<Handle<GameObject>> shot;
+    void Shoot(GameObject* node) { shot.emplace_back(node); }
+};
+class PedestrianBehaviour : public Behaviour {
+    BC_COMPONENT(PedestrianBehaviour, Behaviour)
+  public:
+    Handle<GameObject> ParentNode;
+    Handle<GameObject> currentTargetNode;
+};
+
+struct Town : PerceptionRig {
+    Town() : PerceptionRig("PerceptionSight.json", false) {
+        g.registry.add<Training>().field<&Training::hitobj>("hitobj");
+        g.registry.add<PedestrianManager>().op<&PedestrianManager::Shoot>("Shoot");
+        g.registry.add<PedestrianBehaviour>()
+            .field<&PedestrianBehaviour::ParentNode>("ParentNode")
+            .field<&PedestrianBehaviour::currentTargetNode>("currentTargetNode");
+        pool = &g.world->createObject("PedestrianManager").addComponent<PedestrianManager>();
+    }
+    // A small solid ball with a tag, 25 m along +Z (the player's sight reaches it from z = 22).
+    GameObject& thing(const std::string& name, const char* tag, float x) {
+        GameObject& o = g.world->createObject(name);
+        o.setTag(tag);
+        o.transform().setPosition({x, 1.f, 25.f});
+        o.addComponent<SphereCollider>().radius = 0.5f;
+        return o;
+    }
+    GameObject& target(const std::string& name, float x, bool hitobj, int health) {
+        GameObject& o = thing(name, "Target", x);
+        o.addComponent<Training>().hitobj = hitobj;
+        o.addComponent<HealthManager>().health = health;
+        return o;
+    }
+    bool aimed(const GameObject& o) {
+        for (const Handle<GameObject>& h : g.component<PlayerScript>("Player").enemiesInSight)
+            if (h.get() == &o) return true;
+        return false;
+    }
+    PedestrianManager* pool;
+};
+
+TEST(PerceptionTest, TrainingTargetsAreAimedAtWhenHitAndDroppedOnlyOnceDown) {
+    Town t;
+    GameObject& live = t.target("Live", -3.f, true, 5);
+    GameObject& spent = t.target("Spent", 0.f, true, 5);
+    GameObject& idle = t.target("Idle", 3.f, false, 5);
+    t.g.frames(1);
+    spdlog::set_level(spdlog::level::debug);
+    Log::clearCaptured();
+    t.place("Player", {0.f, 0.f, 22.f});
+    t.steps(3);
+    spdlog::set_level(spdlog::level::info);
+    EXPECT_TRUE(t.aimed(live));
+    EXPECT_TRUE(t.aimed(spent));
+    EXPECT_FALSE(t.aimed(idle));
+    const std::vector<std::string> lines = Log::lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "In"), 1);
+
+    spent.getComponent<HealthManager>()->health = -1;
+    t.place("Player", {0.f, 0.f, 60.f});
+    t.steps(3);
+    EXPECT_TRUE(t.aimed(live));
+    EXPECT_FALSE(t.aimed(spent));
+}
+
+TEST(PerceptionTest, PedestrianNodesGoToThePoolAndPedestriansBackToIt) {
+    Town t;
+    GameObject& node = t.thing("Node", "PedestrianNode", 0.f);
+    GameObject& walker = t.thing("Walker", "Pedestrian", 3.f);
+    auto& steps = walker.addComponent<PedestrianBehaviour>();
+    steps.ParentNode = &node;
+    steps.currentTargetNode = &node;
+    t.g.frames(1);
+    t.place("Player", {0.f, 0.f, 22.f});
+    t.steps(3);
+    ASSERT_EQ(t.pool->shot.size(), 1u);
+    EXPECT_EQ(t.pool->shot[0].get(), &node);
+    EXPECT_TRUE(walker.activeSelf());
+
+    t.place("Player", {0.f, 0.f, 60.f});
+    t.steps(3);
+    EXPECT_FALSE(walker.activeSelf());
+    EXPECT_FALSE(steps.ParentNode);
+    EXPECT_FALSE(steps.currentTargetNode);
+    EXPECT_EQ(t.pool->shot.size(), 1u);
 }
 
 TEST(PerceptionTest, FaultsOfTheSceneAreReportedAndDoNothingAtRunTime) {
