@@ -231,7 +231,7 @@ void PlayerWeaponObject::Switch(HandToHandType _HHType) {
 void PlayerWeaponObject::startLoopedEffect() {
     if (W_Looped_PFx.empty()) return;
     if (!SpawnedLoopParticle) {
-        const GameObject* effect = templateOf(W_Looped_PFx);
+        const GameObject* effect = templateOf(W_Looped_PFx, loopTemplate_);
         const Transform* at = Looped_PFx_SpawnPoint.get();
         if (!effect || !at) return;
         GameObject& made = world().instantiate(*effect, at->position(), at->rotation(), &transform());
@@ -258,10 +258,14 @@ void PlayerWeaponObject::playOnce(const AssetRef& clip) const {
     if (AudioSource* source = W_AudioSource.get()) source->playOneShot(clip.path);
 }
 
-const GameObject* PlayerWeaponObject::templateOf(const AssetRef& asset) const {
+const GameObject* PlayerWeaponObject::templateOf(const AssetRef& asset, TemplateCache& cache) const {
     if (asset.empty()) return nullptr;
+    if (cache.tried && cache.path == asset.path) return cache.made.get();
     SceneLoader* loader = world().service<SceneLoader>();
-    return loader ? loader->loadTemplate(asset.path) : nullptr;
+    cache.tried = true;
+    cache.path = asset.path;
+    cache.made = Handle<GameObject>(loader ? loader->loadTemplate(asset.path) : nullptr);
+    return cache.made.get();
 }
 
 // ---- shooting ----
@@ -282,7 +286,7 @@ void PlayerWeaponObject::shoot(const Transform* target) {
     }
     const Transform* muzzle = ProjectileSpawnPoint.get();
     const Transform* direction = ProjectileDirection.get();
-    const GameObject* projectile = templateOf(ProjectilePrefab);
+    const GameObject* projectile = templateOf(ProjectilePrefab, projectileTemplate_);
     if (!muzzle || !direction || !projectile) return;
 
     GameObject& shot = world().instantiate(*projectile, muzzle->position(), direction->rotation());
@@ -296,7 +300,7 @@ void PlayerWeaponObject::shoot(const Transform* target) {
         if (AmmoSlotHolder* ring = ui->RW_AmmoSlotHolder.get())
             ring->DepleteAmmoSlot(RW_AmmoSlotsLimit, RW_CurrentAmmo);
     playOnce(W_SFx);
-    if (const GameObject* flash = templateOf(W_PFx)) {
+    if (const GameObject* flash = templateOf(W_PFx, flashTemplate_)) {
         GameObject& made = world().instantiate(*flash, muzzle->position(), muzzle->rotation());
         const ParticleSystem* p = made.getComponentInChildren<ParticleSystem>(true);
         world().destroy(made, p && !p->loop ? p->duration + p->startLifetime : kEffectFallbackLife);

@@ -132,8 +132,14 @@ class PlayerWeaponObject : public Behaviour {
     void shoot(const Transform* target);
     void playOnce(const AssetRef& clip) const;
     void storeCurrentAmmo();
-    // A template asset made once by the scene loader; null when there is none.
-    const GameObject* templateOf(const AssetRef& asset) const;
+    // A template asset, made once by the scene loader and kept per path (a path that failed is not read
+    // again on every shot); null when there is none.
+    struct TemplateCache {
+        std::string path;
+        Handle<GameObject> made;
+        bool tried = false;
+    };
+    const GameObject* templateOf(const AssetRef& asset, TemplateCache& cache) const;
     void startLoopedEffect();
     void stopLoopedEffect();
 
@@ -145,6 +151,7 @@ class PlayerWeaponObject : public Behaviour {
     mutable std::string totalKey_;
     mutable std::string currentKey_;
     mutable bool keysMade_ = false;
+    TemplateCache projectileTemplate_, flashTemplate_, loopTemplate_;
     const ComponentType* samType_ = nullptr;
     const Operation* samUseWeapon_ = nullptr;
 };
