@@ -166,6 +166,19 @@ TEST(PerceptionTest, TheSightVolumeWakesAndSleepsEnemiesButLeavesPatrolsAsTheyAr
     EXPECT_TRUE(aim.empty());
 }
 
+TEST(PerceptionTest, TheShippedPlayersSightWakesAShippedThugAndAimsAtIt) {
+    PerceptionRig r("PerceptionShipped.json");
+    GameObject& thug = r.g.object("Thug");
+    ASSERT_FALSE(awake(thug));
+    r.place("Player", {0.f, 0.f, 20.f});
+    r.steps(3);
+    EXPECT_TRUE(awake(thug));
+    const std::vector<Handle<GameObject>>& aim = r.g.component<PlayerScript>("Player").enemiesInSight;
+    ASSERT_EQ(aim.size(), 1u);
+    EXPECT_EQ(aim[0].get(), &thug);
+    EXPECT_FALSE(r.enemy("Thug").playerDetected);  // out of its cone: woken, not alerted
+}
+
 TEST(PerceptionTest, AHuntingEnemyIsNotPutToSleep) {
     PerceptionRig r("PerceptionSight.json");
     r.place("Player", {0.f, 0.f, 2.f});
