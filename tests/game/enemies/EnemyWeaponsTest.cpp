@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "game/enemies/EnemyAI_Alternate.h"
+#include "game/enemies/HitCheck.h"
+#include "game/enemies/MeleeWeapons.h"
 #include "game/enemies/RangedWeapons.h"
 #include "game/enemies/WeaponScript.h"
 #include "packages/character/ThirdPersonController.h"
+#include "platform/animation/Animator.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/Rigidbody.h"
 #include "tests/game/enemies/PerceptionRig.h"
 
 namespace bc::test {
@@ -117,6 +122,49 @@ TEST(EnemyWeaponsTest, FistsHurtOnlyAFighterWithoutAWeaponAndOnlyOnEntering) {
         r.steps(3);
         EXPECT_EQ(r.health(), 100.f - 2.f * c.blow);
     }
+}
+
+TEST(EnemyWeaponsTest, EquippingShowsEveryCarriedWeaponAndHoldsTheLast) {
+    Range r;
+    MeleeWeapons& weapons = r.g.component<MeleeWeapons>("Fighter");
+    GameObject& club = r.g.world->createObject("Club", &r.g.object("Fighter/RightForearm").transform());
+    club.setActive(false);
+    HitCheck& blow = club.addComponent<HitCheck>();
+    blow.Attack_Type = HitCheck::AttackType::MeleeWeapon;
+    blow.hasWeapon = true;
+    blow.Weapon_Attack_Range = 2.5f;
+    weapons.AvailableMeleeWeapon.emplace_back(&blow);
+    weapons.EquipMeleeWeapon();
+    EXPECT_EQ(weapons.Current_Equipped_Weapon.get(), &blow);
+    EXPECT_TRUE(club.activeSelf());
+    EXPECT_TRUE(r.active("Fighter/RightForearm/Knife"));
+    EXPECT_EQ(r.g.component<NavMeshAgent>("Fighter").stoppingDistance, 2.5f);
+}
+
+TEST(EnemyWeaponsTest, TheGunsAnimationEventsLaunchAndResetAsTheySay) {
+    Range r;
+    RangedWeapons& gunman = r.g.component<RangedWeapons>("Gunman");
+    WeaponScript& pistol = r.g.component<WeaponScript>("Gunman/RightForearm/Pistol");
+    gunman.FireButton();
+    EXPECT_TRUE(r.g.component<Animator>("Gunman").getBool("Fire"));
+
+    pistol.projectile_prefab.path = "templates/weapons/Bullet.json";
+    gunman.Instantiate_Projectile();
+    const Transform& muzzle = r.g.object("Gunman/RightForearm/Pistol/Muzzle").transform();
+    GameObject* shot = r.g.world->find("Bullet(Clone)");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->transform().position(), muzzle.position());
+    EXPECT_EQ(shot->getComponent<Rigidbody>()->velocity(),
+              muzzle.forward() * RangedWeapons::kProjectileSpeed);
+
+    gunman.lastTarget = &r.g.object("Player");
+    gunman.startRoutine("ResetBurstLimit");
+    r.g.seconds(2.9);
+    EXPECT_EQ(pistol.attack_Per_Busts, 3);
+    r.g.seconds(0.2);
+    EXPECT_EQ(pistol.attack_Per_Busts, 1);
+    EXPECT_FALSE(gunman.lastTarget);
+    EXPECT_FALSE(gunman.lookingAtEnemy);
 }
 
 }  // namespace
