@@ -1,6 +1,7 @@
 #include "app/UiOverlay.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/gl/OverlayPainter.h"
 #include "platform/scene/GameObject.h"
@@ -27,16 +28,20 @@ void UiOverlay::paint(OverlayPainter& painter, int, int) {
         const float scale = canvas->scaleFactor();
         UiSystem::elements(*canvas, elements_);
         for (const UiSystem::Element& e : elements_) {
-            const glm::vec3 a = e.toCanvas * glm::vec3(e.local.min, 1.f);
-            const glm::vec3 b = e.toCanvas * glm::vec3(e.local.max, 1.f);
-            Rect r{glm::min(glm::vec2(a), glm::vec2(b)) * scale,
-                   glm::max(glm::vec2(a), glm::vec2(b)) * scale};
+            // A turned element is drawn upright at its own size; a radial fill starts turned with it (the
+            // slots of an ammunition ring are one pie each, turned round the ring).
+            const glm::vec2 axisX(e.toCanvas[0]), axisY(e.toCanvas[1]);
+            const glm::vec2 centre(e.toCanvas * glm::vec3(e.local.center(), 1.f));
+            const glm::vec2 half = 0.5f * e.local.size() * glm::vec2(glm::length(axisX), glm::length(axisY));
+            const Rect r{(centre - half) * scale, (centre + half) * scale};
+            const float turn = glm::degrees(std::atan2(axisX.y, axisX.x));
             GameObject& o = *e.object;
             if (auto* image = o.getComponent<Image>(); image && image->enabled()) {
                 const Color c = image->drawColor();  // the canvas groups' alpha is in it
                 if (image->fillMethod == ImageFillMethod::Radial360) {
                     const int origin = std::clamp(image->fillOrigin, 0, 3);
-                    painter.pie(r.min, r.max, c, image->fill(), kRadialStart[origin], image->fillClockwise);
+                    painter.pie(r.min, r.max, c, image->fill(), kRadialStart[origin] + turn,
+                                image->fillClockwise);
                 } else {
                     const Rect f = image->filledRect(r);
                     painter.rect(f.min, f.max, c);

@@ -109,6 +109,7 @@ def scale_tween(unscaled=True, starts_open=False):
 # The weapon selection (the selection UI's manager and what it moves and shows).
 PANEL_LERP = 0.25  # seconds a panel's own button takes to slide it
 ITEM = 72          # item buttons and selection marks are this square, centred on the item's local x
+ITEM_START = 46    # the first item's centre, from the left of its panel's content
 MARK = [0.95, 0.78, 0.25, 0.35]
 
 
@@ -123,16 +124,24 @@ def inventory_panel(prefix, name, band, closed, tab_corner, caption, panel_id):
     tab = ([0, 1], [0, 1], [-60, -50], [0, 0]) if top else ([0, 0], [0, 0], [-60, 0], [0, 50])
     return obj(name, [rect(band[0], band[1], closed[0], closed[1]), image(DARK)], [
         obj(prefix + "_IC", [rect([0, 0], [1, 1], [10, 10], [-10, -10]),
-                             {"type": "WS_InventoryContent", "fields": {"ItemStart": 46, "ItemSpacing": 82}}], [
-            obj(prefix + "_SelectionUI", [rect([0, 0.5], [0, 0.5], [-ITEM / 2 - 4, -ITEM / 2 - 4], [ITEM / 2 + 4, ITEM / 2 + 4]),
-                                          image(MARK, raycast=False)], oid=prefix.lower() + "Mark"),
+                             {"type": "WS_InventoryContent", "fields": {"ItemStart": ITEM_START, "ItemSpacing": 82}}], [
+            # On the first button (bare hands, equipped at the start) until the inventory places it.
+            {"name": prefix + "_SelectionUI", "id": prefix.lower() + "Mark", "transform": {"position": [ITEM_START, 0, 0]},
+             "components": [rect([0, 0.5], [0, 0.5], [-ITEM / 2 - 4, -ITEM / 2 - 4], [ITEM / 2 + 4, ITEM / 2 + 4]),
+                            image(MARK, raycast=False)]},
         ], oid=prefix.lower() + "Content"),
         obj(prefix + "_OC_Button", [rect(*tab), image(BUTTON),
                                     {"type": "Button", "fields": keys_of(prefix + "_OC_Button", {"onClick": pwbm_call(
                                         "WS_OpenClose_MeleeRanged" if prefix == "WS_MR" else "WS_OpenClose_Throwable",
                                         PANEL_LERP)})}], [
-            obj(prefix + "_ArrowIcon", [rect([0, 0.4], [1, 1], [0, 0], [0, 0]), text("<", 24, raycast=False)],
-                oid=prefix.lower() + "Arrow"),
+            # The arrow the selection UI turns over as the panel opens: a quarter-circle fill in a square is a
+            # triangle with its point at the centre, turned here to point left, set off by half its reach so
+            # that it sits in the middle both ways round.
+            obj(prefix + "_ArrowIcon", [rect([0.5, 0.7], [0.5, 0.7], [-10, -10], [10, 10])], [
+                {"name": "Triangle", "transform": {"position": [-5, 0, 0], "rotation": [0, 0, 45]},
+                 "components": [rect([0.5, 0.5], [0.5, 0.5], [-10, -10], [10, 10]),
+                                image(WHITE, raycast=False, fillMethod="Radial360", fillOrigin=1, fillAmount=0.25)]},
+            ], oid=prefix.lower() + "Arrow"),
             label("Caption", caption, 12, ([0, 0], [1, 0.45], [0, 2], [0, 0])),
         ], oid=prefix.lower() + "Tab"),
     ], oid=panel_id)
