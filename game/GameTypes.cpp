@@ -5,6 +5,16 @@
 #include "game/core/UIController.h"
 #include "game/core/vHealthItem.h"
 #include "game/frontend/MainMenuController.h"
+#include "game/enemies/EnemyAI_Alternate.h"
+#include "game/enemies/EnemyHealthBarScript.h"
+#include "game/enemies/HandToHandCombat.h"
+#include "game/enemies/HealthManager.h"
+#include "game/enemies/HitCheck.h"
+#include "game/enemies/MeleeWeapons.h"
+#include "game/enemies/PlayerDetected.h"
+#include "game/enemies/RangedWeapons.h"
+#include "game/enemies/WeaponScript.h"
+#include "game/enemies/enemyInSight.h"
 #include "game/core/AmmoSlotHolder.h"
 #include "game/core/AmmoSlotObject.h"
 #include "game/demo/DemoAnnouncer.h"
@@ -49,6 +59,18 @@ void registerGameTypes(TypeRegistry& registry) {
     WS_InventoryItem::reflect(registry);
     WS_InventoryContent::reflect(registry);
     PlayerWeaponButtonManager::reflect(registry);
+    // enemies/: perception, weapons and health
+    PlayerDetected::reflect(registry);
+    enemyInSight::reflect(registry);
+    HandToHandCombat::reflect(registry);
+    HitCheck::reflect(registry);
+    MeleeWeapons::reflect(registry);
+    WeaponScript::reflect(registry);
+    RangedWeapons::reflect(registry);
+    HealthManager::reflect(registry);
+    EnemyHealthBarScript::reflect(registry);
+    // enemies/: the enemy controller
+    EnemyAI_Alternate::reflect(registry);
 }
 
 }  // namespace bc
