@@ -177,6 +177,10 @@ TEST(PerceptionTest, TheShippedPlayersSightWakesAShippedThugAndAimsAtIt) {
     ASSERT_EQ(aim.size(), 1u);
     EXPECT_EQ(aim[0].get(), &thug);
     EXPECT_FALSE(r.enemy("Thug").playerDetected);  // out of its cone: woken, not alerted
+    // A body of its own, so that the player's scripts do not hear all that the sight touches.
+    const Rigidbody* sightBody = r.g.component<SphereCollider>("Player/SightVolume").attachedRigidbody();
+    ASSERT_NE(sightBody, nullptr);
+    EXPECT_EQ(&sightBody->gameObject(), &r.g.object("Player/SightVolume"));
 }
 
 TEST(PerceptionTest, AHuntingEnemyIsNotPutToSleep) {
