@@ -171,7 +171,8 @@ void PlayerScript::holdTakedownTargetAlert() {
 
 void PlayerScript::CheckDistance() {
     // A copy: a candidate dropped on the way must not upset the walk.
-    const std::vector<Handle<GameObject>> candidates = enemiesInSight;
+    std::vector<Handle<GameObject>>& candidates = scratch_.candidates;
+    candidates.assign(enemiesInSight.begin(), enemiesInSight.end());
     const glm::vec3 self = transform().position();
     for (const Handle<GameObject>& h : candidates) {
         GameObject* o = h.get();
@@ -191,6 +192,7 @@ void PlayerScript::CheckDistance() {
             currentFireTarget = o;
         }
     }
+    candidates.clear();  // no references held between selections
     if (const GameObject* target = currentFireTarget.get()) faceTarget(*target);
     closestDistance = kNoTargetDistance;
 }

@@ -176,6 +176,14 @@ class PlayerScript : public Behaviour {
     FieldProbe pointUI_{"PointUI", {}};
     FieldProbe hitobj_{"hitobj", {}};
     float shownHealth_ = -1.f;  // what the HUD's health bar last showed
+    // The walk of target selection goes over a copy; kept so that firing allocates nothing per step.
+    struct Scratch {
+        std::vector<Handle<GameObject>> candidates;
+        Scratch() = default;
+        Scratch(const Scratch&) {}
+        Scratch& operator=(const Scratch&) { return *this; }
+    };
+    Scratch scratch_;
 };
 
 }  // namespace bc
