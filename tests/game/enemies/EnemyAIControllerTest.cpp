@@ -402,6 +402,8 @@ TEST(EnemyAIController, AGunmanInRangeAimsAndFiresOnceAndStopsAimingOutOfRange) 
     // Within 10 m from the start: it aims and turns to the player without moving in.
     ASSERT_TRUE(a.until([&] { return anim.getBool("Aim"); }, 1.0));
     EXPECT_TRUE(rw.isFiring);
+    // The shooting animation's event starts the shot.
+    EXPECT_TRUE(a.until([&] { return rw.runningRoutines("FireWeapon") > 0; }, 1.0));
     a.g.frames(2);
     const glm::vec3 facing = a.g.object("Thug").transform().forward();
     EXPECT_GT(facing.z, 0.99f);
