@@ -20,10 +20,6 @@ namespace {
 constexpr float kPartPoseTolerance = 1e-5f;
 constexpr float kMinMass = 1e-4f;
 constexpr float kPlaceholderRadius = 0.05f;
-constexpr int kRebuildTreeAfter = 64;  // still colliders added at once
-constexpr int kStepsToSettle = 3;      // Bullet's broadphase has two stages
-constexpr int kBottomUpLeaves = 128;   // groups this small are paired up best-first (slower, tighter)
-constexpr int kReinsertsPerLeaf = 4;
 
 btVector3 toBt(const glm::vec3& v) {
     return {v.x, v.y, v.z};
@@ -117,10 +113,10 @@ PhysicsScene::PhysicsScene(World& world, const ProjectSettings* project)
     : world_(world),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<LayeredBroadphase>(collidesWith_)),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          config_.get())),
+      dynamics_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                config_.get())),
       queries_(*dynamics_, *broadphase_) {
     for (int a = 0; a < 32; ++a)
         for (int b = 0; b < 32; ++b)
@@ -129,9 +125,6 @@ PhysicsScene::PhysicsScene(World& world, const ProjectSettings* project)
     dynamics_->setLatencyMotionStateInterpolation(false);
     // Static colliders sleep and are refreshed by hand when they move: no per-step work for a still city.
     dynamics_->setForceUpdateAllAabbs(false);
-    // Moving boxes are paired in one tree-against-tree pass per step rather than one search per box as
-    // it moves: a crowd on the move costs half as much.
-    broadphase_->m_deferedcollide = true;
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
     PairFilter::installChildShapeCallbacks();
 
@@ -328,7 +321,6 @@ void PhysicsScene::addProxy(Collider& c) {
         p.slot = static_cast<int>(statics_.size());
         statics_.push_back(&p);
         makeObject(p);
-        ++staticsAdded_;
         return;
     }
     p.onBodyObject = &c.gameObject() == &owner->rb->gameObject();
@@ -576,12 +568,6 @@ void PhysicsScene::flush() {
         freeCollider(*p);
     retired_.clear();
     retiredShapes_.clear();
-    // Bullet's broadphase moves still objects into a tree of their own over the next steps, inserting
-    // them one by one; after a scene load that tree is worth building afresh, or every ray pays for it.
-    if (staticsAdded_ >= kRebuildTreeAfter) {
-        staticsAdded_ = 0;
-        optimizeIn_ = kStepsToSettle;
-    }
 }
 
 void PhysicsScene::setGravity(const glm::vec3& g) {
@@ -743,13 +729,6 @@ void PhysicsScene::step() {
     syncStatics();
     syncBodies();
     dynamics_->stepSimulation(world_.time().fixedDeltaTime(), 0);
-    // Only the still objects' tree (set 1): split top-down (pairing leaves best-first costs the cube of a
-    // group's size), then a few reinsertions per leaf to tighten it.
-    if (optimizeIn_ >= 0 && optimizeIn_-- == 0) {
-        btDbvt& still = broadphase_->m_sets[1];
-        still.optimizeTopDown(kBottomUpLeaves);
-        still.optimizeIncremental(kReinsertsPerLeaf * still.m_leaves);
-    }
     writeBack();
     for (ColliderProxy* p : woken_)
         if (p->object) p->object->forceActivationState(ISLAND_SLEEPING);

@@ -9,6 +9,8 @@
 
 #include "platform/physics/BuiltShape.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/DynamicsWorld.h"
+#include "platform/physics/LayeredBroadphase.h"
 #include "platform/physics/PairFilter.h"
 #include "platform/physics/SceneQueries.h"
 
@@ -82,9 +84,9 @@ class PhysicsScene {
     PairFilter filter_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<LayeredBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<DynamicsWorld> dynamics_;
 
     std::vector<std::unique_ptr<ColliderProxy>> colliderPool_;  // slots never move: reports point at them
     std::vector<ColliderProxy*> freeColliders_;
@@ -100,8 +102,6 @@ class PhysicsScene {
     std::uint32_t nextSerial_ = 1;
     float dampingStep_ = 0.f;
     bool pending_ = false;
-    int staticsAdded_ = 0;  // since the broadphase trees were last rebuilt
-    int optimizeIn_ = -1;   // steps until they are rebuilt; -1: not planned
     bool stepping_ = false;
     ContactTracker contacts_;
     SceneQueries queries_;

@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderProxy.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/LayeredBroadphase.h"
 #include "platform/physics/PartLookup.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -243,6 +244,23 @@ bool exactShape(const btCollisionShape& shape, const btTransform& w, const btVec
     return true;
 }
 
+// Where the ray from `origin` (the inverse of its unit direction in `inverse`) enters a box, in metres, if
+// that is no further than `reach`; 0 from inside. Slabs without branches: the walk tests two boxes a node.
+inline bool entersBox(const btDbvtVolume& box, const btVector3& origin, const btVector3& inverse,
+                      btScalar reach, btScalar& enter) {
+    const btVector3& lo = box.Mins();
+    const btVector3& hi = box.Maxs();
+    btScalar t0 = 0.f, t1 = reach;
+    for (int i = 0; i < 3; ++i) {
+        const btScalar near = (lo[i] - origin[i]) * inverse[i];
+        const btScalar far = (hi[i] - origin[i]) * inverse[i];
+        t0 = std::max(t0, std::min(near, far));
+        t1 = std::min(t1, std::max(near, far));
+    }
+    enter = t0;
+    return t0 <= t1;
+}
+
 constexpr int kExactParts = 8;  // larger compounds keep Bullet's walk of their own tree
 
 // Boxes and capsules, alone or as the parts of a small compound, tested exactly and handed to the
@@ -283,7 +301,7 @@ bool exactRay(btCollisionObject& object, const btVector3& a, const btVector3& b,
 
 }  // namespace
 
-SceneQueries::SceneQueries(btCollisionWorld& world, btDbvtBroadphase& broadphase)
+SceneQueries::SceneQueries(btCollisionWorld& world, LayeredBroadphase& broadphase)
     : world_(world), broadphase_(broadphase) {
     probe_.setCollisionShape(&sphere_);
     candidates_.reserve(64);
@@ -314,30 +332,24 @@ bool SceneQueries::raycast(const glm::vec3& from, const glm::vec3& to, int layer
     if (!(length > 0.f)) return false;
     const btVector3 dir = (b - a) / length;
     btVector3 inverse;
-    unsigned int signs[3];
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
         inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-        signs[i] = inverse[i] < btScalar(0);
-    }
-    btTransform fromPose, toPose;
-    fromPose.setIdentity();
-    toPose.setIdentity();
-    fromPose.setOrigin(a);
-    toPose.setOrigin(b);
     // Bullet's rayTest walks every broadphase box along the whole ray and tests each collider in them.
-    // Walk both trees nearest box first instead, and cut the ray at the closest hit so far: what lies
+    // Walk the trees nearest box first instead, and cut the ray at the closest hit so far: what lies
     // behind a wall is never looked at. The closest hit is the same.
     const auto enters = [&](const btDbvtNode* n, btScalar reach, btScalar& enter) {
-        const btVector3 bounds[2] = {n->volume.Mins(), n->volume.Maxs()};
-        return btRayAabb2(a, inverse, signs, bounds, enter, 0.f, reach);
+        return entersBox(n->volume, a, inverse, reach, enter);
     };
+    // Only the trees of the layers asked for (and of bodies on several layers): a crowd on another layer
+    // is never opened.
     rayStack_.clear();
-    for (btDbvt& tree : broadphase_.m_sets) {
+    for (const LayeredBroadphase::Tree* t : broadphase_.treesFor(layerMask, cb.triggers)) {
         btScalar enter = 0.f;
-        if (tree.m_root && enters(tree.m_root, length, enter)) rayStack_.push_back({tree.m_root, enter});
+        if (t->boxes.m_root && enters(t->boxes.m_root, length, enter))
+            rayStack_.push_back({t->boxes.m_root, enter});
     }
-    if (rayStack_.size() == 2 && rayStack_[0].enter < rayStack_[1].enter)
-        std::swap(rayStack_[0], rayStack_[1]);
+    std::sort(rayStack_.begin(), rayStack_.end(),
+              [](const RayStep& x, const RayStep& y) { return x.enter > y.enter; });  // nearest on top
     while (!rayStack_.empty()) {
         const RayStep step = rayStack_.back();
         rayStack_.pop_back();
@@ -352,6 +364,11 @@ bool SceneQueries::raycast(const glm::vec3& from, const glm::vec3& to, int layer
             // Boxes and capsules, on their own or as a compound's few parts, by their exact surfaces: a
             // hundred times cheaper than Bullet's convex cast.
             if (exactRay(*object, a, b, cb)) continue;
+            btTransform fromPose, toPose;
+            fromPose.setIdentity();
+            toPose.setIdentity();
+            fromPose.setOrigin(a);
+            toPose.setOrigin(b);
             btCollisionWorld::rayTestSingle(fromPose, toPose, object, shape, object->getWorldTransform(), cb);
             continue;
         }
@@ -408,13 +425,13 @@ std::size_t SceneQueries::overlapSphere(const glm::vec3& centre, float radius, i
     probe_.setWorldTransform(t);
     const bool triggers = q == QueryTriggers::Collide;
 
-    // Candidates from both broadphase trees, walked on a stack kept between calls.
+    // Candidates from the trees of the layers asked for, walked on a stack kept between calls.
     candidates_.clear();
     Gather gather;
     gather.out = &candidates_;
     const btDbvtVolume box = btDbvtVolume::FromCR(toBt(centre), radius);
-    for (btDbvt& tree : broadphase_.m_sets)
-        if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, box, stack_, gather);
+    for (const LayeredBroadphase::Tree* t : broadphase_.treesFor(layerMask, triggers))
+        if (t->boxes.m_root) t->boxes.collideTVNoStackAlloc(t->boxes.m_root, box, stack_, gather);
 
     Touching touch;
     touch.mask = layerMask;

@@ -11,6 +11,7 @@
 namespace bc {
 
 class Collider;
+class LayeredBroadphase;
 struct ColliderProxy;
 
 // Ray, sweep and overlap queries on a Bullet world, through callbacks and scratch buffers kept between
@@ -18,7 +19,7 @@ struct ColliderProxy;
 // entry from inside, and meshes are hit from their outer side only.
 class SceneQueries {
   public:
-    SceneQueries(btCollisionWorld& world, btDbvtBroadphase& broadphase);
+    SceneQueries(btCollisionWorld& world, LayeredBroadphase& broadphase);
 
     bool raycast(const glm::vec3& from, const glm::vec3& to, int layerMask, QueryTriggers q, RaycastHit& hit);
     bool sphereCast(const glm::vec3& from, const glm::vec3& to, float radius, int layerMask, QueryTriggers q,
@@ -32,7 +33,7 @@ class SceneQueries {
 
   private:
     btCollisionWorld& world_;
-    btDbvtBroadphase& broadphase_;
+    LayeredBroadphase& broadphase_;
     btSphereShape sphere_{0.5f};
     btCollisionObject probe_;
     btAlignedObjectArray<const btDbvtNode*> stack_;

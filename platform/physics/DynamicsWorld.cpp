@@ -1,0 +1,40 @@
+#include "platform/physics/DynamicsWorld.h"
+
+namespace bc {
+
+namespace {
+
+bool same(const btVector3& a, const btVector3& b) {
+    return a.x() == b.x() && a.y() == b.y() && a.z() == b.z();
+}
+
+bool samePose(const btTransform& a, const btTransform& b) {
+    const btMatrix3x3& m = a.getBasis();
+    const btMatrix3x3& n = b.getBasis();
+    return same(a.getOrigin(), b.getOrigin()) && same(m[0], n[0]) && same(m[1], n[1]) && same(m[2], n[2]);
+}
+
+}  // namespace
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    if (timeStep == btScalar(0)) return;
+    // Every object, as Bullet does: a kinematic body has no mass, which Bullet files as static.
+    const btVector3 zero(0, 0, 0);
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btRigidBody* rigid = btRigidBody::upcast(m_collisionObjects[i]);
+        if (!rigid || !rigid->isKinematicObject() || rigid->getActivationState() == ISLAND_SLEEPING) continue;
+        btRigidBody& body = *rigid;
+        if (!samePose(body.getWorldTransform(), body.getInterpolationWorldTransform())) {
+            body.saveKinematicState(timeStep);
+            continue;
+        }
+        // Where it stood: at rest. (Bullet's own difference of two equal turned poses is a few
+        // thousandths of a radian per second of noise.)
+        if (!same(body.getLinearVelocity(), zero)) body.setLinearVelocity(zero);
+        if (!same(body.getAngularVelocity(), zero)) body.setAngularVelocity(zero);
+        if (!same(body.getInterpolationLinearVelocity(), zero)) body.setInterpolationLinearVelocity(zero);
+        if (!same(body.getInterpolationAngularVelocity(), zero)) body.setInterpolationAngularVelocity(zero);
+    }
+}
+
+}  // namespace bc
