@@ -46,6 +46,7 @@ class PhysicsScene {
     void step();
 
     btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
+    const LayeredBroadphase& broadphase() const { return *broadphase_; }
     void setGravity(const glm::vec3& g);
     SceneQueries& queries() {
         flush();
