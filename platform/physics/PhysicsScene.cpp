@@ -38,20 +38,6 @@ btTransform pose(const glm::vec3& p, const glm::quat& q) {
     return btTransform(toBt(glm::normalize(q)), toBt(p));
 }
 
-// The group an object is in and the groups it may meet (see SimGroup).
-int maskOf(int group) {
-    switch (group) {
-        case kGroupStaticSolid:
-            return kGroupDynamic | kGroupBodyTrigger;
-        case kGroupStaticTrigger:
-            return kGroupDynamic | kGroupKinematic | kGroupBodyTrigger;
-        case kGroupKinematic:
-            return kGroupStaticTrigger | kGroupBodyTrigger | kGroupDynamic;
-        default:
-            return kGroupAll;
-    }
-}
-
 ShapeKey keyOf(const Collider& c, const ColliderShape& s, const glm::vec3& scale) {
     ShapeKey k;
     k.kind = s.kind;
@@ -378,7 +364,7 @@ void PhysicsScene::makeObject(ColliderProxy& p) {
         placeStatic(p);
         p.object->forceActivationState(ISLAND_SLEEPING);
     }
-    dynamics_->addCollisionObject(p.object.get(), groupWithLayer(group, p.layer), maskOf(group));
+    dynamics_->addCollisionObject(p.object.get(), groupWithLayer(group, p.layer), meetsKinds(group));
 }
 
 void PhysicsScene::dropObject(ColliderProxy& p) {
@@ -505,7 +491,7 @@ void PhysicsScene::rebuild(BodyProxy& b) {
     applySettings(b);
     const int group = b.applied.isKinematic ? kGroupKinematic : kGroupDynamic;
     dynamics_->addRigidBody(b.rigid.get(), groupWithLayer(group, b.layer),
-                            b.usesPlaceholder ? 0 : maskOf(group));
+                            b.usesPlaceholder ? 0 : meetsKinds(group));
     b.inWorld = true;
     b.dirty = false;
     placeTriggers(b);

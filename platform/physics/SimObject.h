@@ -14,6 +14,20 @@ enum SimGroup : int {
     kGroupAll = 0x1f,
 };
 
+// The kinds an object of this kind may meet: the mask it is added with.
+constexpr int meetsKinds(int kind) {
+    switch (kind) {
+        case kGroupStaticSolid:
+            return kGroupDynamic | kGroupBodyTrigger;
+        case kGroupStaticTrigger:
+            return kGroupDynamic | kGroupKinematic | kGroupBodyTrigger;
+        case kGroupKinematic:
+            return kGroupStaticTrigger | kGroupBodyTrigger | kGroupDynamic;
+        default:
+            return kGroupAll;
+    }
+}
+
 // The group a Bullet object is added with: its kind in the low bits, its layer (+1; 0 for a body whose
 // parts lie on several layers) above them, so that queries can turn objects away from the broadphase
 // proxy alone. Masks hold kind bits only.

@@ -24,20 +24,6 @@ namespace {
 
 // ---- the broadphase on its own ----
 
-// What each kind of object may meet, as the physics scene files them.
-int maskOf(int kind) {
-    switch (kind) {
-        case kGroupStaticSolid:
-            return kGroupDynamic | kGroupBodyTrigger;
-        case kGroupStaticTrigger:
-            return kGroupDynamic | kGroupKinematic | kGroupBodyTrigger;
-        case kGroupKinematic:
-            return kGroupStaticTrigger | kGroupBodyTrigger | kGroupDynamic;
-        default:
-            return kGroupAll;
-    }
-}
-
 struct Item {
     btBroadphaseProxy* proxy = nullptr;
     btVector3 lo, hi;
@@ -45,7 +31,7 @@ struct Item {
 };
 
 bool mayMeet(const Item& a, const Item& b, const std::array<std::uint32_t, 32>& matrix) {
-    if (!(a.kind & maskOf(b.kind)) || !(b.kind & maskOf(a.kind))) return false;
+    if (!(a.kind & meetsKinds(b.kind)) || !(b.kind & meetsKinds(a.kind))) return false;
     return a.layer < 0 || b.layer < 0 || ((matrix[static_cast<std::size_t>(a.layer)] >> b.layer) & 1u);
 }
 
@@ -95,7 +81,7 @@ TEST(LayeredBroadphase, PairsAreTheMeetingBoxesThroughWalksJumpsJoinsAndLeaves) 
         it.layer = layers[rng() % 5];
         place(it, anywhere());
         it.proxy = broadphase.createProxy(it.lo, it.hi, 0, nullptr, groupWithLayer(it.kind, it.layer),
-                                          maskOf(it.kind), nullptr);
+                                          meetsKinds(it.kind), nullptr);
         items.push_back(it);
     };
     for (int i = 0; i < 160; ++i)
