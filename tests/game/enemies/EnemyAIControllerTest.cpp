@@ -412,6 +412,23 @@ TEST(EnemyAIController, AGunmanInRangeAimsAndFiresOnceAndStopsAimingOutOfRange) 
     EXPECT_FALSE(rw.isFiring);
 }
 
+TEST(EnemyAIController, AShippedThugHuntingForLongStaysOnTheGround) {
+    // Agents hold their bodies a little above the ground: a body that fell under gravity there would gather
+    // speed it never loses and drop through the world once its agent let go.
+    EnemyArena a;
+    GameObject* templ = a.g.loader->loadTemplate("templates/enemies/Thug.json");
+    ASSERT_NE(templ, nullptr);
+    GameObject& o = a.g.world->instantiate(*templ, glm::vec3(10, 0, 0), glm::quat(1.f, 0.f, 0.f, 0.f));
+    auto& thug = *o.getComponent<AI>();
+    thug.Optimized_AI = AI::OPTIMIZED_AI::NO;
+    a.start();
+    thug.PlayerDetected();
+    a.g.seconds(20.0);
+    EXPECT_TRUE(o.getComponent<NavMeshAgent>()->isOnNavMesh());
+    EXPECT_NEAR(o.transform().position().y, 0.f, 0.3f);
+    EXPECT_TRUE(thug.inFightingStance);
+}
+
 TEST(EnemyAIController, ATapTurnsThePlayerFullOnTowardTheEnemy) {
     EnemyArena a;
     a.start();

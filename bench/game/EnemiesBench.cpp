@@ -1,0 +1,162 @@
+// The enemies' cost per frame: N awake enemies hunting a player who stands on a roof in the middle of a
+// city (tests/fixtures/game/EnemyCity.json). Nobody can reach the roof, so every enemy ends at the
+// nearest point it can reach and stays there engaged: fist fighters and knife fighters in their attack
+// rhythms (punch and weapon states with their damage windows), gunmen aiming and shooting into the
+// building, every front cone that holds the player testing its line of sight against the wall each
+// physics step, and the crowd of agents and the animators running under it all.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/GameTypes.h"
+#include "game/enemies/EnemyAI_Alternate.h"
+#include "game/enemies/PlayerDetected.h"
+#include "game/enemies/RangedWeapons.h"
+#include "packages/PackageTypes.h"
+#include "platform/PlatformServices.h"
+#include "platform/PlatformTypes.h"
+#include "platform/data/ProjectSettings.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/device/Log.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/FrameProfile.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+
+namespace {
+
+using bc::EnemyAI_Alternate;
+
+constexpr float kFrame = 1.f / 60.f;
+constexpr int kWarmUpFrames = 900;  // 15 s: the last of them have come in from the edge of the city
+constexpr int kMeasuredFrames = 600;
+
+class EnemyCity {
+  public:
+    explicit EnemyCity(int enemies) {
+        static const bool logging = bc::Log::init("warn");
+        (void)logging;
+        std::vector<bc::LoadError> errors;
+        project_ = bc::ProjectSettings::load(std::filesystem::path(BC_ASSETS) / "project.json", errors);
+        bc::registerPlatformTypes(registry_);
+        bc::registerPackageTypes(registry_);
+        bc::registerGameTypes(registry_);
+        world_ = std::make_unique<bc::World>(project_.toWorldSettings());
+        loader_ = std::make_unique<bc::SceneLoader>(*world_, registry_, project_, BC_ASSETS);
+        bc::PlatformServices::Options o;
+        o.assetsRoot = BC_ASSETS;
+        o.mute = true;
+        services_ = std::make_unique<bc::PlatformServices>(*world_, registry_, project_, loader_.get(), o);
+        world_->setService(loader_.get());
+        world_->setService(&project_);
+        if (!loader_->loadScene(std::string(BC_FIXTURES) + "/game/EnemyCity.json").ok()) {
+            error_ = "the city does not load";
+            return;
+        }
+        spawn(enemies);
+    }
+    ~EnemyCity() {
+        services_.reset();
+        loader_.reset();
+        world_.reset();
+    }
+
+    const std::string& error() const { return error_; }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            world_->frame(kFrame);
+    }
+    // How many enemies stand engaged (in their stance, or a gun firing), and how many vision volumes are
+    // testing their line of sight.
+    int engaged() const {
+        int n = 0;
+        for (const auto& e : enemies_)
+            if (e && (e->inFightingStance || (e->rangedWeapons && e->rangedWeapons->isFiring))) ++n;
+        return n;
+    }
+    int looking() const {
+        int n = 0;
+        for (const auto& e : enemies_)
+            if (const bc::GameObject* vision = e ? e->EnemyVision.get() : nullptr)
+                for (const auto* cone : vision->getComponentsInChildren<bc::PlayerDetected>())
+                    if (cone->castLine) ++n;
+        return n;
+    }
+
+    // Where a frame goes, by section of the frame: 120 more frames with the world's profile on, as
+    // counters in milliseconds. Outside the timed loop.
+    void sections(benchmark::State& state) {
+        world_->setProfiling(true);
+        bc::FrameProfile sum;
+        for (int i = 0; i < 120; ++i) {
+            world_->frame(kFrame);
+            for (int s = 0; s < bc::FrameProfile::Count; ++s)
+                sum.ms[s] += world_->profile().ms[s] / 120.0;
+        }
+        world_->setProfiling(false);
+        for (int s = 0; s < bc::FrameProfile::Count; ++s)
+            if (sum.ms[s] > 0.001)
+                state.counters[std::string(
+                    bc::FrameProfile::name(static_cast<bc::FrameProfile::Section>(s)))] = sum.ms[s];
+    }
+
+  private:
+    // Half fist fighters, a quarter knife fighters, a quarter gunmen, on the streets between the blocks.
+    void spawn(int enemies) {
+        const char* kinds[] = {"templates/enemies/Thug.json", "templates/enemies/Thug.json",
+                               "templates/enemies/MeleeFighter.json", "templates/enemies/Gunman.json"};
+        std::mt19937 rng(7);
+        std::uniform_int_distribution<int> line(0, 9);  // the streets at -90, -70 ... 90
+        std::uniform_real_distribution<float> along(-90.f, 90.f);
+        for (int i = 0; i < enemies; ++i) {
+            bc::GameObject* t = loader_->loadTemplate(kinds[i % 4]);
+            if (!t) {
+                error_ = std::string("no template ") + kinds[i % 4];
+                return;
+            }
+            const float street = -90.f + 20.f * static_cast<float>(line(rng));
+            const float at = along(rng);
+            const glm::vec3 p = i % 2 ? glm::vec3(street, 0.f, at) : glm::vec3(at, 0.f, street);
+            bc::GameObject& o = world_->instantiate(*t, p, glm::quat(1.f, 0.f, 0.f, 0.f));
+            o.setActive(true);
+            auto* e = o.getComponent<EnemyAI_Alternate>();
+            e->Optimized_AI = EnemyAI_Alternate::OPTIMIZED_AI::NO;
+            e->NPCState = EnemyAI_Alternate::NPC_STATE::Player_Detected;
+            enemies_.emplace_back(e);
+        }
+    }
+
+    bc::ProjectSettings project_;
+    bc::TypeRegistry registry_;
+    std::unique_ptr<bc::World> world_;
+    std::unique_ptr<bc::SceneLoader> loader_;
+    std::unique_ptr<bc::PlatformServices> services_;
+    std::vector<bc::Handle<EnemyAI_Alternate>> enemies_;
+    std::string error_;
+};
+
+void BM_EnemiesAwake(benchmark::State& state) {
+    EnemyCity city(static_cast<int>(state.range(0)));
+    if (!city.error().empty()) {
+        state.SkipWithError(city.error().c_str());
+        return;
+    }
+    city.frames(kWarmUpFrames);
+    for (auto _ : state)
+        city.frames(1);
+    city.sections(state);
+    state.counters["engaged"] = city.engaged();
+    state.counters["looking"] = city.looking();
+}
+BENCHMARK(BM_EnemiesAwake)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(800)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
