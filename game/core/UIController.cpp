@@ -212,7 +212,9 @@ void UIController::LevelComplete() {
     if (GameObject* o = InGameUI.get()) o->setActive(false);
     if (GameObject* o = vehicleControls.get()) o->setActive(false);
     setMinimapShown(false);
-    if (UITween* panel = LevelCompletePanel.get()) panel->Toggle();
+    // Opened, not toggled: a second outcome (a later cash pickup, a lookout that keeps seeing the player)
+    // must not close the panel it finds open.
+    if (UITween* panel = LevelCompletePanel.get()) panel->Open();
     if (auto* prefs = world().service<PreferencesStore>())
         SavedKeys::unlockAfterWin(*prefs, currentBuildIndex());
     AdsMaster::showInterstitia();
@@ -224,7 +226,7 @@ void UIController::LevelFailed() {
     if (GameObject* o = InGameUI.get()) o->setActive(false);
     if (GameObject* o = vehicleControls.get()) o->setActive(false);
     setMinimapShown(false);
-    if (UITween* panel = LevelFailedPanel.get()) panel->Toggle();
+    if (UITween* panel = LevelFailedPanel.get()) panel->Open();
     AdsMaster::showInterstitia();
     AdsMaster::showBigBanner();
     spdlog::error("ads and banner on fail");

@@ -168,6 +168,7 @@ TEST(GameManager, LaterCashPickupsCompleteTheLevelAgain) {
     EXPECT_EQ(level.gm().runningRoutines("LevelComplete"), 2u);
     level.g.seconds(3.1);
     EXPECT_EQ(ads.showInterstitiaCount, 3);  // one panel call per routine
+    EXPECT_TRUE(level.completeShown());      // and the panel stays open
 }
 
 TEST(GameManager, LevelFailedBecomesCompleteWhenTheLevelSaysSo) {
