@@ -18,11 +18,11 @@ objs = []
 objs.append({"template": "templates/LevelCore.json", "overrides": {
     "GameManager": {"components": [{"type": "GameManager", "fields": {
         "player": {"ref": "Player"}, "player_Cam": {"ref": "PlayerCamera"}, "minimapCam": {"ref": "MinimapCamera"},
-        "MainDirectionalLight": {"ref": "Moon"}, "levelEnemies": 3, "allKilledComplete": True}}]},
+        "MainDirectionalLight": {"ref": "Moon"}, "levelEnemies": 10, "allKilledComplete": True}}]},
     "UIController/LevelTitle/TitleText": {"components": [{"type": "Text", "fields": {"text": "LEVEL 1  -  OLD TOWN"}}]},
     "UIController/Tutorial_Intro_Panel/Body": {"components": [{"type": "Text", "fields": {
         "text": "The Razor gang holds the old town block. Take them down."}}]},
-    "UIController/InGameUI/PeopleText": {"components": [{"type": "Text", "fields": {"text": "0 / 3"}}]},
+    "UIController/InGameUI/PeopleText": {"components": [{"type": "Text", "fields": {"text": "0 / 10"}}]},
 }})
 objs.append({"name": "SceneTool", "components": [{"type": "VehicleSceneTool"}]})
 objs.append({"name": "Ads", "components": [{"type": "AdsMaster"}]})
@@ -38,10 +38,7 @@ objs.append({"name": "PlayerCamera", "tag": "MainCamera", "transform": {"positio
 objs.append({"name": "MinimapCamera", "transform": {"position": [0, 60, 0], "rotation": [90, 0, 0]},
              "components": [{"type": "Camera", "fields": {"targetTexture": "MinimapTexture", "depth": -1,
                                                         "orthographic": True, "orthographicSize": 40}}]})
-objs.append({"name": "Player", "tag": "Player", "layer": "Player", "transform": {"position": [0, 0.05, -30]},
-             "components": [{"type": "ThirdPersonController"},
-                            {"type": "Animator", "fields": {"graph": "animators/Humanoid.json"}},
-                            {"type": "CharacterFigure", "fields": {"color": [0.35, 0.62, 1.0, 1]}}]})
+objs.append({"template": "templates/Player.json", "name": "Player", "transform": {"position": [0, 0.05, -30]}})
 # Ground and streets.
 objs.append(box("Ground", [0, -0.5, 0], [160, 1, 160], [0.3, 0.31, 0.3, 1]))
 objs.append(box("Main Street", [0, 0.005, -10], [10, 0.01, 60], [0.2, 0.2, 0.22, 1], collider=False))
@@ -79,4 +76,27 @@ objs[ground] = box("Ground", [7, -0.5, 0], [146, 1, 160], [0.3, 0.31, 0.3, 1])
 objs.insert(ground + 1, box("Ground West", [-58, -0.5, 0], [44, 1, 160], [0.3, 0.31, 0.3, 1]))
 objs.insert(ground + 2, box("Ground Canal South", [-30, -0.5, -55], [12, 1, 50], [0.3, 0.31, 0.3, 1]))
 objs.insert(ground + 3, box("Ground Canal North", [-30, -0.5, 49], [12, 1, 62], [0.3, 0.31, 0.3, 1]))
+# The Razor gang: ten that count, and a bystander who cannot be hurt.
+def enemy(template, name, pos, yaw, fields=None, oid=None):
+    o = {"template": f"templates/enemies/{template}.json", "name": name,
+         "transform": {"position": pos, "rotation": [0, yaw, 0]}}
+    if oid: o["id"] = oid
+    if fields: o["components"] = [{"type": "EnemyAI_Alternate", "fields": fields}]
+    return o
+# Two guards on the approach, their backs to the player, each behind a low wall: take-downs.
+objs.append(enemy("Thug", "Guard South 1", [-2, 0, -11], 0))
+objs.append(enemy("Thug", "Guard South 2", [3.5, 0, -1], 0))
+# A pair on the cross street that alert each other.
+objs.append(enemy("MeleeFighter", "Partner A", [14, 0, 7], -90,
+                  {"partners": [{"ref": "#partnerB"}], "alertPartnersAfter": "Both"}, oid="partnerA"))
+objs.append(enemy("Thug", "Partner B", [18, 0, 9], -90,
+                  {"partners": [{"ref": "#partnerA"}], "alertPartnersAfter": "Both"}, oid="partnerB"))
+# The courtyard's group and its two gunmen.
+objs.append(enemy("Thug", "Courtyard Thug 1", [-3, 0, 22], 180))
+objs.append(enemy("Thug", "Courtyard Thug 2", [3, 0, 24], 180))
+objs.append(enemy("MeleeFighter", "Courtyard Knife", [0, 0, 27], 180))
+objs.append(enemy("Gunman", "Courtyard Gunman", [-6, 0, 29], 160))
+objs.append(enemy("Gunman", "Street Gunman", [24, 0, 5], -90))
+objs.append(enemy("Thug", "Canal Thug", [-22, 0, 6], 90))
+objs.append(enemy("Unkillable", "Bystander", [-22, 0, -22], 45, {"incrementEnemiesKilled": False}))
 json.dump({"objects": objs}, open(__import__("os").path.join(__import__("os").path.dirname(__import__("os").path.abspath(__file__)), "..", "..", "assets", "scenes", "Level01.json"), "w"), indent=1)
