@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CharacterFigure.h"
 #include "platform/render/MaterialLibrary.h"
+#include "platform/render/MeshDetailPicker.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneLook.h"
 #include "platform/render/gl/GlContext.h"
@@ -51,9 +54,9 @@ void fill(bc::World& world, int count) {
     }
 }
 
-// Build and submit one frame of `count` mesh renderers: gathering, batching, instance upload and the draw
-// calls. The driver's own drawing is waited for outside the timing.
-void BM_RenderSubmit(benchmark::State& state) {
+// Build and submit one frame of `count` mesh renderers: gathering, batching, detail levels, instance upload
+// and the draw calls. The driver's own drawing is waited for outside the timing.
+void renderSubmit(benchmark::State& state, std::optional<bc::MeshDetail> detail) {
     if (!context()) {
         state.SkipWithError("no EGL display");
         return;
@@ -63,6 +66,7 @@ void BM_RenderSubmit(benchmark::State& state) {
     bc::MaterialLibrary materials(world);
     fill(world, static_cast<int>(state.range(0)));
     bc::Renderer renderer(world, *context(), kW, kH);
+    renderer.forceMeshDetail(detail);
     renderer.render();
     for (auto _ : state) {
         renderer.render();
@@ -72,8 +76,20 @@ void BM_RenderSubmit(benchmark::State& state) {
     }
     state.counters["drawCalls"] = renderer.stats().drawCalls;
     state.counters["objects"] = renderer.stats().meshObjects;
+    state.counters["low"] = renderer.stats().detailInstances[static_cast<int>(bc::MeshDetail::Low)];
+}
+
+// Each round shape at the level its size on screen calls for (at 320x180 nearly all of them low).
+void BM_RenderSubmit(benchmark::State& state) {
+    renderSubmit(state, std::nullopt);
 }
 BENCHMARK(BM_RenderSubmit)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// Every shape at full detail, as before there were levels: the frame BM_RawGlInstancedSubmit matches.
+void BM_RenderSubmitFullDetail(benchmark::State& state) {
+    renderSubmit(state, bc::MeshDetail::Full);
+}
+BENCHMARK(BM_RenderSubmitFullDetail)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // 200 greybox characters, each with the humanoid animator (a third idle and aiming, a third walking, a
 // third running), posed from their states and submitted: 2,200 parts in three batches, beside
@@ -124,12 +140,16 @@ void BM_RenderFigures(benchmark::State& state) {
     state.counters["drawCalls"] = renderer.stats().drawCalls;
     state.counters["figures"] = renderer.stats().figures;
     state.counters["parts"] = renderer.stats().figureParts;
+    state.counters["low"] = renderer.stats().detailInstances[static_cast<int>(bc::MeshDetail::Low)];
 }
 BENCHMARK(BM_RenderFigures)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // The raw-library floor for the same frame: the instance data already in one array, one upload and one
-// instanced draw per batch straight through OpenGL, no world to walk.
-void BM_RawGlInstancedSubmit(benchmark::State& state) {
+// instanced draw per batch straight through OpenGL, no world to walk. With `levels`, each batch is drawn
+// in runs of the detail levels the renderer would choose for its instances (chosen before the timing), so
+// the driver shades the same vertices as in BM_RenderSubmit; without, every shape at full detail as in
+// BM_RenderSubmitFullDetail.
+void rawGlInstancedSubmit(benchmark::State& state, bool levels) {
     if (!context()) {
         state.SkipWithError("no EGL display");
         return;
@@ -164,17 +184,18 @@ in vec4 vColor; out vec4 fragColor; void main() { fragColor = vColor; })");
     gl.BindFramebuffer(GL_FRAMEBUFFER, fbo.id());
     gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color.id());
     gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth.id());
-    // The same five shapes as the renderer's frame, each in two batches.
+    // The same five shapes as the renderer's frame at each level, each shape in two batches.
     struct Shape {
         bc::GlVertexArray vao;
         bc::GlBuffer vbo, ibo;
         GLsizei indices = 0;
     };
-    std::vector<Shape> shapes(5);
+    std::vector<Shape> shapes(5 * bc::kMeshDetailLevels);
     bc::GlBuffer ibuf(gl);
-    for (int m = 0; m < 5; ++m) {
-        const bc::PrimitiveGeometry g = bc::PrimitiveGeometry::make(static_cast<bc::PrimitiveMesh>(m));
-        Shape& s = shapes[static_cast<std::size_t>(m)];
+    for (int k = 0; k < 5 * bc::kMeshDetailLevels; ++k) {
+        const bc::PrimitiveGeometry g = bc::PrimitiveGeometry::make(static_cast<bc::PrimitiveMesh>(k % 5),
+                                                                    static_cast<bc::MeshDetail>(k / 5));
+        Shape& s = shapes[static_cast<std::size_t>(k)];
         s.vao = bc::GlVertexArray(gl);
         s.vbo = bc::GlBuffer(gl);
         s.ibo = bc::GlBuffer(gl);
@@ -197,9 +218,34 @@ in vec4 vColor; out vec4 fragColor; void main() { fragColor = vColor; })");
     // Seen through the same camera as the renderer's frame, so the driver shades the same vertices.
     bc::World world;
     fill(world, 0);
-    const glm::mat4 vp = world.find("Eye")->getComponent<bc::Camera>()->viewProjection(16.f / 9.f);
+    const bc::Camera& eye = *world.find("Eye")->getComponent<bc::Camera>();
+    const glm::mat4 vp = eye.viewProjection(16.f / 9.f);
     const GLint uVp = program.uniform("uViewProj");
     constexpr int kBatches = 10;  // as many as the renderer's frame has
+    const int perBatch = count / kBatches;
+    // Each batch's instances ordered by level, and the runs to draw: {shape at its level, first, count}.
+    struct Run {
+        int shape, first, count;
+    };
+    std::vector<Run> runs;
+    const bc::MeshDetailPicker picker(eye, kW, kH);
+    for (int b = 0; b < kBatches; ++b) {
+        const auto mesh = static_cast<bc::PrimitiveMesh>(b % 5);
+        const auto first = instances.begin() + b * perBatch;
+        auto levelOf = [&](const Instance& in) {
+            if (!levels) return 0;
+            const float radius = bc::MeshDetailPicker::curveRadius(mesh, in.model);
+            return static_cast<int>(picker.pick(glm::vec3(in.model[3]), radius));
+        };
+        std::stable_sort(first, first + perBatch,
+                         [&](const Instance& a, const Instance& c) { return levelOf(a) < levelOf(c); });
+        for (int i = 0; i < perBatch; ++i) {
+            const int shape = levelOf(first[i]) * 5 + b % 5;
+            if (runs.empty() || runs.back().shape != shape || i == 0)
+                runs.push_back({shape, b * perBatch + i, 0});
+            ++runs.back().count;
+        }
+    }
     for (auto _ : state) {
         gl.BindFramebuffer(GL_FRAMEBUFFER, fbo.id());
         gl.Viewport(0, 0, kW, kH);
@@ -211,16 +257,14 @@ in vec4 vColor; out vec4 fragColor; void main() { fragColor = vColor; })");
         gl.BindBuffer(GL_ARRAY_BUFFER, ibuf.id());
         gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                       instances.data(), GL_STREAM_DRAW);
-        const int perBatch = count / kBatches;
-        for (int b = 0; b < kBatches; ++b) {
-            const Shape& sh = shapes[static_cast<std::size_t>(b % 5)];
+        for (const Run& r : runs) {
+            const Shape& sh = shapes[static_cast<std::size_t>(r.shape)];
             gl.BindVertexArray(sh.vao.id());
             for (GLuint i = 0; i < 5; ++i)
-                gl.VertexAttribPointer(
-                    2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                    reinterpret_cast<const void*>(static_cast<std::size_t>(b * perBatch) * sizeof(Instance) +
-                                                  i * 16));
-            gl.DrawElementsInstanced(GL_TRIANGLES, sh.indices, GL_UNSIGNED_INT, nullptr, perBatch);
+                gl.VertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                       reinterpret_cast<const void*>(
+                                           static_cast<std::size_t>(r.first) * sizeof(Instance) + i * 16));
+            gl.DrawElementsInstanced(GL_TRIANGLES, sh.indices, GL_UNSIGNED_INT, nullptr, r.count);
         }
         state.PauseTiming();
         gl.Finish();
@@ -228,12 +272,25 @@ in vec4 vColor; out vec4 fragColor; void main() { fragColor = vColor; })");
     }
     gl.BindVertexArray(0);
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    state.counters["drawCalls"] = static_cast<double>(runs.size());
+}
+
+void BM_RawGlInstancedSubmit(benchmark::State& state) {
+    rawGlInstancedSubmit(state, false);
 }
 BENCHMARK(BM_RawGlInstancedSubmit)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+void BM_RawGlInstancedSubmitLevels(benchmark::State& state) {
+    rawGlInstancedSubmit(state, true);
+}
+BENCHMARK(BM_RawGlInstancedSubmitLevels)->Arg(2000)->Unit(benchmark::kMillisecond);
+
 // The demo scene as the game ships it: draw calls per frame beside its object count. Components of the
 // game itself are left out (this program links the engine only); the look and the shapes are engine types.
-void BM_RenderDemoScene(benchmark::State& state) {
+// With `clay`, the main camera's Clay look is on, as the demo's own switch (a game component, so left out
+// here) puts it a second in. With `wholeFrame` the driver's drawing is timed too: an effect samples the
+// picture just drawn, so the driver must finish it inside the frame, and only whole frames compare fairly.
+void renderDemoScene(benchmark::State& state, bool clay, bool wholeFrame) {
     if (!context()) {
         state.SkipWithError("no EGL display");
         return;
@@ -278,9 +335,21 @@ void BM_RenderDemoScene(benchmark::State& state) {
         state.SkipWithError(bc::describe(r.errors).c_str());
         return;
     }
+    if (clay) {
+        bc::Camera* eye = bc::Camera::main(world);
+        if (!eye) {
+            state.SkipWithError("the demo scene has no main camera");
+            return;
+        }
+        eye->setImageEffect("Clay");
+    }
     bc::Renderer renderer(world, *context(), 1280, 720);
     for (auto _ : state) {
         world.frame(1.f / 60.f);
+        if (wholeFrame) {
+            context()->gl().Finish();
+            continue;
+        }
         state.PauseTiming();
         context()->gl().Finish();
         state.ResumeTiming();
@@ -288,7 +357,18 @@ void BM_RenderDemoScene(benchmark::State& state) {
     state.counters["drawCalls"] = renderer.stats().drawCalls;
     state.counters["meshObjects"] = renderer.stats().meshObjects;
     state.counters["sceneObjects"] = static_cast<double>(world.objectCount());
+    state.counters["effectPasses"] = renderer.stats().effectPasses;
+}
+
+void BM_RenderDemoScene(benchmark::State& state) {
+    renderDemoScene(state, false, false);
 }
 BENCHMARK(BM_RenderDemoScene)->Unit(benchmark::kMillisecond);
+
+// Whole frames of the demo, the driver's drawing included: /0 as loaded, /1 with the Clay look on.
+void BM_RenderDemoSceneWholeFrame(benchmark::State& state) {
+    renderDemoScene(state, state.range(0) != 0, true);
+}
+BENCHMARK(BM_RenderDemoSceneWholeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

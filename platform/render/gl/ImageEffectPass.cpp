@@ -108,7 +108,7 @@ RenderTarget* ImageEffectPass::targetFor(int width, int height) {
     for (const auto& t : targets_)
         if (t->width == width && t->height == height) return t.get();
     auto t = std::make_unique<RenderTarget>();
-    if (!t->make(gl_, width, height)) return nullptr;
+    if (!t->make(gl_, width, height, false)) return nullptr;  // read back at its own size, pixel for pixel
     targets_.push_back(std::move(t));
     return targets_.back().get();
 }

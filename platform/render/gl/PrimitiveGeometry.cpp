@@ -33,11 +33,20 @@ void box(PrimitiveGeometry& g) {
     }
 }
 
-// A surface of revolution about Y: rings from the bottom pole up, each ring a radius and a height.
+// A surface of revolution about Y: rings from the bottom pole up, each ring a radius and a height. A ring
+// of no radius (a pole, a cap's centre) is one vertex joined to its neighbour ring as a fan: no vertices
+// shaded in the same place, no triangles of no area.
 void lathe(PrimitiveGeometry& g, int segments, const std::vector<glm::vec2>& profile,
            const std::vector<glm::vec2>& normals) {
-    const auto base = static_cast<std::uint32_t>(g.vertices.size());
+    const auto seg = static_cast<std::uint32_t>(segments);
+    auto isPoint = [&](std::size_t r) { return std::abs(profile[r].x) < 1e-5f; };
+    std::vector<std::uint32_t> start(profile.size());
     for (std::size_t r = 0; r < profile.size(); ++r) {
+        start[r] = static_cast<std::uint32_t>(g.vertices.size());
+        if (isPoint(r)) {
+            g.vertices.push_back({{0.f, profile[r].y, 0.f}, {0.f, normals[r].y < 0.f ? -1.f : 1.f, 0.f}});
+            continue;
+        }
         for (int s = 0; s <= segments; ++s) {
             const float a = 2.f * kPi * static_cast<float>(s) / static_cast<float>(segments);
             const float ca = std::cos(a), sa = std::sin(a);
@@ -47,12 +56,20 @@ void lathe(PrimitiveGeometry& g, int segments, const std::vector<glm::vec2>& pro
                                 glm::vec3(0.f, 1e-6f, 0.f))});
         }
     }
-    const auto row = static_cast<std::uint32_t>(segments + 1);
-    for (std::uint32_t r = 0; r + 1 < profile.size(); ++r) {
-        for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
-            const std::uint32_t i0 = base + r * row + s, i1 = i0 + 1, i2 = i0 + row, i3 = i2 + 1;
-            for (std::uint32_t i : {i0, i2, i1, i1, i2, i3})
-                g.indices.push_back(i);
+    for (std::size_t r = 0; r + 1 < profile.size(); ++r) {
+        const bool lowPoint = isPoint(r), highPoint = isPoint(r + 1);
+        if (lowPoint && highPoint) continue;
+        for (std::uint32_t s = 0; s < seg; ++s) {
+            // A quad of the two rings, (i0, i2, i1) and (i1, i2, i3); a pole leaves one triangle of it.
+            const std::uint32_t i0 = start[r] + (lowPoint ? 0 : s), i1 = start[r] + (lowPoint ? 0 : s + 1);
+            const std::uint32_t i2 = start[r + 1] + (highPoint ? 0 : s),
+                                i3 = start[r + 1] + (highPoint ? 0 : s + 1);
+            if (!lowPoint)
+                for (std::uint32_t i : {i0, i2, i1})
+                    g.indices.push_back(i);
+            if (!highPoint)
+                for (std::uint32_t i : {i1, i2, i3})
+                    g.indices.push_back(i);
         }
     }
 }

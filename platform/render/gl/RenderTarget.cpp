@@ -4,7 +4,7 @@
 
 namespace bc {
 
-bool RenderTarget::make(const GlFunctions& gl, int w, int h) {
+bool RenderTarget::make(const GlFunctions& gl, int w, int h, bool smooth) {
     if (fbo && width == w && height == h) return true;
     fbo = GlFramebuffer(gl);
     color = GlTexture(gl);
@@ -13,8 +13,9 @@ bool RenderTarget::make(const GlFunctions& gl, int w, int h) {
     height = h;
     gl.BindTexture(GL_TEXTURE_2D, color.id());
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl.BindRenderbuffer(GL_RENDERBUFFER, depth.id());

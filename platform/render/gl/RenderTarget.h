@@ -13,8 +13,10 @@ struct RenderTarget {
     int width = 0, height = 0;
 
     // Makes the buffers at this size; nothing to do when they are that size already. False (logged, the
-    // target left empty) when the driver cannot make them.
-    bool make(const GlFunctions& gl, int width, int height);
+    // target left empty) when the driver cannot make them. `smooth`: the colour is sampled with linear
+    // filtering (a texture shown at another size); off, each pixel is read as it is, which is exact and
+    // cheaper for a picture read back at its own size.
+    bool make(const GlFunctions& gl, int width, int height, bool smooth = true);
 };
 
 }  // namespace bc

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "RenderFixture.h"
 #include "platform/device/Log.h"
@@ -58,6 +62,9 @@ TEST_F(MaterialLibraryTest, MissingNamesAreNullAndLoggedOnce) {
         EXPECT_EQ(library.find("Chrome"), nullptr);
     EXPECT_EQ(library.findShader("Chrome"), nullptr);
     EXPECT_EQ(linesWith("\"Chrome\""), 1u);
+    EXPECT_EQ(library.tryFind("Brass"), nullptr);
+    EXPECT_EQ(linesWith("Brass"), 0u) << "the quiet lookup leaves the reporting to its caller";
+    EXPECT_EQ(library.tryFind(MaterialLibrary::kDefault), library.find(MaterialLibrary::kDefault));
 }
 
 TEST_F(MaterialLibraryTest, FileGivesColoursPropertiesAndShaderDefaults) {
@@ -142,6 +149,11 @@ TEST_F(MaterialLibraryTest, BadFilesAddNothingAndNameFileAndPath) {
         {R"({"shaders": [{"name": "S", "lit": "yes"}]})", {"/shaders/0/lit: expected"}},
         {R"({"shaders": [{"name": "S"}, {"name": "S"}]})",
          {"/shaders/1/name: the shader \"S\" is defined twice"}},
+        {R"({"shaders": [{"name": "S", "fragment": 3}]})", {"/shaders/0/fragment: expected a shader file"}},
+        {R"({"shaders": [{"name": "S", "fragment": "shaders/none.frag"}]})",
+         {"/shaders/0/fragment: cannot read the shader file \"shaders/none.frag\""}},
+        {R"({"shaders": [{"name": "S", "source": "void main() {}"}]})",
+         {"/shaders/0/source: unknown key \"source\" (expected name, lit, floats or fragment)"}},
         {R"({"materials": [{"name": "A",}]})", {": malformed JSON at line 1"}},
         {R"({"materials": [{"name": "A", "color": [1]}, {"name": "B", "shader": "X"}, {"name": 5}]})",
          {"/materials/0/color: expected", "/materials/1/shader: unknown shader",
@@ -175,10 +187,39 @@ TEST_F(MaterialLibraryTest, FilesOnDiskNameThemselvesInErrors) {
     EXPECT_EQ(missing[0].file, "nowhere.json");
 }
 
+TEST_F(MaterialLibraryTest, EffectShadersReadTheirCodeFromUnderTheAssetsFolder) {
+    const std::uint64_t before = library.revision();
+    const auto errors = library.load(kRenderAssets, "effects.json");
+    ASSERT_TRUE(errors.empty()) << describe(errors);
+    EXPECT_GT(library.revision(), before);
+    const Shader* tint = library.findShader("ImageEffects/Tint");
+    ASSERT_NE(tint, nullptr);
+    EXPECT_EQ(tint->fragment, "shaders/Tint.frag");
+    std::ifstream in(kRenderAssets / "shaders/Tint.frag");
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(tint->fragmentSource, file);
+    EXPECT_TRUE(library.findShader(MaterialLibrary::kStandardShader)->fragmentSource.empty());
+    // A file that fails changes nothing, not even the revision.
+    const std::uint64_t loaded = library.revision();
+    EXPECT_FALSE(
+        library
+            .loadText(R"({"shaders": [{"name": "X", "fragment": "nowhere.frag"}]})", "x.json", kRenderAssets)
+            .empty());
+    EXPECT_EQ(library.revision(), loaded);
+}
+
 TEST_F(MaterialLibraryTest, TheGamesMaterialsLoadClean) {
     const auto errors = library.load(BC_ASSETS);
     EXPECT_TRUE(errors.empty()) << describe(errors);
     EXPECT_GT(library.materialCount(), 2u);
+    for (const char* effect : {"Grayscale", "Clay"}) {
+        const auto m = library.find(effect);
+        ASSERT_NE(m, nullptr) << effect;
+        const Shader* shader = library.findShader(m->shader());
+        ASSERT_NE(shader, nullptr) << effect;
+        EXPECT_NE(shader->fragmentSource.find("void main()"), std::string::npos) << effect;
+    }
 }
 
 TEST(MeshRenderer, ResolvesItsMaterialOnceAndKeepsIt) {

@@ -104,6 +104,16 @@ TEST_F(ImageEffectGl, AnEffectThatCannotRunPassesThePictureThroughAndLogsOnce) {
         EXPECT_EQ(linesWith(line), 1u) << c.material;
         EXPECT_EQ(linesWith(line, c.why), 1u) << c.material;
     }
+    // A material added later under the missing name is picked up: the library's revision moved.
+    cam.setImageEffect("NoSuchEffect");
+    next(*r);
+    Material late("NoSuchEffect", "ImageEffects/Grayscale", materials.propertyNames());
+    late.setFloat(late.propertyId("amount"), 1.f);
+    materials.add(std::move(late));
+    next(*r);
+    expectNear(at(kW / 2, kH / 2), {luma({255, 0, 0}), luma({255, 0, 0}), luma({255, 0, 0})}, 2,
+               "added later");
+    EXPECT_EQ(r->stats().effectPasses, 1);
 }
 
 TEST_F(ImageEffectGl, TheMaterialsFloatsAndColourReachTheShaderAndTheCamerasValuesWin) {
@@ -130,34 +140,34 @@ TEST_F(ImageEffectGl, TheMaterialsFloatsAndColourReachTheShaderAndTheCamerasValu
     expectNear(at(kW / 2, kH / 2), {128, 128, 128}, 2, "the material's new colour");
 }
 
-TEST_F(ImageEffectGl, ClayBandsEachColourAndLeansToItsTint) {
-    Camera& cam = effectCamera("Clay", {0.35f, 0.35f, 0.35f, 1});
+TEST_F(ImageEffectGl, ClayBandsTheBrightnessKeepsTheHueAndLeansToItsTint) {
+    Camera& cam = effectCamera("Clay");
     const int strength = cam.imageEffect.addParameter("strength"),
               levels = cam.imageEffect.addParameter("levels"), tint = cam.imageEffect.addParameter("tint");
-    MeshRenderer& grey = *world.find("Box")->getComponent<MeshRenderer>();
+    MeshRenderer& source = *world.find("Box")->getComponent<MeshRenderer>();
     const auto r = std::make_unique<Renderer>(world, *sharedContext(), kW, kH);
     const Color clay = materials.find("Clay")->color();
-    const float clayLuma = 0.299f * clay.r + 0.587f * clay.g + 0.114f * clay.b;
+    auto light = [](Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; };
+    auto scaled = [](Color c, float k) { return Color{c.r * k, c.g * k, c.b * k, 1}; };
+    const Color grey{0.35f, 0.35f, 0.35f, 1}, brick{0.6f, 0.3f, 0.15f, 1};
     struct Case {
         const char* what;
-        float source, strength, levels, tint;
-        Color want;  // 0-1
+        Color source;
+        float strength, levels, tint;
+        Color want;
     };
-    // Three levels: bands at 0, 0.5 and 1; 0.35 rounds up to the middle band, 0.15 down to black.
+    // Three levels: bands at 0, 0.5 and 1. A grey of 0.35 rounds up to the middle band, 0.15 down to black;
+    // the brick's brightness (0.37) goes to the middle band with its channels in the same proportions.
     const Case cases[] = {
-        {"up to the middle band", 0.35f, 1, 3, 0, {0.5f, 0.5f, 0.5f, 1}},
-        {"down to the lowest", 0.15f, 1, 3, 0, {0, 0, 0, 1}},
-        {"half the look", 0.35f, 0.5f, 3, 0, {0.425f, 0.425f, 0.425f, 1}},
-        {"strength 0: unchanged", 0.35f, 0, 3, 1, {0.35f, 0.35f, 0.35f, 1}},
-        {"fully tinted, as bright",
-         0.35f,
-         1,
-         3,
-         1,
-         {0.5f * clay.r / clayLuma, 0.5f * clay.g / clayLuma, 0.5f * clay.b / clayLuma, 1}},
+        {"up to the middle band", grey, 1, 3, 0, {0.5f, 0.5f, 0.5f, 1}},
+        {"down to the lowest", {0.15f, 0.15f, 0.15f, 1}, 1, 3, 0, {0, 0, 0, 1}},
+        {"half the look", grey, 0.5f, 3, 0, {0.425f, 0.425f, 0.425f, 1}},
+        {"strength 0: unchanged", brick, 0, 3, 1, brick},
+        {"a colour keeps its hue", brick, 1, 3, 0, scaled(brick, 0.5f / light(brick))},
+        {"fully tinted, as bright", grey, 1, 3, 1, scaled(clay, 0.5f / light(clay))},
     };
     for (const Case& c : cases) {
-        grey.color = {c.source, c.source, c.source, 1};
+        source.color = c.source;
         cam.imageEffect.setParameter(strength, c.strength);
         cam.imageEffect.setParameter(levels, c.levels);
         cam.imageEffect.setParameter(tint, c.tint);

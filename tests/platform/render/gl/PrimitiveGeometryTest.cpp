@@ -55,6 +55,14 @@ TEST(PrimitiveGeometry, EachLevelDownHasFewerVerticesOfTheSameShape) {
             EXPECT_NEAR(e.maxY, half, 1e-4f) << at;
             for (const auto& v : g.vertices)
                 ASSERT_NEAR(glm::length(v.normal), 1.f, 1e-3f);
+            // Poles are single vertices: no triangle without area for the driver to shade and clip.
+            for (std::size_t t = 0; t < g.indices.size(); t += 3) {
+                const glm::vec3 p0 = g.vertices[g.indices[t]].position,
+                                p1 = g.vertices[g.indices[t + 1]].position,
+                                p2 = g.vertices[g.indices[t + 2]].position;
+                ASSERT_GT(glm::length(glm::cross(p1 - p0, p2 - p0)), 1e-6f)
+                    << "triangle " << t / 3 << ", level " << at;
+            }
         }
     }
 }
