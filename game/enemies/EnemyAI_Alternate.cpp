@@ -390,13 +390,23 @@ void EnemyAI_Alternate::takeStance(std::string_view other, std::string_view rhyt
     inFightingStance = true;
 }
 
+bool EnemyAI_Alternate::inReach(const NavMeshAgent& agent) const {
+    // The path is never shorter than the straight line to where it ends: a chaser well beyond its
+    // stopping distance is told so without measuring the path (the margin covers the agent's own point on
+    // the mesh lying a little off its transform).
+    constexpr float kMargin = 0.25f;
+    const float straight = glm::distance(transform().position(), agent.destination());
+    if (straight > agent.stoppingDistance + kMargin) return false;
+    return agent.remainingDistance() <= agent.stoppingDistance;
+}
+
 void EnemyAI_Alternate::onPhysicsStep() {
     NavMeshAgent* agent = nma.get();
     if (!agent || !agent->enabled() || !playerDetected) return;
     // An agent still without a path reads 0 left; that is not the player in reach.
     if (!agent->hasPath() && !agent->pathPending()) return;
     Animator* anim = animator.get();
-    const bool inRange = agent->remainingDistance() <= agent->stoppingDistance;
+    const bool inRange = inReach(*agent);
     if (inRange) {
         switch (Current_Attack_Type) {
             case ATTACK_TYPE::RangedWeapon:

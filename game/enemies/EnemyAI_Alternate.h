@@ -147,6 +147,7 @@ class EnemyAI_Alternate : public Behaviour {
     void cache();
     void facePlayer();
     void setForearms(bool on);
+    bool inReach(const NavMeshAgent& agent) const;
     void takeStance(std::string_view other, std::string_view rhythm, Routine routine);
     int weaponTrigger(const HitCheck& weapon, std::size_t blow);
     void die();
