@@ -1,9 +1,13 @@
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "game/core/UIController.h"
 #include "game/enemies/HealthManager.h"
 #include "game/enemies/HitCheck.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioService.h"
 #include "platform/navigation/CharacterDriver.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
@@ -69,6 +73,45 @@ TEST(EnemyAIHits, HealthAndDamage) {
         // The reaction, and a survivor hunts the player.
         EXPECT_EQ(a.thug().playerDetected, !c.dies) << c.health << " " << c.damage;
         EXPECT_TRUE(a.g.component<Animator>("Thug").getBool("GetHit"));  // every hit, fatal or not
+    }
+}
+
+TEST(EnemyAIHits, BloodAndAHitClipOnlyOnASurvivingHit) {
+    struct Case {
+        bool showBlood;
+        int damage;
+        std::size_t copies, clips;
+    };
+    const Case cases[] = {{true, 10, 2, 1}, {false, 10, 0, 1}, {true, 1000, 0, 0}};
+    for (const Case& c : cases) {
+        EnemyArena a;
+        AI& thug = a.thug();
+        // Any small template stands in for the scene's blood burst and pool.
+        thug.bloodParticle.path = "templates/weapons/MuzzleFlash.json";
+        thug.bloodSplash_Ground.path = "templates/weapons/MuzzleFlash.json";
+        thug.getHitAudio = {AssetRef{"sounds/click.wav"}};
+        a.g.object("Thug").transform().setPosition({3, 0, 2});
+        a.start();
+        const glm::vec3 at = a.g.object("Thug").transform().position();
+        const std::size_t voices = a.g.services->audio().voiceCount();
+        thug.GetHit(c.damage, c.showBlood);
+        EXPECT_EQ(copiesOf(a, "MuzzleFlash(Clone)"), c.copies) << c.showBlood << c.damage;
+        EXPECT_EQ(a.g.services->audio().voiceCount() - voices, c.clips) << c.showBlood << c.damage;
+        if (c.copies == 0) continue;
+        std::vector<float> heights;
+        for (const GameObject* o : a.g.world->objects())
+            if (o->name() == "MuzzleFlash(Clone)") {
+                const glm::vec3 p = o->transform().position() - at;
+                heights.push_back(p.y);
+                if (p.y > 1.f) {
+                    EXPECT_NEAR(p.x, 0.007f, 1e-4f);
+                    EXPECT_NEAR(p.z, -0.13f, 1e-4f);
+                }
+            }
+        std::sort(heights.begin(), heights.end());
+        ASSERT_EQ(heights.size(), 2u);
+        EXPECT_NEAR(heights[0], 0.1f, 1e-4f);   // the pool on the ground
+        EXPECT_NEAR(heights[1], 1.37f, 1e-4f);  // the burst at the chest
     }
 }
 
