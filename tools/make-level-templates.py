@@ -58,16 +58,15 @@ def action(target, component, operation, argument=None):
 
 # The desktop keys of the HUD's buttons (docs/controls.md lists them): name -> (key, gamepad button).
 KEYS = {
-    "Pause": ("P", "GamepadStart"), "Resume": ("P", "GamepadStart"), "Attack": ("J", "GamepadWest"),
-    "Fire": ("F", "GamepadRightShoulder"), "Reload": ("R", "GamepadNorth"), "Throw": ("G", "GamepadLeftShoulder"),
-    "Special": ("E", "GamepadBack"), "SwitchMelee": ("Alpha1", None), "SwitchRanged": ("Alpha2", None),
+    "Pause": ("P", "GamepadStart"), "Resume": ("P", "GamepadStart"), "SwitchMelee": ("Alpha1", None), "SwitchRanged": ("Alpha2", None),
     "SwitchThrowable": ("Alpha3", None), "WalkRun": ("Tab", None), "Ok": ("Return", None), "Next": ("Return", None),
     "Retry": ("Return", None), "MainMenu": ("M", None), "Skip": ("Return", None), "DriveInput": ("V", None),
     "Btn_Bomb": ("B", None), "EnterCarDoor": ("Return", None), "ExitCarDoor": ("Return", None),
     "LockPick": ("L", None),
-    # The weapon selection: punch, strike and fire share H, as only one of the three is shown at a time.
-    "HH_Button": ("H", None), "MW_UseButton": ("H", None), "RW_UseButton": ("H", None),
-    "HH_SpecialAttack": ("X", None), "RW_ReloadButton": ("Z", None), "TW_UseButton": ("Y", None),
+    # The weapon buttons: punch, strike and fire share the attack keys, as only one of them is shown at a time.
+    "HH_Button": ("J", "GamepadWest"), "MW_UseButton": ("J", "GamepadWest"), "RW_UseButton": ("F", "GamepadRightShoulder"),
+    "HH_SpecialAttack": ("E", "GamepadBack"), "RW_ReloadButton": ("R", "GamepadNorth"),
+    "TW_UseButton": ("G", "GamepadLeftShoulder"),
     "WS_MR_OC_Button": ("I", None), "WS_T_OC_Button": ("O", None), "WeaponSwitcherButton": ("Q", None),
 }
 
@@ -169,7 +168,7 @@ def weapon_buttons():
     fire = obj("RW_UseButton", [rect(*main), image(BUTTON), {"type": "Button"},
                                 {"type": "PointerEvents", "fields": keys_of("RW_UseButton", {"onDown": [], "onUp": []})}],
                [label("Label", "Fire", 22, STRETCH)], oid="rwUse")
-    return obj("WeaponButtons", [rect([1, 0], [1, 0], [-520, 256], [-206, 376])], [
+    return obj("WeaponButtons", [rect([1, 0], [1, 0], [-340, 36], [-26, 156])], [
         button("HH_Button", "Punch", main, size=22, oid="hhButton"),
         button("HH_SpecialAttack", "Take down", side, size=15, oid="hhSpecial", active=False),
         obj("MW_ButtonHolder", [rect(*STRETCH)], [button("MW_UseButton", "Strike", main, size=22, oid="mwUse")],
@@ -232,19 +231,13 @@ def hud():
               "summary"),
         label("BlockedAreaText", "You can't go that way", 28, ([0.5, 0.5], [0.5, 0.5], [-300, 80], [300, 130]),
               color=ACCENT, oid="blocked", active=False),
-        label("ThrowCount", "0", 20, (*bottom_right, [-420, 200], [-360, 228]), oid="throwCount"),
-        label("GunAmmoCount", "0 / 0", 20, (*bottom_right, [-360, 176], [-220, 204]), oid="gunAmmo"),
+        # Under the slot-weapon buttons of the top row (Gun, Throwable).
+        label("GunAmmoCount", "0 / 0", 16, (*top_right, [-310, -112], [-210, -88]), oid="gunAmmo"),
+        label("ThrowCount", "0", 16, (*top_right, [-200, -112], [-100, -88]), oid="throwCount"),
     ], oid="inGame")
     controls = obj("Controls", [rect(*STRETCH)], [
         # In the controls, so that it is hidden while the game is paused and its key resumes instead.
         button("Pause", "II", (*top_right, [-84, -84], [-24, -24]), hud_call("PauseGame"), 26),
-        button("Attack", "Attack", (*bottom_right, [-200, 40], [-60, 170]), size=24),
-        obj("Fire", [rect(*bottom_right, [-360, 40], [-220, 160]), image(BUTTON),
-                     {"type": "PointerEvents", "fields": keys_of("Fire", {"onDown": [], "onUp": []})}],
-            [label("Label", "Fire", 22, STRETCH)]),
-        button("Reload", "Reload", (*bottom_right, [-150, 190], [-60, 250])),
-        button("Throw", "Throw", (*bottom_right, [-300, 190], [-170, 250])),
-        button("Special", "Special", (*bottom_right, [-450, 40], [-380, 110]), size=16),
         button("SwitchMelee", "Melee", (*top_right, [-420, -84], [-320, -34]), size=18),
         button("SwitchRanged", "Gun", (*top_right, [-310, -84], [-210, -34]), size=18),
         button("SwitchThrowable", "Throwable", (*top_right, [-200, -84], [-100, -34]), size=16),
@@ -371,17 +364,11 @@ def level_core():
              "left": {"ref": "Level/UIController/VehicleControls/ButtonUI_Car/Left"},
              "right": {"ref": "Level/UIController/VehicleControls/ButtonUI_Car/Right"}}}]},
         {"template": "templates/HUD.json", "overrides": {
-            "Controls/Attack": press("Player_MeleeAttackStart"),
-            "Controls/Reload": press("W_ReloadWeapon"),
-            "Controls/Throw": press("Player_ThrowWeaponAttackStart"),
-            "Controls/Special": press("Player_SpecialAttack"),
             "Controls/SwitchMelee": press("Player_SwitchMeleeWeapon"),
             "Controls/SwitchRanged": press("Player_SwitchRangedWeapon"),
             "Controls/SwitchThrowable": press("Player_SwitchThrowableWeapon"),
             "Controls/WalkRun": press("Player_WalkRun"),
             "CutSceneUI_Holder/Skip": press("SkipCutScene"),
-            "Controls/Fire": {"components": [{"type": "PointerEvents", "fields": {
-                "onDown": gm("Player_Firing", True), "onUp": gm("Player_Firing", False)}}]},
             "Controls/WeaponButtons/HH_Button": press("Player_MeleeAttackStart"),
             "Controls/WeaponButtons/HH_SpecialAttack": press("Player_SpecialAttack"),
             "Controls/WeaponButtons/MW_ButtonHolder/MW_UseButton": press("Player_MeleeAttackStart"),
