@@ -1,5 +1,7 @@
 // The physics service beside raw Bullet doing the same work in the same run: stepping 1,000 falling
-// bodies among 200 trigger volumes with contacts read back, and casting 10,000 rays into a still city.
+// bodies among 200 trigger volumes with contacts read back, and casting 10,000 rays into a still city;
+// and the service's masked sight lines through a moving crowd.
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -249,6 +251,65 @@ void BM_RawBulletRaycasts(benchmark::State& state) {
         world.removeCollisionObject(o.get());
 }
 BENCHMARK(BM_RawBulletRaycasts)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Sight lines through a moving crowd on a layer the rays do not ask for: a city block of 100 buildings,
+// N kinematic walkers circling the middle, and one line a walker from each walker's eyes to a target
+// standing among them, masked to the buildings and the target. Each iteration moves the crowd and steps
+// (not timed), then casts the N lines (timed): the crowd's boxes should cost the rays nothing.
+void BM_MaskedRaycastsThroughCrowd(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    WorldSettings settings;
+    settings.layers[9] = "Buildings";
+    settings.layers[10] = "Target";
+    settings.layers[11] = "Crowd";
+    World world(settings);
+    PhysicsWorld physics(world, nullptr);
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j) {
+            GameObject& b = world.createObject("Building");
+            b.setLayer(9);
+            b.transform().setPosition(
+                {static_cast<float>(i) * 20.f - 90.f, 5.f, static_cast<float>(j) * 20.f - 90.f});
+            b.addComponent<BoxCollider>().size = {8, 10, 8};
+        }
+    GameObject& target = world.createObject("Target");
+    target.setLayer(10);
+    target.transform().setPosition({0.f, 0.9f, 0.f});
+    target.addComponent<SphereCollider>().radius = 0.5f;
+    std::vector<GameObject*> walkers;
+    for (int i = 0; i < n; ++i) {
+        GameObject& w = world.createObject("Walker");
+        w.setLayer(11);
+        w.addComponent<Rigidbody>().isKinematic = true;
+        w.addComponent<SphereCollider>().radius = 0.4f;
+        walkers.push_back(&w);
+    }
+    const auto walk = [&](int frame) {
+        for (int i = 0; i < n; ++i) {
+            const float a = static_cast<float>(i) * 2.39996f + static_cast<float>(frame) * 0.01f;
+            const float r = 2.f + static_cast<float>(i % 40) * 0.9f;
+            walkers[static_cast<std::size_t>(i)]->transform().setPosition(
+                {r * std::cos(a), 1.3f, r * std::sin(a)});
+        }
+        physics.step();
+    };
+    for (int i = 0; i < kWarmSteps; ++i)
+        walk(i);
+    const int mask = LayerMask::of(9) | LayerMask::of(10);
+    std::int64_t clear = 0;
+    int frame = kWarmSteps;
+    for (auto _ : state) {
+        state.PauseTiming();
+        walk(frame++);
+        state.ResumeTiming();
+        RaycastHit hit;
+        for (const GameObject* w : walkers)
+            clear += physics.linecast(w->transform().position(), {0.f, 0.9f, 0.f}, mask, hit) &&
+                     hit.gameObject == &target;
+    }
+    state.counters["clear"] = static_cast<double>(clear) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_MaskedRaycastsThroughCrowd)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // A scene load's share of the physics: thousands of still colliders join, then the first steps (shapes,
 // Bullet objects, the broadphase trees settling and rebuilt).

@@ -34,6 +34,7 @@ struct ShapeKey {
                sameScale(scale, o.scale);
     }
     static bool sameScale(const glm::vec3& a, const glm::vec3& b) {
+        if (a == b) return true;  // the usual answer, every step, for every part
         const glm::vec3 d = glm::abs(a - b);
         const glm::vec3 m = glm::max(glm::abs(a), glm::abs(b)) * 1e-4f + 1e-6f;
         return d.x <= m.x && d.y <= m.y && d.z <= m.z;

@@ -117,6 +117,21 @@ struct ClosestSweep final : btCollisionWorld::ConvexResultCallback {
     }
 };
 
+// One candidate of a sweep, as Bullet's own sweep test meets it.
+struct SweepTester final : btDbvt::ICollide {
+    ClosestSweep* callback = nullptr;
+    const btConvexShape* shape = nullptr;
+    const btTransform *from = nullptr, *to = nullptr;
+    void Process(const btDbvtNode* leaf) override {
+        if (callback->m_closestHitFraction == btScalar(0)) return;
+        auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+        if (!callback->needsCollision(proxy)) return;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        btCollisionWorld::objectQuerySingle(shape, *from, *to, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), *callback, 0.f);
+    }
+};
+
 // Bullet's contact test between the probe ball and one candidate: every collider part it touches.
 struct Touching final : btCollisionWorld::ContactResultCallback {
     int mask = -1;
@@ -408,7 +423,26 @@ bool SceneQueries::sphereCast(const glm::vec3& from, const glm::vec3& to, float 
     b.setIdentity();
     a.setOrigin(toBt(from));
     b.setOrigin(toBt(to));
-    world_.convexSweepTest(&sphere_, a, b, cb);
+    // Bullet's convexSweepTest, walking only the trees of the layers asked for.
+    const btVector3 span = b.getOrigin() - a.getOrigin();
+    const btVector3 dir = span.fuzzyZero() ? btVector3(0, 0, 0) : span.normalized();
+    btVector3 inverse;
+    unsigned int signs[3];
+    for (int i = 0; i < 3; ++i) {
+        inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        signs[i] = inverse[i] < btScalar(0);
+    }
+    btVector3 boxMin, boxMax;
+    sphere_.getAabb(btTransform::getIdentity(), boxMin, boxMax);
+    SweepTester tester;
+    tester.callback = &cb;
+    tester.shape = &sphere_;
+    tester.from = &a;
+    tester.to = &b;
+    for (const LayeredBroadphase::Tree* t : broadphase_.treesFor(layerMask, cb.triggers))
+        if (t->boxes.m_root)
+            t->boxes.rayTestInternal(t->boxes.m_root, a.getOrigin(), b.getOrigin(), inverse, signs,
+                                     dir.dot(span), boxMin, boxMax, stack_, tester);
     if (!cb.best) return false;
     const float f = cb.m_closestHitFraction;
     fill(hit, cb.best, toGlm(cb.point), glm::normalize(toGlm(cb.normal)), glm::length(to - from) * f);

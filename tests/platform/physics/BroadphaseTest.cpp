@@ -303,11 +303,32 @@ struct PlainRay {
     }
 };
 
+// The plain path of sweeps: Bullet's own sweep test, which walks every tree and leaves the choice to the
+// callback, keeping the nearest collider part the mask and trigger choice let through.
+struct PlainSweep final : btCollisionWorld::ConvexResultCallback {
+    int mask = LayerMask::kEverything;
+    bool triggers = false;
+    const Collider* best = nullptr;
+
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+        const ColliderProxy* p = colliderPart(r.m_hitCollisionObject,
+                                              r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+        if (!p || !p->collider || (p->trigger && !triggers) ||
+            !LayerMask::contains(mask, p->collider->gameObject().layer()))
+            return m_closestHitFraction;
+        if (r.m_hitFraction <= 1e-6f || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        best = p->collider;
+        return r.m_hitFraction;
+    }
+};
+
 // Kinematic walkers on two layers (each with a trigger ball on a child, on a third), dynamic balls
 // pushed about on the floor, a body whose parts lie on two layers, still walls: rays with every kind of
-// mask hit what the plain path hits, step after step as everything moves; sphere overlaps with a mask list
-// what the unmasked overlap lists on those layers.
-TEST_F(CrowdQueries, MaskedRaysThroughMovingBodiesOnMixedLayersHitWhatThePlainPathHits) {
+// mask hit what the plain path hits, step after step as everything moves, and so do sweeps; sphere
+// overlaps with a mask list what the unmasked overlap lists on those layers.
+TEST_F(CrowdQueries, MaskedQueriesThroughMovingBodiesOnMixedLayersFindWhatThePlainPathFinds) {
     box("Floor", {0, -0.5f, 0}, {50, 1, 50});
     for (int i = 0; i < 6; ++i) {
         GameObject& wall = box("Wall", {-15.f + 6.f * static_cast<float>(i), 1.5f, 9.f}, {2, 3, 0.5f});
@@ -355,7 +376,7 @@ TEST_F(CrowdQueries, MaskedRaysThroughMovingBodiesOnMixedLayersHitWhatThePlainPa
                          LayerMask::kNothing};
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> u(0.f, 1.f);
-    int rays = 0, onMovers = 0;
+    int rays = 0, onMovers = 0, sweeps = 0, sweptMovers = 0;
     std::vector<std::string> wrong;
     std::vector<Collider*> masked, all;
     for (int frame = 0; frame < 40; ++frame) {
@@ -412,6 +433,35 @@ TEST_F(CrowdQueries, MaskedRaysThroughMovingBodiesOnMixedLayersHitWhatThePlainPa
             onMovers += found && hit.rigidbody != nullptr;
         }
 
+        for (int k = 0; k < 5; ++k, ++sweeps) {
+            const float a = u(rng) * 6.2832f;
+            const glm::vec3 from(35.f * std::cos(a), 1.f + u(rng), 35.f * std::sin(a));
+            const glm::vec3 dir =
+                glm::normalize(glm::vec3(u(rng) * 20.f - 10.f, 1.f, u(rng) * 20.f - 10.f) - from);
+            const float radius = 0.2f + 0.4f * u(rng);
+            const int mask = masks[rng() % std::size(masks)];
+            RaycastHit hit;
+            const bool found = physics->sphereCast(from, radius, dir, 70.f, mask, hit);
+            PlainSweep plain;
+            plain.mask = mask;
+            btSphereShape probe(radius);
+            btTransform a0, b0;
+            a0.setIdentity();
+            b0.setIdentity();
+            a0.setOrigin(btVector3(from.x, from.y, from.z));
+            const glm::vec3 to = from + dir * 70.f;
+            b0.setOrigin(btVector3(to.x, to.y, to.z));
+            scene.dynamics().convexSweepTest(&probe, a0, b0, plain);
+            const bool same =
+                found == (plain.best != nullptr) &&
+                (!found || (hit.collider == plain.best &&
+                            std::abs(hit.distance - plain.m_closestHitFraction * 70.f) < 1e-3f));
+            if (!same)
+                wrong.push_back("frame " + std::to_string(frame) + " mask " + std::to_string(mask) +
+                                ": a sweep differs from the plain one");
+            sweptMovers += found && hit.rigidbody != nullptr;
+        }
+
         const glm::vec3 centre(u(rng) * 20.f - 10.f, 1.f, u(rng) * 20.f - 10.f);
         const int mask = masks[rng() % std::size(masks)];
         physics->overlapSphere(centre, 3.f, mask, masked, QueryTriggers::Collide);
@@ -422,9 +472,9 @@ TEST_F(CrowdQueries, MaskedRaysThroughMovingBodiesOnMixedLayersHitWhatThePlainPa
         EXPECT_EQ(std::set<Collider*>(masked.begin(), masked.end()), expected) << "frame " << frame;
     }
     EXPECT_GT(onMovers, rays / 4) << "most rays should meet the crowd";
-    EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << rays << " rays differ, first: " << wrong.front();
-    for (auto& w : wrong)
-        std::printf("%s\n", w.c_str());
+    EXPECT_GT(sweptMovers, sweeps / 4) << "most sweeps should meet the crowd";
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << rays << " rays and " << sweeps
+                               << " sweeps differ, first: " << wrong.front();
 }
 
 // An object whose layer changes is filed under its new layer (a body whose parts then disagree, under
