@@ -32,6 +32,8 @@ WS_InventoryItem* WS_InventoryContent::AddItemButton(int _ID, const AssetRef& _I
     copy.transform().setLocalScale(glm::vec3(1.f));
     // The template may be a hidden prototype in the HUD; a button is shown until the refresh says.
     copy.setActive(true);
+    // Named after its weapon, so designers, scenarios and the inspector can tell the buttons apart.
+    if (_pwo) copy.setName("Item " + _pwo->gameObject().name());
     WS_InventoryItem* item = copy.getComponent<WS_InventoryItem>();
     if (!item) {
         world().destroy(copy);
