@@ -201,7 +201,9 @@ int App::run() {
             return 2;
         }
         ScenarioRunner runner({*world_, registry_, project_, *loader_, prefs_.get()});
-        return runner.run(std::move(scenario));
+        const int result = runner.run(std::move(scenario));
+        writeScreenshot();  // the state the scenario left: how the docs' pictures are made
+        return result;
     }
     if (!options_.headless) {
         const bool display =
