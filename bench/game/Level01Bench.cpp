@@ -1,0 +1,98 @@
+// Level 1 headless: what it costs to load (parse, build, navigation mesh, no cache) and one 60 Hz frame
+// with the player walking up the street into the gang, the guards woken and the fight on.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/GameTypes.h"
+#include "packages/PackageTypes.h"
+#include "platform/PlatformServices.h"
+#include "platform/PlatformTypes.h"
+#include "platform/data/ProjectSettings.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/device/Log.h"
+#include "platform/input/Input.h"
+#include "platform/navigation/NavigationService.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/World.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+// A world as the game makes one, without a window.
+class Game {
+  public:
+    Game() {
+        static const bool logging = bc::Log::init("warn");
+        (void)logging;
+        std::vector<bc::LoadError> errors;
+        project_ = bc::ProjectSettings::load(std::filesystem::path(BC_ASSETS) / "project.json", errors);
+        bc::registerPlatformTypes(registry_);
+        bc::registerPackageTypes(registry_);
+        bc::registerGameTypes(registry_);
+        world_ = std::make_unique<bc::World>(project_.toWorldSettings());
+        loader_ = std::make_unique<bc::SceneLoader>(*world_, registry_, project_, BC_ASSETS);
+        bc::PlatformServices::Options o;
+        o.assetsRoot = BC_ASSETS;
+        o.mute = true;
+        services_ = std::make_unique<bc::PlatformServices>(*world_, registry_, project_, loader_.get(), o);
+        world_->setService(loader_.get());
+        world_->setService(&project_);
+    }
+    ~Game() {
+        services_.reset();
+        loader_.reset();
+        world_.reset();
+    }
+    bool load() { return loader_->loadScene("scenes/Level01.json").ok(); }
+    bc::World& world() { return *world_; }
+    bc::PlatformServices& services() { return *services_; }
+
+  private:
+    bc::ProjectSettings project_;
+    bc::TypeRegistry registry_;
+    std::unique_ptr<bc::World> world_;
+    std::unique_ptr<bc::SceneLoader> loader_;
+    std::unique_ptr<bc::PlatformServices> services_;
+};
+
+void BM_Level01Load(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = std::make_unique<Game>();
+        state.ResumeTiming();
+        if (!game->load()) {
+            state.SkipWithError("scenes/Level01.json does not load");
+            return;
+        }
+        benchmark::DoNotOptimize(game->world().objectCount());
+        state.PauseTiming();
+        state.counters["objects"] = static_cast<double>(game->world().objectCount());
+        game.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Level01Load)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_Level01Frame(benchmark::State& state) {
+    Game game;
+    if (!game.load()) {
+        state.SkipWithError("scenes/Level01.json does not load");
+        return;
+    }
+    bc::World& w = game.world();
+    // The title and the intro, then the player walks up the main street into the guards.
+    w.advance(6.5);
+    game.services().input().setVirtualAxis("Vertical", 1.f);
+    w.advance(4.0);
+    for (auto _ : state)
+        w.frame(kFrame);
+    state.counters["objects"] = static_cast<double>(w.objectCount());
+}
+BENCHMARK(BM_Level01Frame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+}  // namespace
