@@ -115,10 +115,12 @@ class EnemyAI_Alternate : public Behaviour {
 
     // ---- watching, hunting, fighting ----
     void InitializeWeapons();
+    // Starts the hunt (once; nothing on a dead enemy) and alerts the partners as `alertPartnersAfter` says.
     void PlayerDetected();
     void AlertPartners();
     void IdleWatch();
     void RunToPoint(Transform* target);
+    // Loses the player and blinds the vision root for 7 s; a watcher or a dead enemy is left as it is.
     Routine ResetDetection();
     void ActivateEnemyMode(bool isEnemy);
     void SetMeleeHittingTrue();
@@ -127,10 +129,14 @@ class EnemyAI_Alternate : public Behaviour {
     Routine StartMeleeAttack();
 
     // ---- hits, damage and death ----
+    // The one way to hurt this character: the reaction, the damage, and death at health 0 or less (a hit on
+    // a dead body repeats only the teardown).
     void GetHit(int damage, bool showBlood);
     void CallGetHitFromAnimator();
     void SetCanBeHit();
     Routine CanBeHit();
+    // Burning: a hit at once and one every `WeaponDamageSpeed` s until switched off, which costs one more
+    // hit of 5 and leaves the flames 1.4 s longer.
     void ContinuousDamage(bool isActive, int WeaponDamage, float WeaponDamageSpeed, bool ShowBlood);
     Routine ContinuousNRD();
     Routine firePArtStay();
