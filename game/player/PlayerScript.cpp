@@ -113,6 +113,7 @@ void PlayerScript::reflect(TypeRegistry& r) {
         .op<&PlayerScript::MeleeAttack_End>("MeleeAttack_End");
     reflectWeapons(t);
     reflectInventory(t);
+    reflectMelee(t);
 }
 
 // ---- lifecycle ----

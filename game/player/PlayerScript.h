@@ -184,6 +184,28 @@ class PlayerScript : public Behaviour {
         Scratch& operator=(const Scratch&) { return *this; }
     };
     Scratch scratch_;
+
+    // ---- melee and take-downs (PlayerScriptMelee.cpp) ----
+  public:
+    // The take-down of the zone's target: from behind when it faces away, else the first counter.
+    void SpecialAttack();
+    void KnockOutAttackStart();
+    void KnockOutAttackEnd();
+    void CounterKnockOutAttack();
+    void CounterKnockOutAttack1Start();
+    void CounterKnockOutAttack1End();
+    void CounterKnockOutAttack2Start();
+    void CounterKnockOutAttack2End();
+    void MeleeAttack_Start();
+    void SpecialMeleeAttack();
+
+    // One take-down: how the target is met and turned, what both play, when it ends.
+    struct Takedown;
+
+  private:
+    static void reflectMelee(TypeBuilder<PlayerScript>& t);
+    void takeDown(const Takedown& move);
+    void endTakedown(void (ThirdPersonController::*end)());
 };
 
 }  // namespace bc

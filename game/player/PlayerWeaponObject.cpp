@@ -7,11 +7,13 @@
 #include "game/core/GameManager.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/UIController.h"
+#include "game/enemies/EnemyAI_Alternate.h"
 #include "game/player/PlayerScript.h"
 #include "game/player/PlayerWeaponButtonManager.h"
 #include "game/player/WS_InventoryItem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -353,6 +355,26 @@ void PlayerWeaponObject::AmmoIncrement(int WA_ID, int IncrementAmount) {
     if (WA_ID != W_ID || !W_IsAvailable) return;
     RW_TotalAmmo += IncrementAmount;
     UpdateTotalAmmoCount();
+}
+
+// ---- melee hits ----
+
+void PlayerWeaponObject::onTriggerEnter(Collider& other) {
+    GameObject& o = other.gameObject();
+    if (!targets_.has(world(), TargetTags, o)) return;
+    findLinks();
+    const PlayerScript* ps = PS.get();
+    if (!ps || !ps->meleeHitting) return;
+    if (EnemyAI_Alternate* enemy = o.getComponent<EnemyAI_Alternate>()) ApplyMeleeWeaponDamage(*enemy);
+    collectable_.call(o, &transform());
+}
+
+void PlayerWeaponObject::ApplyMeleeWeaponDamage(EnemyAI_Alternate& enemy) {
+    enemy.SetCanBeHit();
+    findLinks();
+    if (const GameManager* gm = GM.get(); gm && gm->GameVideoMode) W_ShowBlood = false;
+    enemy.GetHit(W_DamageAmount, W_ShowBlood);
+    playOnce(W_SFx);
 }
 
 // ---- ownership and the flame weapon ----

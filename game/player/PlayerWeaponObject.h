@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "game/player/HandToHandType.h"
+#include "game/player/NamedOperation.h"
+#include "game/player/TagList.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Routine.h"
 #include "platform/scene/Behaviour.h"
@@ -11,6 +13,7 @@
 namespace bc {
 
 class AudioSource;
+class EnemyAI_Alternate;
 class GameManager;
 class GameObject;
 class Light;
@@ -102,6 +105,12 @@ class PlayerWeaponObject : public Behaviour {
     bool isPlayerPrefActive = false;
 
     void onCreate() override;
+    // A melee weapon's blow: a listed enemy or collectable entering the weapon's trigger while the
+    // player's damage window is open.
+    void onTriggerEnter(Collider& other) override;
+    // The blow on an enemy: it always lands (the enemy's guard is not asked), without blood for good once
+    // the level runs in video mode, with the weapon's sound.
+    void ApplyMeleeWeaponDamage(EnemyAI_Alternate& enemy);
 
     // Shows the buttons, sprites, rings, sounds and effects of this weapon as the selected one.
     void Switch(HandToHandType _HHType);
@@ -154,6 +163,8 @@ class PlayerWeaponObject : public Behaviour {
     TemplateCache projectileTemplate_, flashTemplate_, loopTemplate_;
     const ComponentType* samType_ = nullptr;
     const Operation* samUseWeapon_ = nullptr;
+    TagList targets_;
+    NamedOperation collectable_{"ResourceCollectionItem", "ApplyHitDamage"};
 };
 
 }  // namespace bc
