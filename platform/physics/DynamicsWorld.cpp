@@ -28,8 +28,7 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
             body.saveKinematicState(timeStep);
             continue;
         }
-        // Where it stood: at rest. (Bullet's own difference of two equal turned poses is a few
-        // thousandths of a radian per second of noise.)
+        // Where it stood: at rest, as Bullet's own difference of two equal poses would say.
         if (!same(body.getLinearVelocity(), zero)) body.setLinearVelocity(zero);
         if (!same(body.getAngularVelocity(), zero)) body.setAngularVelocity(zero);
         if (!same(body.getInterpolationLinearVelocity(), zero)) body.setInterpolationLinearVelocity(zero);

@@ -151,6 +151,29 @@ TEST_F(Bodies, KinematicMovePositionArrivesAtTheStepAndPushesDynamicBodies) {
     EXPECT_GT(ballBody.velocity().x, 0.5f) << "pushed along";
 }
 
+// A kinematic body's velocity is its last step's move: it goes with the move, turning included, and
+// is rest again in the first step it stands, or jumps.
+TEST_F(Bodies, KinematicVelocityFollowsItsMovesAndStopsWithThem) {
+    GameObject& paddle = box("Paddle", {0, 0, 0});
+    paddle.transform().setEulerAngles({0, 30, 0});
+    Rigidbody& rb = body(paddle, true);
+    step();
+    rb.movePosition({0.1f, 0, 0});
+    rb.moveRotation(Transform::fromEuler({0, 32, 0}));
+    step();
+    EXPECT_NEAR(rb.velocity().x, 0.1f / 0.02f, 1e-3f);
+    EXPECT_NEAR(rb.angularVelocity().y, 2.f / 0.02f, 0.05f);
+    step();
+    EXPECT_EQ(rb.velocity(), glm::vec3(0.f)) << "standing: at rest";
+    EXPECT_EQ(rb.angularVelocity(), glm::vec3(0.f));
+    rb.movePosition({0.3f, 0, 0});
+    step();
+    EXPECT_NEAR(rb.velocity().x, 0.2f / 0.02f, 1e-3f);
+    paddle.transform().setPosition({5, 0, 0});
+    step();
+    EXPECT_EQ(rb.velocity(), glm::vec3(0.f)) << "a jump is no speed";
+}
+
 TEST_F(Bodies, MovingTheTransformTeleportsTheBody) {
     GameObject& o = ball("Ball", {0, 0, 0});
     Rigidbody& rb = body(o, false, false);
