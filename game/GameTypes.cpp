@@ -7,6 +7,7 @@
 #include "game/frontend/MainMenuController.h"
 #include "game/enemies/EnemyAI_Alternate.h"
 #include "game/enemies/EnemyHealthBarScript.h"
+#include "game/enemies/GenericExplosion.h"
 #include "game/enemies/HandToHandCombat.h"
 #include "game/enemies/HealthManager.h"
 #include "game/enemies/HitCheck.h"
@@ -21,12 +22,16 @@
 #include "game/demo/DemoSpawner.h"
 #include "game/demo/DemoSwitch.h"
 #include "game/player/MeleeAttack_StateScript.h"
+#include "game/player/NinjaBlades.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAttackCheck.h"
 #include "game/player/PlayerScript.h"
 #include "game/player/PlayerWeaponObject.h"
 #include "game/player/PlayerWeaponButtonManager.h"
 #include "game/player/PlayerWeaponScript.h"
+#include "game/player/ProjectilePrefab.h"
+#include "game/player/RW_SpecialAttackManager.h"
+#include "game/player/RangeThrowAttack_StateScript.h"
 #include "game/player/SpecialAttackZoneScript.h"
 #include "game/player/WS_InventoryContent.h"
 #include "game/player/WS_InventoryItem.h"
@@ -59,6 +64,11 @@ void registerGameTypes(TypeRegistry& registry) {
     WS_InventoryItem::reflect(registry);
     WS_InventoryContent::reflect(registry);
     PlayerWeaponButtonManager::reflect(registry);
+    ProjectilePrefab::reflect(registry);
+    RangeThrowAttack_StateScript::reflect(registry);
+    NinjaBlades::reflect(registry);
+    RW_SpecialAttackManager::reflect(registry);
+    GenericExplosion::reflect(registry);
     // enemies/: perception, weapons and health
     PlayerDetected::reflect(registry);
     enemyInSight::reflect(registry);

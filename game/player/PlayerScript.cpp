@@ -114,6 +114,7 @@ void PlayerScript::reflect(TypeRegistry& r) {
     reflectWeapons(t);
     reflectInventory(t);
     reflectMelee(t);
+    reflectRanged(t);
 }
 
 // ---- lifecycle ----

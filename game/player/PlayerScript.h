@@ -206,6 +206,19 @@ class PlayerScript : public Behaviour {
     static void reflectMelee(TypeBuilder<PlayerScript>& t);
     void takeDown(const Takedown& move);
     void endTakedown(void (ThirdPersonController::*end)());
+
+    // ---- fire, throws and the flame weapon (PlayerScriptRanged.cpp) ----
+  public:
+    void Firing();
+    void StopFiring();
+    void WeaponFire();
+    void ThrowWeaponAttack_Start();
+    void ThrowWeaponAttack_End();
+    void ThrowBladesFire();
+    void FlamThrowStart();
+
+  private:
+    static void reflectRanged(TypeBuilder<PlayerScript>& t);
 };
 
 }  // namespace bc

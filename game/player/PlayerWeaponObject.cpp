@@ -1,5 +1,8 @@
 #include "game/player/PlayerWeaponObject.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
@@ -8,8 +11,11 @@
 #include "game/core/SavedKeys.h"
 #include "game/core/UIController.h"
 #include "game/enemies/EnemyAI_Alternate.h"
+#include "game/enemies/GenericExplosion.h"
+#include "game/player/NinjaBlades.h"
 #include "game/player/PlayerScript.h"
 #include "game/player/PlayerWeaponButtonManager.h"
+#include "game/player/RW_SpecialAttackManager.h"
 #include "game/player/WS_InventoryItem.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/SceneLoader.h"
@@ -113,10 +119,7 @@ void PlayerWeaponObject::onCreate() {
     if (isBareHands())
         if (PlayerWeaponButtonManager* ui = PWBM.get()) show(ui->HH_SpecialAttack, HasSpecialAttack);
     if (isSpecialRangedWeapon)
-        if (Behaviour* sam = RW_SAM.get())
-            if (const Field* f = sam->type().findField("PWO");
-                f && f->type->kind == FieldKind::ComponentRef && staticType().isA(*f->type->componentType))
-                *static_cast<HandleBase*>(f->address(*sam)) = HandleBase(this);
+        if (RW_SpecialAttackManager* sam = RW_SAM.get()) sam->PWO = this;
 }
 
 void PlayerWeaponObject::findLinks() {
@@ -386,20 +389,42 @@ void PlayerWeaponObject::SetWeaponAvailability(bool isAvailable) {
 }
 
 void PlayerWeaponObject::SpecialRangedAttack(bool isActive) {
-    Behaviour* sam = RW_SAM.get();
-    if (!sam) return;
-    if (const Operation* use = samOperation()) use->invoke(*sam, *use, Argument::of(isActive));
+    if (RW_SpecialAttackManager* sam = RW_SAM.get()) sam->UseWeapon(isActive);
 }
 
-const Operation* PlayerWeaponObject::samOperation() {
-    const ComponentType* type = &RW_SAM->type();
-    if (type != samType_) {
-        samType_ = type;
-        const Operation* op = type->findOperation("UseWeapon");
-        samUseWeapon_ = op && op->arg == ArgKind::Bool ? op : nullptr;
-        if (!samUseWeapon_) spdlog::debug("{}: {} has no UseWeapon(bool)", gameObject().name(), type->name);
+// ---- throwing ----
+
+void PlayerWeaponObject::ThrowProjectile(float _Distance) {
+    // Out of throwables (the selection changed during the throw) or nothing to throw: no throw at all,
+    // and the count does not go below 0.
+    Transform* hand = ThrowableDirection.get();
+    const GameObject* throwable = templateOf(ThrowablePrefab, throwTemplate_);
+    if (TW_CurrentAmmo < 1 || !hand || !throwable) return;
+    GameObject& thrown = world().instantiate(*throwable, hand->position(), hand->rotation());
+    --TW_CurrentAmmo;
+    findLinks();
+    if (PlayerWeaponButtonManager* ui = PWBM.get())
+        if (AmmoSlotHolder* ring = ui->TW_AmmoSlotHolder.get())
+            ring->DepleteAmmoSlot(TW_AmmoSlotsLimit, TW_CurrentAmmo);
+    launchThrown(thrown, *hand, _Distance);
+}
+
+float PlayerWeaponObject::lobSpeed(float distance) {
+    return std::sqrt(std::max(distance - kThrowReach, kShortestLob) * kThrowGravity);
+}
+
+void PlayerWeaponObject::launchThrown(GameObject& thrown, Transform& direction, float distance) {
+    Rigidbody* body = thrown.getComponent<Rigidbody>();
+    if (!body) return;
+    if (thrown.getComponent<NinjaBlades>()) {
+        body->setVelocity(thrown.transform().forward() * NinjaBlades::kSpeed);
+        return;
     }
-    return samUseWeapon_;
+    const GenericExplosion* explosive = thrown.getComponent<GenericExplosion>();
+    if (!explosive || explosive->itemType == GenericExplosion::ItemType::SmokeBomb) return;
+    direction.setLocalEulerAngles({kLobAngle, 0.f, 0.f});
+    body->addForce(direction.forward() * lobSpeed(distance), ForceMode::Impulse);
+    direction.setLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
 }
 
 }  // namespace bc

@@ -20,6 +20,7 @@ class Light;
 class ParticleSystem;
 class PlayerScript;
 class PlayerWeaponButtonManager;
+class RW_SpecialAttackManager;
 class Transform;
 class TypeRegistry;
 class UIController;
@@ -92,8 +93,7 @@ class PlayerWeaponObject : public Behaviour {
     Handle<Transform> ProjectileDirection;
     AssetRef ProjectilePrefab;  // a template
     bool isSpecialRangedWeapon = false;
-    // The flame weapon's damage volume: any behaviour with a "UseWeapon" (bool) operation and a "PWO" field.
-    Handle<Behaviour> RW_SAM;
+    Handle<RW_SpecialAttackManager> RW_SAM;  // the flame weapon's damage volume
     int W_ThrowAttackID = 0;
     int TW_TotalAmmo = 0;
     int TW_AmmoSlotsLimit = 0;
@@ -124,6 +124,21 @@ class PlayerWeaponObject : public Behaviour {
     void AmmoIncrement(int WA_ID, int IncrementAmount);
     void SetWeaponAvailability(bool isAvailable);
     void SpecialRangedAttack(bool isActive);
+    // Throws one of this throwable from ThrowableDirection at a target _Distance away (see launchThrown).
+    void ThrowProjectile(float _Distance);
+
+    // The launch of a thrown object just made at `direction`: a blade flies straight ahead, an explosive
+    // other than a smoke bomb is lobbed at 45 degrees to land `distance` away (the direction is tilted for
+    // the push and put back), anything else drops from the hand.
+    static void launchThrown(GameObject& thrown, Transform& direction, float distance);
+    // The lob's speed for a target `distance` away: the hand's height carries a 45-degree throw
+    // kThrowReach further than on flat ground. A target nearer than that gets the shortest lob, which
+    // lands at the thrower's feet.
+    static float lobSpeed(float distance);
+    static constexpr float kThrowReach = 1.5f;
+    static constexpr float kShortestLob = 0.25f;  // metres of flat-ground reach
+    static constexpr float kThrowGravity = 9.8f;
+    static constexpr float kLobAngle = -45.f;  // degrees about the direction's local x: 45 upwards
 
     bool isBareHands() const { return W_Type == WeaponType::HandToHand; }
     // The keys the two counts are stored under (made again only when the id changes).
@@ -153,16 +168,12 @@ class PlayerWeaponObject : public Behaviour {
     void stopLoopedEffect();
 
     void makeKeys() const;
-    // The damage volume's "UseWeapon", looked up once per type.
-    const Operation* samOperation();
 
     mutable std::string keyId_;
     mutable std::string totalKey_;
     mutable std::string currentKey_;
     mutable bool keysMade_ = false;
-    TemplateCache projectileTemplate_, flashTemplate_, loopTemplate_;
-    const ComponentType* samType_ = nullptr;
-    const Operation* samUseWeapon_ = nullptr;
+    TemplateCache projectileTemplate_, flashTemplate_, loopTemplate_, throwTemplate_;
     TagList targets_;
     NamedOperation collectable_{"ResourceCollectionItem", "ApplyHitDamage"};
 };

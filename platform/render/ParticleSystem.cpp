@@ -62,6 +62,20 @@ void ParticleSystem::emit(int count) {
     spawn(count);
 }
 
+void ParticleSystem::setSimulationSpace(ParticleSimulationSpace space) {
+    if (space == simulationSpace) return;
+    if (attached()) {
+        const glm::mat4 m =
+            space == ParticleSimulationSpace::World ? transform().localToWorld() : transform().worldToLocal();
+        for (std::size_t i = 0; i < live_.alive; ++i) {
+            Particle& p = live_.pool[i];
+            p.position = glm::vec3(m * glm::vec4(p.position, 1.f));
+            p.velocity = glm::vec3(m * glm::vec4(p.velocity, 0.f));
+        }
+    }
+    simulationSpace = space;
+}
+
 glm::mat4 ParticleSystem::simulationToWorld() const {
     if (simulationSpace == ParticleSimulationSpace::World || !attached()) return glm::mat4(1.f);
     return transform().localToWorld();

@@ -52,6 +52,9 @@ class ParticleSystem final : public Behaviour {
     void clear() { clear(true); }
     // Emits `count` particles now, playing or not.
     void emit(int count);
+    // Changes the space the particles live in; the live ones keep their place and course in the world
+    // (a flame that stops following its nozzle leaves what it breathed where it was).
+    void setSimulationSpace(ParticleSimulationSpace space);
 
     // Emitting, or particles still alive.
     bool isPlaying() const { return live_.emitting || live_.alive > 0; }

@@ -3,21 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "WeaponRig.h"
+#include "game/player/RW_SpecialAttackManager.h"
 #include "platform/reflect/TypeRegistry.h"
 
 using namespace bc;
 using namespace bc::test;
 
 namespace {
-
-// Stands in for the flame weapon's damage volume: what it is told, and the weapon it was given.
-class FlameVolume : public Behaviour {
-    BC_COMPONENT(FlameVolume, Behaviour)
-  public:
-    Handle<PlayerWeaponObject> PWO;
-    std::vector<bool> told;
-    void UseWeapon(bool isUsing) { told.push_back(isUsing); }
-};
 
 class WeaponFire : public ::testing::Test {
   protected:
@@ -78,12 +70,11 @@ TEST_F(WeaponFire, ReleasingTheButtonEndsTheFiringEvenWithoutAShotOrWithTheGateS
 }
 
 TEST_F(WeaponFire, TheFlameWeaponTellsItsVolumeFirstAndNeverShootsProjectiles) {
-    rig.registry.add<FlameVolume>().field<&FlameVolume::PWO>("PWO").op<&FlameVolume::UseWeapon>("UseWeapon");
     PlayerWeaponObject& flamer = rig.weapon(WeaponRig::kFlamer);
-    FlameVolume& volume = rig.object("Player/Weapons/Flamer/Nozzle").addComponent<FlameVolume>();
-    flamer.RW_SAM = Handle<Behaviour>(&volume);
     flamer.RW_CurrentAmmo = 5;
     equip(WeaponRig::kFlamer);
+    ASSERT_TRUE(flamer.RW_SAM);
+    RW_SpecialAttackManager& volume = *flamer.RW_SAM;
     EXPECT_EQ(volume.PWO.get(), &flamer);
 
     struct Case {
@@ -97,11 +88,13 @@ TEST_F(WeaponFire, TheFlameWeaponTellsItsVolumeFirstAndNeverShootsProjectiles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        volume.told.clear();
+        player.isflamthrowing = true;  // as a release leaves it
         player.CanShoot = c.canShoot;
         player.inDynamicAction = c.carrying;
         player.W_UseRangedWeapon(true);
-        EXPECT_EQ(volume.told, std::vector<bool>{true});
+        // The volume heard the press: the flames are on and its fire is on the way.
+        EXPECT_FALSE(player.isflamthrowing);
+        EXPECT_TRUE(volume.isInvoking("FireStart"));
         EXPECT_EQ(shooting(), c.animates);
         EXPECT_FALSE(player.isFiring);  // no target turning for the flame
 
@@ -112,7 +105,8 @@ TEST_F(WeaponFire, TheFlameWeaponTellsItsVolumeFirstAndNeverShootsProjectiles) {
         EXPECT_FALSE(rig.animator().getBool("W_Reloading"));
 
         player.W_UseRangedWeapon(false);
-        EXPECT_EQ(volume.told, (std::vector<bool>{true, false}));
+        EXPECT_TRUE(player.isflamthrowing) << "and the release";
+        EXPECT_FALSE(volume.isInvoking("FireStart"));
         EXPECT_FALSE(shooting());
         rig.frames(2);
     }

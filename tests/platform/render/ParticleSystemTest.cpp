@@ -203,6 +203,45 @@ TEST(ParticleSystem, WorldParticlesStayWhereEmittedLocalOnesMoveWithTheSystem) {
     }
 }
 
+TEST(ParticleSystem, ChangingSpaceKeepsTheLiveParticlesWhereTheyAreAndOnTheirCourse) {
+    for (const auto to : {ParticleSimulationSpace::World, ParticleSimulationSpace::Local}) {
+        SCOPED_TRACE(to == ParticleSimulationSpace::World ? "to world" : "to local");
+        World w;
+        GameObject& gun = w.createObject("Gun");
+        gun.transform().setPosition({3, 1, -2});
+        gun.transform().setEulerAngles({0, 90, 0});
+        gun.transform().setLocalScale({2, 2, 2});
+        ParticleSystem& s = system(w, "Flame", &gun.transform(), [&](ParticleSystem& p) {
+            p.simulationSpace = to == ParticleSimulationSpace::World ? ParticleSimulationSpace::Local
+                                                                     : ParticleSimulationSpace::World;
+            p.shape.radius = 0.f;
+            p.startSpeed = 3.f;
+        });
+        s.emit(1);
+        w.frame(1.f / 60.f);
+        const glm::vec3 before = s.particleWorldPosition(0);
+        w.frame(1.f / 60.f);
+        const glm::vec3 now = s.particleWorldPosition(0);
+        const glm::vec3 course = now - before;  // one frame's flight in the world
+
+        s.setSimulationSpace(to);
+        EXPECT_EQ(s.simulationSpace, to);
+        const glm::vec3 switched = s.particleWorldPosition(0);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(switched[i], now[i], 1e-4f) << "no jump at the change";
+
+        // It flies on as it flew; then moving the gun takes local particles along and leaves world ones.
+        w.frame(1.f / 60.f);
+        const glm::vec3 flown = s.particleWorldPosition(0);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(flown[i] - switched[i], course[i], 1e-4f);
+        gun.transform().setPosition({13, 1, -2});
+        const glm::vec3 moved = s.particleWorldPosition(0);
+        const float shift = to == ParticleSimulationSpace::World ? 0.f : 10.f;
+        EXPECT_NEAR(moved.x - flown.x, shift, 1e-4f);
+    }
+}
+
 TEST(ParticleSystem, GravityPullsDownInTheWorldWhateverTheSpace) {
     for (const auto space : {ParticleSimulationSpace::World, ParticleSimulationSpace::Local}) {
         World w;

@@ -1,0 +1,97 @@
+#include "game/player/ProjectilePrefab.h"
+
+#include "game/core/GameManager.h"
+#include "game/enemies/EnemyAI_Alternate.h"
+#include "game/player/PlayerScript.h"
+#include "game/player/PlayerWeaponObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/runtime/Wait.h"
+#include "platform/scene/Argument.h"
+#include "platform/scene/ComponentType.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+
+namespace bc {
+
+void ProjectilePrefab::reflect(TypeRegistry& r) {
+    r.add<ProjectilePrefab>()
+        .field<&ProjectilePrefab::DestroyTime>("DestroyTime")
+        .op<&ProjectilePrefab::DestroyProjectile>("DestroyProjectile");
+}
+
+void ProjectilePrefab::onStart() {
+    startRoutine("DestroyProjectile", DestroyProjectile());
+}
+
+Routine ProjectilePrefab::DestroyProjectile() {
+    co_await wait::seconds(DestroyTime);
+    spend();
+}
+
+void ProjectilePrefab::findLinks() {
+    if (links_.found) return;
+    links_.found = true;
+    links_.enemyTag = world().tagId("Enemy");
+    links_.targetTag = world().tagId("Target");
+}
+
+PlayerScript* ProjectilePrefab::player() {
+    if (!links_.player)
+        if (const GameObject* m = world().find("GameManager"))
+            if (const GameManager* gm = m->getComponent<GameManager>())
+                if (const GameObject* p = gm->player.get()) links_.player = p->getComponent<PlayerScript>();
+    return links_.player.get();
+}
+
+void ProjectilePrefab::onTriggerEnter(Collider& other) {
+    // Spent, it waits for the end of the frame: the enemy behind the first one is not hit as well.
+    if (spent_) return;
+    findLinks();
+    GameObject& o = other.gameObject();
+    if (o.tagId() == links_.enemyTag)
+        if (EnemyAI_Alternate* enemy = o.getComponent<EnemyAI_Alternate>()) {
+            // The weapon in the player's hands now, not the one that fired: the hit is the holder's.
+            const PlayerScript* ps = player();
+            const auto index = ps ? static_cast<std::size_t>(ps->CurrentEquippedWeapon) : 0;
+            if (ps && index < ps->PlayerWeapons.size())
+                if (const PlayerWeaponObject* w = ps->PlayerWeapons[index].get())
+                    enemy->GetHit(w->W_DamageAmount, w->W_ShowBlood);
+            spend();
+        }
+    if (o.tagId() == links_.targetTag) hitTrainingTarget(o);
+    if (o.layer() == kStopLayer) spend();
+}
+
+void ProjectilePrefab::hitTrainingTarget(GameObject& o) {
+    for (const auto& c : o.components()) {
+        if (c->destroying()) continue;
+        const TargetType& t = targetType(*c);
+        if (!t.hitobj || !*static_cast<const bool*>(t.hitobj->address(*c))) continue;
+        if (t.damage) *static_cast<int*>(t.damage->address(*c)) = kTargetDamage;
+        if (t.customHealth) t.customHealth->invoke(*c, *t.customHealth, Argument::none());
+        return;
+    }
+}
+
+const ProjectilePrefab::TargetType& ProjectilePrefab::targetType(const Component& c) {
+    const ComponentType* type = &c.type();
+    for (const TargetType& t : links_.targetTypes)
+        if (t.type == type) return t;
+    TargetType t;
+    t.type = type;
+    if (const Field* f = type->findField("hitobj"); f && f->type->kind == FieldKind::Bool) t.hitobj = f;
+    if (const Field* f = type->findField("damage"); f && f->type->kind == FieldKind::Int) t.damage = f;
+    if (const Operation* op = type->findOperation("Customhealth"); op && op->arg == ArgKind::None)
+        t.customHealth = op;
+    links_.targetTypes.push_back(t);
+    return links_.targetTypes.back();
+}
+
+void ProjectilePrefab::spend() {
+    if (spent_) return;
+    spent_ = true;
+    world().destroy(gameObject());
+}
+
+}  // namespace bc

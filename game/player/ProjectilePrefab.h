@@ -1,0 +1,69 @@
+#pragma once
+#include <vector>
+
+#include "platform/runtime/Handle.h"
+#include "platform/runtime/Routine.h"
+#include "platform/scene/Behaviour.h"
+
+namespace bc {
+
+class Component;
+class GameObject;
+class PlayerScript;
+class TypeRegistry;
+struct ComponentType;
+struct Field;
+struct Operation;
+
+// The projectile an inventory gun fires, on the projectile's trigger body: it hurts the first enemy it
+// enters with the damage of the weapon the player holds at that moment, knocks down training targets on
+// its way, ends on layer 14 and is gone after `DestroyTime` seconds in any case.
+class ProjectilePrefab : public Behaviour {
+    BC_COMPONENT(ProjectilePrefab, Behaviour)
+  public:
+    float DestroyTime = 3.f;
+
+    // What a projectile takes off a training target it passes through.
+    static constexpr int kTargetDamage = 105;
+    // The layer projectiles end on.
+    static constexpr int kStopLayer = 14;
+
+    void onStart() override;
+    void onTriggerEnter(Collider& other) override;
+    Routine DestroyProjectile();
+
+    static void reflect(TypeRegistry& r);
+
+  private:
+    PlayerScript* player();
+    void hitTrainingTarget(GameObject& o);
+    void spend();
+
+    // A training target is known by its fields and operation alone: a type that has a bool "hitobj", its
+    // int "damage" and its "Customhealth" (each null where the type has none), looked up once per type.
+    struct TargetType {
+        const ComponentType* type = nullptr;
+        const Field* hitobj = nullptr;
+        const Field* damage = nullptr;
+        const Operation* customHealth = nullptr;
+    };
+    const TargetType& targetType(const Component& c);
+
+    // Run-time links, found on the first contact (contacts may come before the first frame); a copy finds
+    // its own.
+    struct Links {
+        bool found = false;
+        int enemyTag = -1;
+        int targetTag = -1;
+        Handle<PlayerScript> player;
+        std::vector<TargetType> targetTypes;
+        Links() = default;
+        Links(const Links&) {}
+        Links& operator=(const Links&) { return *this; }
+    };
+    void findLinks();
+    Links links_;
+    bool spent_ = false;
+};
+
+}  // namespace bc
