@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <fmt/format.h>
-#include <spdlog/spdlog.h>
 
 #include "game/core/AmmoSlotHolder.h"
 #include "game/core/GameManager.h"

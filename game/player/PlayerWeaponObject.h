@@ -25,8 +25,6 @@ class Transform;
 class TypeRegistry;
 class UIController;
 class WS_InventoryItem;
-struct ComponentType;
-struct Operation;
 
 // One weapon of the player's inventory (bare hands, a melee weapon, a gun or the flame weapon, or a
 // throwable), on the weapon's own object under the player. It knows its damage, its animation ids, its
