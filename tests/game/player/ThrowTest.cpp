@@ -8,6 +8,7 @@
 #include "game/core/AmmoSlotObject.h"
 #include "game/core/GameManager.h"
 #include "game/core/UIController.h"
+#include "game/enemies/GenericExplosion.h"
 #include "game/player/NinjaBlades.h"
 #include "game/player/PlayerWeaponButtonManager.h"
 #include "game/player/PlayerWeaponScript.h"
@@ -276,6 +277,46 @@ TEST(Throw, ABladeHurtsAPlayerItMeetsEndsOnItsOwnLayerAndIsGoneInTime) {
         EXPECT_EQ(l.world->find("Thrown") == nullptr, c.gone);
         EXPECT_FLOAT_EQ(l.controller().currentHealth,
                         c.atThePlayer ? 100.f - NinjaBlades::kPlayerDamage : 100.f);
+    }
+}
+
+TEST(Throw, WhatIsThrownDecidesItsFlight) {
+    using Kind = GenericExplosion::ItemType;
+    struct Case {
+        const char* name;
+        const char* thrown;
+        int kind;     // the explosive's kind; -1 leaves the template's, -2 takes it away
+        float speed;  // as it leaves the hand
+        bool lobbed;  // 45 degrees up, else straight ahead (or not at all)
+    };
+    const float lob = std::sqrt(8.5f * 9.8f);
+    const Case cases[] = {
+        {"a blade", "templates/weapons/Blade.json", -1, NinjaBlades::kSpeed, false},
+        {"a grenade", "templates/weapons/Grenade.json", int(Kind::Grenade), lob, true},
+        {"a Molotov cocktail", "templates/weapons/Grenade.json", int(Kind::Moltov), lob, true},
+        {"C4", "templates/weapons/Grenade.json", int(Kind::C4), lob, true},
+        {"a smoke bomb, dropped", "templates/weapons/Grenade.json", int(Kind::SmokeBomb), 0.f, false},
+        {"a plain thing, dropped", "templates/weapons/Grenade.json", -2, 0.f, false},
+    };
+    RangedLevel l;
+    GameObject& hand = l.world->createObject("Hand", &l.player().transform());
+    hand.transform().setLocalPosition({0.f, 1.35f, 0.45f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& o = l.spawn(c.thrown, "Thrown", hand.transform().position());
+        if (GenericExplosion* e = o.getComponent<GenericExplosion>()) {
+            if (c.kind == -2)
+                l.world->destroyImmediate(*e);
+            else if (c.kind >= 0)
+                e->itemType = static_cast<Kind>(c.kind);
+        }
+        PlayerWeaponObject::launchThrown(o, hand.transform(), 10.f);
+        const glm::vec3 v = o.getComponent<Rigidbody>()->velocity();
+        EXPECT_NEAR(glm::length(v), c.speed, 0.01f);
+        if (c.speed > 0.f) {
+            EXPECT_NEAR(glm::degrees(std::asin(v.y / glm::length(v))), c.lobbed ? 45.f : 0.f, 0.1f);
+        }
+        l.world->destroyImmediate(o);
     }
 }
 
