@@ -62,7 +62,7 @@ KEYS = {
     "SwitchThrowable": ("Alpha3", None), "WalkRun": ("Tab", None), "Ok": ("Return", None), "Next": ("Return", None),
     "Retry": ("Return", None), "MainMenu": ("M", None), "Skip": ("Return", None), "DriveInput": ("V", None),
     "Btn_Bomb": ("B", None), "EnterCarDoor": ("Return", None), "ExitCarDoor": ("Return", None),
-    "LockPick": ("L", None),
+    "LockPick": ("L", None), "Action": ("T", None),
     # The weapon buttons: punch, strike and fire share the attack keys, as only one of them is shown at a time.
     "HH_Button": ("J", "GamepadWest"), "MW_UseButton": ("J", "GamepadWest"), "RW_UseButton": ("F", "GamepadRightShoulder"),
     "HH_SpecialAttack": ("E", "GamepadBack"), "RW_ReloadButton": ("R", "GamepadNorth"),
@@ -247,6 +247,9 @@ def hud():
         button("WalkRun", "Walk / Run", ([0, 0], [0, 0], [40, 40], [180, 100]), size=18),
         button("EnterCarDoor", "Get in", ([1, 0.5], [1, 0.5], [-200, 20], [-60, 80]), oid="enterCar", active=False),
         button("ExitCarDoor", "Get out", ([1, 0.5], [1, 0.5], [-200, 20], [-60, 80]), oid="exitCar", active=False),
+        # The interaction zone's action button (pick up, drop a crate); a level binds it to its player.
+        button("Action", "Pick up", ([0.5, 0], [0.5, 0], [-90, 120], [90, 172]), size=20, oid="actionButton",
+               active=False),
         button("LockPick", "Pick lock", ([1, 0.5], [1, 0.5], [-200, -50], [-60, 10]), oid="lockPickButton", active=False),
         obj("Btn_Bomb", [rect(*bottom_right, [-200, 190], [-60, 250]), image(BUTTON),
                          {"type": "PointerEvents", "fields": keys_of("Btn_Bomb", {"onDown": hud_call("Btn_Bomb_Down"),

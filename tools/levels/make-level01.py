@@ -23,6 +23,8 @@ objs.append({"template": "templates/LevelCore.json", "overrides": {
     "UIController/Tutorial_Intro_Panel/Body": {"components": [{"type": "Text", "fields": {
         "text": "The Razor gang holds the old town block. Take them down."}}]},
     "UIController/InGameUI/PeopleText": {"components": [{"type": "Text", "fields": {"text": "0 / 10"}}]},
+    "UIController/Controls/Action": {"components": [{"type": "Button", "fields": {"onClick": [
+        {"target": {"ref": "Player"}, "component": "PlayerScript", "operation": "DynamicActionButton"}]}}]},
 }})
 objs.append({"name": "SceneTool", "components": [{"type": "VehicleSceneTool"}]})
 objs.append({"name": "Ads", "components": [{"type": "AdsMaster"}]})
@@ -38,7 +40,10 @@ objs.append({"name": "PlayerCamera", "tag": "MainCamera", "transform": {"positio
 objs.append({"name": "MinimapCamera", "transform": {"position": [0, 60, 0], "rotation": [90, 0, 0]},
              "components": [{"type": "Camera", "fields": {"targetTexture": "MinimapTexture", "depth": -1,
                                                         "orthographic": True, "orthographicSize": 40}}]})
-objs.append({"template": "templates/Player.json", "name": "Player", "transform": {"position": [0, 0.05, -30]}})
+objs.append({"template": "templates/Player.json", "name": "Player", "transform": {"position": [0, 0.05, -30]},
+             "overrides": {"InteractionZone": {"components": [{"type": "SpecialAttackZoneScript", "fields": {
+                 "Special_button": {"ref": "Level/UIController/Controls/WeaponButtons/HH_SpecialAttack"},
+                 "Action_button": {"ref": "Level/UIController/Controls/Action"}}}]}}})
 # Ground and streets.
 objs.append(box("Ground", [0, -0.5, 0], [160, 1, 160], [0.3, 0.31, 0.3, 1]))
 objs.append(box("Main Street", [0, 0.005, -10], [10, 0.01, 60], [0.2, 0.2, 0.22, 1], collider=False))
