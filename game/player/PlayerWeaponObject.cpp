@@ -1,5 +1,8 @@
 #include "game/player/PlayerWeaponObject.h"
 
+#include <optional>
+#include <string>
+
 #include <algorithm>
 #include <cmath>
 
@@ -47,6 +50,17 @@ void show(const Handle<GameObject>& o, bool on) {
 void putSprite(const Handle<Button>& button, const AssetRef& sprite) {
     if (Button* b = button.get())
         if (Image* image = b->gameObject().getComponent<Image>()) image->sprite = sprite;
+}
+
+// A throwable with nothing to throw, or a gun with nothing to fire: the throw or shot is skipped.
+std::optional<std::string> hasWhatItLaunches(const Component& c) {
+    const auto& w = static_cast<const PlayerWeaponObject&>(c);
+    if (w.W_Type == PlayerWeaponObject::WeaponType::ThrowableWeapon && w.ThrowablePrefab.empty())
+        return "a throwable weapon with no ThrowablePrefab: its throws are skipped";
+    if (w.W_Type == PlayerWeaponObject::WeaponType::RangedWeapon && !w.isSpecialRangedWeapon &&
+        w.ProjectilePrefab.empty())
+        return "a ranged weapon with no ProjectilePrefab: its shots are skipped";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -107,7 +121,8 @@ void PlayerWeaponObject::reflect(TypeRegistry& r) {
         .op<&PlayerWeaponObject::ReloadWeapon_Delay>("ReloadWeapon_Delay")
         .op<&PlayerWeaponObject::UpdateTotalAmmoCount>("UpdateTotalAmmoCount")
         .op<&PlayerWeaponObject::SetWeaponAvailability>("SetWeaponAvailability")
-        .op<&PlayerWeaponObject::SpecialRangedAttack>("SpecialRangedAttack");
+        .op<&PlayerWeaponObject::SpecialRangedAttack>("SpecialRangedAttack")
+        .sceneCheck(hasWhatItLaunches);
 }
 
 // ---- creation ----

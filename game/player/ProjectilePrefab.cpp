@@ -1,10 +1,14 @@
 #include "game/player/ProjectilePrefab.h"
 
+#include <optional>
+#include <string>
+
 #include "game/core/GameManager.h"
 #include "game/enemies/EnemyAI_Alternate.h"
 #include "game/player/PlayerScript.h"
 #include "game/player/PlayerWeaponObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/runtime/Wait.h"
 #include "platform/scene/Argument.h"
@@ -14,10 +18,21 @@
 
 namespace bc {
 
+namespace {
+
+// A projectile is flown by its body: without one it never leaves the muzzle.
+std::optional<std::string> hasBody(const Component& c) {
+    if (c.gameObject().getComponent<Rigidbody>()) return std::nullopt;
+    return "a projectile with no Rigidbody: it cannot fly";
+}
+
+}  // namespace
+
 void ProjectilePrefab::reflect(TypeRegistry& r) {
     r.add<ProjectilePrefab>()
         .field<&ProjectilePrefab::DestroyTime>("DestroyTime")
-        .op<&ProjectilePrefab::DestroyProjectile>("DestroyProjectile");
+        .op<&ProjectilePrefab::DestroyProjectile>("DestroyProjectile")
+        .sceneCheck(hasBody);
 }
 
 void ProjectilePrefab::onStart() {
