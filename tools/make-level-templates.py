@@ -224,6 +224,11 @@ def hud():
         label("CashText", "500$", 30, (*top_left, [24, -96], [324, -58]), "MiddleLeft", ACCENT, oid="cash"),
         label("LockPickCaption", "Lock picks", 18, (*top_left, [24, -128], [144, -100]), "MiddleLeft"),
         label("LockPickCount", "0", 22, (*top_left, [148, -128], [224, -100]), "MiddleLeft", oid="lockPicks"),
+        # The minimap corner: what the level's minimap camera draws into "MinimapTexture".
+        obj("Minimap", [rect(*top_left, [24, -300], [184, -140]), image([0, 0, 0, 0.6], raycast=False)], [
+            obj("Map", [rect([0, 0], [1, 1], [3, 3], [-3, -3]),
+                        {"type": "MinimapDisplay", "fields": {"textureName": "MinimapTexture", "switchable": False}}]),
+        ]),
         label("PeopleCaption", "Kills", 18, ([0.5, 1], [0.5, 1], [-120, -34], [120, -10])),
         label("PeopleText", "0 / 0", 30, ([0.5, 1], [0.5, 1], [-120, -72], [120, -34]), oid="people"),
         panel("SummaryPointUI", ([0.5, 1], [0.5, 1], [-340, -150], [340, -86]), DARK,

@@ -23,6 +23,8 @@ objs.append({"template": "templates/LevelCore.json", "overrides": {
     "UIController/Tutorial_Intro_Panel/Body": {"components": [{"type": "Text", "fields": {
         "text": "The Razor gang holds the old town block. Take them down."}}]},
     "UIController/InGameUI/PeopleText": {"components": [{"type": "Text", "fields": {"text": "0 / 10"}}]},
+    "UIController/InGameUI/Minimap/Map": {"components": [{"type": "MinimapDisplay", "fields": {
+        "camera": {"ref": "MinimapCamera"}}}]},
     "UIController/Controls/Action": {"components": [{"type": "Button", "fields": {"onClick": [
         {"target": {"ref": "Player"}, "component": "PlayerScript", "operation": "DynamicActionButton"}]}}]},
 }})
