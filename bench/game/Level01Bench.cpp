@@ -1,5 +1,5 @@
 // Level 1 headless: what it costs to load (parse, build, navigation mesh, no cache) and one 60 Hz frame
-// with the player walking up the street into the gang, the guards woken and the fight on.
+// in the middle of the fight, played from the playthrough bot's recorded win (tests/recordings).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/device/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputReplay.h"
 #include "platform/navigation/NavigationService.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/World.h"
@@ -85,10 +86,17 @@ void BM_Level01Frame(benchmark::State& state) {
         return;
     }
     bc::World& w = game.world();
-    // The title and the intro, then the player walks up the main street into the guards.
-    w.advance(6.5);
-    game.services().input().setVirtualAxis("Vertical", 1.f);
-    w.advance(4.0);
+    std::vector<bc::LoadError> errors;
+    auto replay =
+        bc::InputReplay::load(std::filesystem::path(BC_FIXTURES) / "../recordings/level01-bot.json", errors);
+    if (!replay) {
+        state.SkipWithError("tests/recordings/level01-bot.json does not load");
+        return;
+    }
+    game.services().input().addSource(std::move(replay));
+    // 40 s in: both guards taken down, the pistol out, the partners and the courtyard in the fight.
+    for (int i = 0; i < 40 * 60; ++i)
+        w.frame(kFrame);
     for (auto _ : state)
         w.frame(kFrame);
     state.counters["objects"] = static_cast<double>(w.objectCount());
