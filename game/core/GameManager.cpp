@@ -6,6 +6,7 @@
 #include "game/core/SavedKeys.h"
 #include "game/core/UIController.h"
 #include "game/core/vHealthItem.h"
+#include "game/player/PlayerScript.h"
 #include "packages/character/ThirdPersonController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
@@ -278,34 +279,34 @@ void GameManager::LockUnlockPlayerMovement(bool val) {
 // --- relays ---
 
 void GameManager::Player_SwitchMeleeWeapon() {
-    relayToPlayer("NextMeleeWeapon", Argument::none());
+    if (PlayerScript* ps = playerScript()) ps->NextMeleeWeapon();
 }
 void GameManager::Player_SwitchRangedWeapon() {
-    relayToPlayer("NextRangedWeapon", Argument::none());
+    if (PlayerScript* ps = playerScript()) ps->NextRangedWeapon();
 }
 void GameManager::Player_SwitchThrowableWeapon() {
-    relayToPlayer("NextThrowableWeapon", Argument::none());
+    if (PlayerScript* ps = playerScript()) ps->NextThrowableWeapon();
 }
 void GameManager::Player_SpecialAttack() {
-    relayToPlayer("SpecialAttack", Argument::none());
+    if (PlayerScript* ps = playerScript()) ps->SpecialAttack();
 }
 void GameManager::Player_MeleeAttackStart() {
-    relayToPlayer("MeleeAttack_Start", Argument::none());
+    if (PlayerScript* ps = playerScript()) ps->MeleeAttack_Start();
 }
 void GameManager::Player_ThrowWeaponAttackStart() {
-    relayToPlayer("ThrowWeaponAttack_Start", Argument::none());
+    if (PlayerScript* ps = playerScript()) ps->ThrowWeaponAttack_Start();
 }
 void GameManager::Player_Firing(bool val) {
-    relayToPlayer(val ? "Firing" : "StopFiring", Argument::none());
+    if (PlayerScript* ps = playerScript()) val ? ps->Firing() : ps->StopFiring();
 }
 void GameManager::W_UseRangedWeapon(bool isUsing) {
-    relayToPlayer("W_UseRangedWeapon", Argument::of(isUsing));
+    if (PlayerScript* ps = playerScript()) ps->W_UseRangedWeapon(isUsing);
 }
 void GameManager::W_ReloadWeapon() {
-    relayToPlayer("W_Reload", Argument::none());
+    if (PlayerScript* ps = playerScript()) ps->W_Reload();
 }
 void GameManager::WS_TEMPSWITCH(int id) {
-    relayToPlayer("WS_TEMP_SWITCH", Argument::of(id));
+    if (PlayerScript* ps = playerScript()) ps->WS_TEMP_SWITCH(id);
 }
 
 void GameManager::Player_WalkRun() {
@@ -315,18 +316,6 @@ void GameManager::Player_WalkRun() {
 void GameManager::Player_PauseCharacterController(int val) {
     if (ThirdPersonController* controller = playerController())
         controller->SetTimeScale(static_cast<float>(val));
-}
-
-void GameManager::relayToPlayer(std::string_view operation, const Argument& arg) {
-    GameObject* p = player.get();
-    if (!p) return;
-    for (const auto& c : p->components()) {
-        const Operation* op = c->type().findOperation(operation);
-        if (op && op->arg == arg.kind) {
-            op->invoke(*c, *op, arg);
-            return;
-        }
-    }
 }
 
 // --- thunder ---
@@ -350,6 +339,11 @@ Routine GameManager::Thunder() {
 }
 
 // --- helpers ---
+
+PlayerScript* GameManager::playerScript() const {
+    GameObject* p = player.get();
+    return p ? p->getComponent<PlayerScript>() : nullptr;
+}
 
 ThirdPersonController* GameManager::playerController() const {
     GameObject* p = player.get();

@@ -1,12 +1,10 @@
 #pragma once
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Routine.h"
-#include "platform/scene/Argument.h"
 #include "platform/scene/Behaviour.h"
 
 namespace bc {
@@ -14,6 +12,7 @@ namespace bc {
 class AudioSource;
 class GameObject;
 class Light;
+class PlayerScript;
 class ThirdPersonController;
 class TypeRegistry;
 class UIController;
@@ -104,7 +103,8 @@ class GameManager : public Behaviour {
 
     Routine Thunder();
 
-    // The player's character controller, looked up on `player` at the time of the call.
+    // The player's gameplay script and character controller, looked up on `player` at the time of the call.
+    PlayerScript* playerScript() const;
     ThirdPersonController* playerController() const;
     // The cash as the HUD shows it: general numeric form and "$" (500$, 262.5$).
     static std::string cashText(float cash);
@@ -117,9 +117,6 @@ class GameManager : public Behaviour {
     void showLockPicks();
     void storeCash();
     void setPeopleText(const std::string& text);
-    // Runs the named operation of the player's gameplay script (the first component on `player` that has
-    // it), with one argument or none.
-    void relayToPlayer(std::string_view operation, const Argument& arg);
     void buyDrink(vHealthItem& item);
 };
 
