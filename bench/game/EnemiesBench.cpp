@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/game/BenchGame.h"
 #include "game/GameTypes.h"
 #include "game/enemies/EnemyAI_Alternate.h"
 #include "game/enemies/PlayerDetected.h"
@@ -38,37 +39,16 @@ constexpr int kMeasuredFrames = 600;
 class EnemyCity {
   public:
     explicit EnemyCity(int enemies) {
-        static const bool logging = bc::Log::init("warn");
-        (void)logging;
-        std::vector<bc::LoadError> errors;
-        project_ = bc::ProjectSettings::load(std::filesystem::path(BC_ASSETS) / "project.json", errors);
-        bc::registerPlatformTypes(registry_);
-        bc::registerPackageTypes(registry_);
-        bc::registerGameTypes(registry_);
-        world_ = std::make_unique<bc::World>(project_.toWorldSettings());
-        loader_ = std::make_unique<bc::SceneLoader>(*world_, registry_, project_, BC_ASSETS);
-        bc::PlatformServices::Options o;
-        o.assetsRoot = BC_ASSETS;
-        o.mute = true;
-        services_ = std::make_unique<bc::PlatformServices>(*world_, registry_, project_, loader_.get(), o);
-        world_->setService(loader_.get());
-        world_->setService(&project_);
-        if (!loader_->loadScene(std::string(BC_FIXTURES) + "/game/EnemyCity.json").ok()) {
+        if (!game_.loader().loadScene(std::string(BC_FIXTURES) + "/game/EnemyCity.json").ok()) {
             error_ = "the city does not load";
             return;
         }
         spawn(enemies);
     }
-    ~EnemyCity() {
-        services_.reset();
-        loader_.reset();
-        world_.reset();
-    }
-
     const std::string& error() const { return error_; }
     void frames(int n) {
         for (int i = 0; i < n; ++i)
-            world_->frame(kFrame);
+            game_.world().frame(kFrame);
     }
     // How many enemies stand engaged (in their stance, or a gun firing), and how many vision volumes are
     // testing their line of sight.
@@ -90,14 +70,14 @@ class EnemyCity {
     // Where a frame goes, by section of the frame: 120 more frames with the world's profile on, as
     // counters in milliseconds. Outside the timed loop.
     void sections(benchmark::State& state) {
-        world_->setProfiling(true);
+        game_.world().setProfiling(true);
         bc::FrameProfile sum;
         for (int i = 0; i < 120; ++i) {
-            world_->frame(kFrame);
+            game_.world().frame(kFrame);
             for (int s = 0; s < bc::FrameProfile::Count; ++s)
-                sum.ms[s] += world_->profile().ms[s] / 120.0;
+                sum.ms[s] += game_.world().profile().ms[s] / 120.0;
         }
-        world_->setProfiling(false);
+        game_.world().setProfiling(false);
         for (int s = 0; s < bc::FrameProfile::Count; ++s)
             if (sum.ms[s] > 0.001)
                 state.counters[std::string(
@@ -113,7 +93,7 @@ class EnemyCity {
         std::uniform_int_distribution<int> line(0, 9);  // the streets at -90, -70 ... 90
         std::uniform_real_distribution<float> along(-90.f, 90.f);
         for (int i = 0; i < enemies; ++i) {
-            bc::GameObject* t = loader_->loadTemplate(kinds[i % 4]);
+            bc::GameObject* t = game_.loader().loadTemplate(kinds[i % 4]);
             if (!t) {
                 error_ = std::string("no template ") + kinds[i % 4];
                 return;
@@ -121,7 +101,7 @@ class EnemyCity {
             const float street = -90.f + 20.f * static_cast<float>(line(rng));
             const float at = along(rng);
             const glm::vec3 p = i % 2 ? glm::vec3(street, 0.f, at) : glm::vec3(at, 0.f, street);
-            bc::GameObject& o = world_->instantiate(*t, p, glm::quat(1.f, 0.f, 0.f, 0.f));
+            bc::GameObject& o = game_.world().instantiate(*t, p, glm::quat(1.f, 0.f, 0.f, 0.f));
             o.setActive(true);
             auto* e = o.getComponent<EnemyAI_Alternate>();
             e->Optimized_AI = EnemyAI_Alternate::OPTIMIZED_AI::NO;
@@ -130,11 +110,7 @@ class EnemyCity {
         }
     }
 
-    bc::ProjectSettings project_;
-    bc::TypeRegistry registry_;
-    std::unique_ptr<bc::World> world_;
-    std::unique_ptr<bc::SceneLoader> loader_;
-    std::unique_ptr<bc::PlatformServices> services_;
+    bc::bench::BenchGame game_;
     std::vector<bc::Handle<EnemyAI_Alternate>> enemies_;
     std::string error_;
 };

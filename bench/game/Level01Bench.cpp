@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/game/BenchGame.h"
 #include "game/GameTypes.h"
 #include "packages/PackageTypes.h"
 #include "platform/PlatformServices.h"
@@ -24,41 +25,10 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 
-// A world as the game makes one, without a window.
-class Game {
+// Level 1 loaded into a fresh game world.
+class Game : public bc::bench::BenchGame {
   public:
-    Game() {
-        static const bool logging = bc::Log::init("warn");
-        (void)logging;
-        std::vector<bc::LoadError> errors;
-        project_ = bc::ProjectSettings::load(std::filesystem::path(BC_ASSETS) / "project.json", errors);
-        bc::registerPlatformTypes(registry_);
-        bc::registerPackageTypes(registry_);
-        bc::registerGameTypes(registry_);
-        world_ = std::make_unique<bc::World>(project_.toWorldSettings());
-        loader_ = std::make_unique<bc::SceneLoader>(*world_, registry_, project_, BC_ASSETS);
-        bc::PlatformServices::Options o;
-        o.assetsRoot = BC_ASSETS;
-        o.mute = true;
-        services_ = std::make_unique<bc::PlatformServices>(*world_, registry_, project_, loader_.get(), o);
-        world_->setService(loader_.get());
-        world_->setService(&project_);
-    }
-    ~Game() {
-        services_.reset();
-        loader_.reset();
-        world_.reset();
-    }
-    bool load() { return loader_->loadScene("scenes/Level01.json").ok(); }
-    bc::World& world() { return *world_; }
-    bc::PlatformServices& services() { return *services_; }
-
-  private:
-    bc::ProjectSettings project_;
-    bc::TypeRegistry registry_;
-    std::unique_ptr<bc::World> world_;
-    std::unique_ptr<bc::SceneLoader> loader_;
-    std::unique_ptr<bc::PlatformServices> services_;
+    bool load() { return loader().loadScene("scenes/Level01.json").ok(); }
 };
 
 void BM_Level01Load(benchmark::State& state) {
