@@ -22,6 +22,15 @@ constexpr float kTeleportBy = 1.f;  // ... and further than this it was put some
 constexpr float kTurnSpeed = 0.1f;  // slower than this an agent keeps its heading (no spinning on the spot)
 constexpr float kBrakeTo = 0.9f;    // brake toward 90% of the stopping distance, so it stops inside it
 constexpr int kMaxCorners = 512;
+// Waiting one's turn: within this much of its stopping distance along its path, with neighbours about,
+// getting no more than this much further along for this long, and it stands still for a while (a little
+// longer for every other agent, so that a queue does not start off again all at once).
+constexpr float kCrowdedWithin = 8.f;
+constexpr float kProgress = 0.25f;
+constexpr float kBlockedFor = 0.75f;
+constexpr float kWaitFor = 1.f;
+constexpr float kWaitStagger = 0.25f;
+constexpr float kNewGoalBy = 1.f;  // a destination moved further than this ends the wait
 
 glm::vec3 toVec(const float* p) {
     return {p[0], p[1], p[2]};
@@ -32,13 +41,14 @@ bool pending(unsigned char state) {
            state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
-// The library's "good" avoidance: 7 directions, 2 rings, 3 refinements.
+// The library's "medium" avoidance: 5 directions, 2 rings, 2 refinements (22 samples an agent a step;
+// "good", at 45, cost twice as much in a crowd and did not steer visibly better).
 void configureAvoidance(dtCrowd& crowd) {
     dtObstacleAvoidanceParams p = *crowd.getObstacleAvoidanceParams(0);
     p.velBias = 0.5f;
-    p.adaptiveDivs = 7;
+    p.adaptiveDivs = 5;
     p.adaptiveRings = 2;
-    p.adaptiveDepth = 3;
+    p.adaptiveDepth = 2;
     crowd.setObstacleAvoidanceParams(0, &p);
 }
 
@@ -203,6 +213,10 @@ bool AgentCrowd::setDestination(NavMeshAgent& agent, const glm::vec3& target) {
     // A goal on a part of the mesh it cannot walk to (a roof, a closed room): the nearest point it can.
     const dtPolyRef here = crowd_->getAgent(s->index)->corridor.getFirstPoly();
     if (mesh_->islandOf(ref) != mesh_->islandOf(here)) mesh_->nearestReachable(here, target, ref, onMesh);
+    if (!s->hasDestination || glm::distance(onMesh, s->destination) > kNewGoalBy) {
+        s->waiting = s->blocked = 0.f;
+        s->closest = -1.f;
+    }
     s->destination = onMesh;
     s->destinationRef = ref;
     s->hasDestination = true;
@@ -285,14 +299,15 @@ bool AgentCrowd::isOnMesh(const NavMeshAgent& agent) const {
     return s && crowdAgent(*s);
 }
 
-void AgentCrowd::steer(Slot& s, dtCrowdAgent& ag) const {
+void AgentCrowd::steer(Slot& s, dtCrowdAgent& ag, float dt) const {
     const NavMeshAgent& a = *s.agent;
     ag.params = paramsOf(a);
     float cap = ag.params.maxSpeed;
     // Near the end of the path: brake so as to stand still inside the stopping distance.
+    float left = -1.f;  // the way left along the path, when its end is among the next corners
     if (s.hasDestination && ag.targetState == DT_CROWDAGENT_TARGET_VALID && ag.ncorners > 0 &&
         (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END)) {
-        float left = dtVdist(ag.npos, ag.cornerVerts);
+        left = dtVdist(ag.npos, ag.cornerVerts);
         for (int i = 1; i < ag.ncorners; ++i)
             left += dtVdist(&ag.cornerVerts[(i - 1) * 3], &ag.cornerVerts[i * 3]);
         const float stop = std::max(a.stoppingDistance, 0.f);
@@ -301,7 +316,31 @@ void AgentCrowd::steer(Slot& s, dtCrowdAgent& ag) const {
         else
             cap = std::min(cap, std::sqrt(2.f * ag.params.maxAcceleration * (left - stop * kBrakeTo)));
     }
+    // Waiting its turn, or about to: near the end of its way, among others, and getting no further.
+    if (s.waiting > 0.f) {
+        s.waiting = std::max(s.waiting - dt, 0.f);
+        cap = 0.f;
+    } else if (cap > 0.f && ag.nneis > 0 && left >= 0.f && left <= a.stoppingDistance + kCrowdedWithin) {
+        if (s.closest < 0.f || left < s.closest - kProgress) {
+            s.closest = left;
+            s.blocked = 0.f;
+        } else if ((s.blocked += dt) >= kBlockedFor) {
+            s.blocked = 0.f;
+            s.closest = -1.f;  // watched afresh once it tries again
+            s.waiting = kWaitFor + kWaitStagger * static_cast<float>(s.index % 4);
+            cap = 0.f;
+        }
+    } else {
+        s.blocked = 0.f;
+        s.closest = -1.f;
+    }
     ag.params.maxSpeed = cap;
+    // Standing still and meant to: nothing to steer round and no path to shorten, so the crowd spends
+    // nothing on it but its corners and the collision pass that keeps others out of it.
+    if (cap == 0.f && dtVlenSqr(ag.vel) < kTurnSpeed * kTurnSpeed * 0.01f) ag.params.updateFlags = 0;
+    // Alone (nobody within its query range at the last step): nobody to avoid; the walls are its path's.
+    else if (ag.nneis == 0)
+        ag.params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
 }
 
 void AgentCrowd::writeBack(Slot& s, float dt) {
@@ -360,7 +399,7 @@ void AgentCrowd::update(float dt) {
                 }
             }
         }
-        if (s.index >= 0) steer(s, *crowd_->getEditableAgent(s.index));
+        if (s.index >= 0) steer(s, *crowd_->getEditableAgent(s.index), dt);
     }
     crowd_->update(dt, nullptr);
     for (Slot& s : slots_)

@@ -17,6 +17,11 @@ class NavMeshAgent;
 // per-frame step that moves them and writes their transforms. Capacity starts small and doubles when the
 // crowd is full (the crowd is rebuilt and every agent asks for its path again), so a level never runs out
 // of agents and a small one pays for few. Agents join on enable and leave on disable.
+//
+// Agents wait their turn: one that presses on toward its goal while the neighbours in its way stand (a
+// queue behind those who arrived, a crowd round one goal) stops for a moment instead of shoving, then
+// tries again. A crowd round one goal settles into rings in place of a heaving pile; the waiting cost
+// nothing to steer.
 class AgentCrowd {
   public:
     static constexpr int kInitialCapacity = 32;
@@ -58,6 +63,9 @@ class AgentCrowd {
         bool hasDestination = false;
         bool remainingKnown = false;
         float remaining = 0.f;
+        float closest = -1.f;  // the least way left it has had lately; -1: not watched
+        float blocked = 0.f;   // seconds since it last came nearer
+        float waiting = 0.f;   // seconds left standing aside before it tries again
     };
 
     Slot* slotOf(const NavMeshAgent& agent);
@@ -69,7 +77,7 @@ class AgentCrowd {
     bool place(Slot& s, const glm::vec3& position);
     void unplace(Slot& s);
     void requestMove(Slot& s);
-    void steer(Slot& s, dtCrowdAgent& ag) const;
+    void steer(Slot& s, dtCrowdAgent& ag, float dt) const;
     void writeBack(Slot& s, float dt);
     float pathLength(const Slot& s, const dtCrowdAgent& ag);
 

@@ -58,11 +58,12 @@ struct ColliderProxy : SimObject {
     glm::mat4 pushed{0.f};      // static: the world matrix last placed
     btTransform local;          // body part: pose in the body's frame
     bool onBodyObject = false;  // a body part on the body's own object
-    // A part right under a root body: its own local values and the body's scale when its pose in the
-    // body's frame and its scale were last worked out. While they stay, neither has changed.
+    // A part under a root body: how far the clock of local changes had gone on the transforms between it
+    // and the body, and the body's scale, when its pose in the body's frame and its scale were last
+    // worked out. While nothing on that chain has changed since, neither has.
     struct Frame {
-        glm::vec3 position{0.f}, scale{0.f}, bodyScale{0.f};
-        glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+        std::uint64_t chain = 0;  // the greatest local stamp from the part up to its body, exclusive
+        glm::vec3 bodyScale{0.f};
         bool known = false;
     } frame;
     std::uint32_t stamp = 0;  // the last overlap query that listed it

@@ -604,13 +604,21 @@ void PhysicsScene::syncBodyParts(BodyProxy& b) {
             const ColliderShape s = c.shape();
             const Transform& t = c.transform();
             const Transform& bt = b.rb->transform();
-            // Right under a root body, the part's pose in the body's frame and its scale follow from its
-            // own local values and the body's scale alone: while those stay, the body may move freely.
-            const bool underRoot = !p->onBodyObject && t.parent() == &bt && !bt.parent();
+            // Under a root body, the part's pose in the body's frame and its scale follow from the local
+            // values of the transforms between them and the body's scale alone: while those stay, the
+            // body may move freely.
+            std::uint64_t chain = 0;
+            bool underRoot = false;
+            if (!p->onBodyObject && !bt.parent())
+                for (const Transform* x = &t; x; x = x->parent()) {
+                    if (x == &bt) {
+                        underRoot = true;
+                        break;
+                    }
+                    chain = std::max(chain, x->localStamp());
+                }
             const ColliderProxy::Frame& f = p->frame;
-            const bool still = underRoot && f.known && f.position == t.localPosition() &&
-                               f.rotation == t.localRotation() && f.scale == t.localScale() &&
-                               f.bodyScale == bt.localScale();
+            const bool still = underRoot && f.known && f.chain == chain && f.bodyScale == bt.localScale();
             // A root object's scale is its own: no need to read it off the matrix every step.
             const glm::vec3 scale = still        ? p->key.scale
                                     : t.parent() ? t.lossyScale()
@@ -626,8 +634,7 @@ void PhysicsScene::syncBodyParts(BodyProxy& b) {
                 requeue(*p->collider);
                 continue;
             }
-            if (underRoot)
-                p->frame = {t.localPosition(), t.localScale(), bt.localScale(), t.localRotation(), true};
+            if (underRoot) p->frame = {chain, bt.localScale(), true};
             const btTransform local = relativePose(c, b, s.center);
             if (near(local, p->local)) continue;
             p->local = local;

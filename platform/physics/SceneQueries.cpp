@@ -413,6 +413,21 @@ bool SceneQueries::raycast(const glm::vec3& from, const glm::vec3& to, int layer
 
 bool SceneQueries::sphereCast(const glm::vec3& from, const glm::vec3& to, float radius, int layerMask,
                               QueryTriggers q, RaycastHit& hit) {
+    // The sphere meets whatever the line through its centre meets, at the latest where the line meets
+    // it: the sweep need go no further than that (and a radius more, against rounding at the contact).
+    // In a crowd the line stops at the first body, and the short sweep has a few boxes to try instead of
+    // every one along the whole way.
+    glm::vec3 end = to;
+    if (RaycastHit line; raycast(from, to, layerMask, q, line)) {
+        const float length = glm::length(to - from);
+        const float reach = line.distance + radius;
+        if (length > 0.f && reach < length) end = from + (to - from) * (reach / length);
+    }
+    return sweep(from, end, radius, layerMask, q, hit);
+}
+
+bool SceneQueries::sweep(const glm::vec3& from, const glm::vec3& to, float radius, int layerMask,
+                         QueryTriggers q, RaycastHit& hit) {
     sphere_.setUnscaledRadius(radius);
     ClosestSweep cb;
     cb.mask = layerMask;

@@ -32,6 +32,9 @@ class SceneQueries {
     static bool accepts(const ColliderProxy* p, int layerMask, bool triggers);
 
   private:
+    // The sphere swept from `from` to `to`, the closest hit.
+    bool sweep(const glm::vec3& from, const glm::vec3& to, float radius, int layerMask, QueryTriggers q,
+               RaycastHit& hit);
     btCollisionWorld& world_;
     LayeredBroadphase& broadphase_;
     btSphereShape sphere_{0.5f};

@@ -1,6 +1,7 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -51,6 +52,10 @@ glm::vec3 Transform::toEuler(const glm::quat& q) {
     return {wrapDegrees(d.x), wrapDegrees(d.y), wrapDegrees(d.z)};
 }
 
+namespace {
+std::atomic<std::uint64_t> gLocalClock{0};
+}
+
 void Transform::markDirty() {
     if (dirty_) return;  // a stale node's subtree is stale already
     dirty_ = true;
@@ -76,14 +81,17 @@ const glm::mat4& Transform::localToWorld() const {
 
 void Transform::setLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
+    localStamp_ = gLocalClock.fetch_add(1, std::memory_order_relaxed) + 1;
     markDirty();
 }
 void Transform::setLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
+    localStamp_ = gLocalClock.fetch_add(1, std::memory_order_relaxed) + 1;
     markDirty();
 }
 void Transform::setLocalScale(const glm::vec3& s) {
     localScale_ = s;
+    localStamp_ = gLocalClock.fetch_add(1, std::memory_order_relaxed) + 1;
     markDirty();
 }
 glm::vec3 Transform::localEulerAngles() const {
@@ -201,6 +209,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     dirty_ = false;
+    localStamp_ = gLocalClock.fetch_add(1, std::memory_order_relaxed) + 1;
     markDirty();
     if (worldPositionStays) {
         setPosition(p);

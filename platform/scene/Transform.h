@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -59,6 +60,10 @@ class Transform final : public Component {
     }
 
     Transform* parent() const { return parent_; }
+    // When this transform's local values or parent last changed, on one clock that only moves forward
+    // and that every transform shares: the greatest stamp along a chain of parents tells whether anything
+    // on it changed since it was last read, without comparing values.
+    std::uint64_t localStamp() const { return localStamp_; }
     // Keeps the world placement unless told otherwise; refuses to make an object its own ancestor.
     void setParent(Transform* parent, bool worldPositionStays = true);
     Transform& root();
@@ -92,6 +97,7 @@ class Transform final : public Component {
     mutable glm::mat4 world_{1.f};
     mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable bool dirty_ = true;
+    std::uint64_t localStamp_ = 0;
 };
 
 }  // namespace bc

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include <glm/gtc/constants.hpp>
+
 #include "NavFixture.h"
 
 namespace bc::test {
@@ -206,6 +208,45 @@ TEST_F(Agents, WithoutAServiceEverythingIsIdle) {
     EXPECT_EQ(o.transform().position(), glm::vec3(0.f));
     EXPECT_EQ(a.remainingDistance(), 0.f);
     EXPECT_FALSE(a.hasPath());
+}
+
+TEST_F(Agents, ACrowdRoundOneGoalWaitsItsTurnAndMovesUpWhenTheFrontLeaves) {
+    // Forty walkers from two rings 6 and 9 m out, all for the same spot south of the wall.
+    const glm::vec3 goal(0.f, 0.f, -10.f);
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 40; ++i) {
+        const float angle = glm::two_pi<float>() * static_cast<float>(i) / 20.f;
+        const float out = i < 20 ? 6.f : 9.f;
+        NavMeshAgent& a = agentAt(goal + out * glm::vec3(std::cos(angle), 0.f, std::sin(angle)));
+        a.stoppingDistance = 0.5f;
+        ASSERT_TRUE(a.setDestination(goal));
+        agents.push_back(&a);
+    }
+    world.advance(12.0);
+    // Those that cannot get nearer stand and wait instead of pushing on.
+    int waiting = 0;
+    float nearest = 1e9f;
+    for (NavMeshAgent* a : agents) {
+        const float d = flatDistance(positionOf(*a), goal);
+        nearest = std::min(nearest, d);
+        waiting += d > a->stoppingDistance + 0.5f && glm::length(a->velocity()) < 0.05f;
+    }
+    EXPECT_GE(waiting, 10);
+    EXPECT_LT(nearest, 0.5f + 0.05f) << "the first ones there stand at the goal";
+
+    // The ones at the front leave: those waiting behind move up.
+    std::vector<NavMeshAgent*> left;
+    for (NavMeshAgent* a : agents)
+        if (flatDistance(positionOf(*a), goal) < 1.5f)
+            a->gameObject().setActive(false);
+        else
+            left.push_back(a);
+    ASSERT_FALSE(left.empty());
+    world.advance(6.0);
+    nearest = 1e9f;
+    for (NavMeshAgent* a : left)
+        nearest = std::min(nearest, flatDistance(positionOf(*a), goal));
+    EXPECT_LT(nearest, 0.5f + 0.05f);
 }
 
 TEST_F(Agents, CrowdGrowsPastItsFirstCapacity) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -239,43 +240,55 @@ TEST_F(Bodies, ReparentedColliderJoinsAndLeavesItsBody) {
 // A body moving with parts on a child object: each part follows its own local moves and the body's
 // scale, whether a solid part of the body's shape or a trigger riding along.
 TEST_F(Bodies, ChildPartsFollowTheirLocalValuesAndTheBodysScaleWhileTheBodyMoves) {
-    for (const bool trigger : {false, true}) {
-        SCOPED_TRACE(trigger ? "trigger" : "solid");
-        World w;
-        PhysicsWorld service(w, nullptr);
-        GameObject& cart = w.createObject("Cart");
-        cart.addComponent<BoxCollider>();
-        Rigidbody& rb = body(cart, true);
-        GameObject& flag = w.createObject("Flag", &cart.transform());
-        flag.transform().setLocalPosition({0, 3, 0});
-        auto& part = flag.addComponent<BoxCollider>();
-        part.isTrigger = trigger;
-        const QueryTriggers q = QueryTriggers::Collide;
-        // The flag's top where a ray down at x meets it; NaN when the ray meets nothing or something else.
-        const auto topAt = [&](float x) {
-            RaycastHit hit;
-            if (!service.raycast({x, 10, 0}, {0, -1, 0}, 20.f, -1, hit, q) || hit.gameObject != &flag)
-                return std::nanf("");
-            return hit.point.y;
-        };
-        for (int i = 1; i <= 3; ++i) {
-            rb.movePosition({static_cast<float>(i), 0, 0});
+    // The flag right under the cart, or on a mast between them.
+    for (const bool trigger : {false, true})
+        for (const bool onMast : {false, true}) {
+            SCOPED_TRACE(std::string(trigger ? "trigger" : "solid") + (onMast ? " on a mast" : ""));
+            World w;
+            PhysicsWorld service(w, nullptr);
+            GameObject& cart = w.createObject("Cart");
+            cart.addComponent<BoxCollider>();
+            Rigidbody& rb = body(cart, true);
+            GameObject& mast = w.createObject("Mast", &cart.transform());
+            GameObject& flag = w.createObject("Flag", onMast ? &mast.transform() : &cart.transform());
+            flag.transform().setLocalPosition({0, 3, 0});
+            auto& part = flag.addComponent<BoxCollider>();
+            part.isTrigger = trigger;
+            const QueryTriggers q = QueryTriggers::Collide;
+            // The flag's top where a ray down at x meets it; NaN when the ray meets nothing or something
+            // else.
+            const auto topAt = [&](float x) {
+                RaycastHit hit;
+                if (!service.raycast({x, 10, 0}, {0, -1, 0}, 20.f, -1, hit, q) || hit.gameObject != &flag)
+                    return std::nanf("");
+                return hit.point.y;
+            };
+            for (int i = 1; i <= 3; ++i) {
+                rb.movePosition({static_cast<float>(i), 0, 0});
+                w.frame(w.time().fixedDeltaTime());
+            }
+            EXPECT_NEAR(topAt(3.f), 3.5f, 1e-3f) << "rides the cart";
+            flag.transform().setLocalPosition({2, 3, 0});
             w.frame(w.time().fixedDeltaTime());
+            EXPECT_NEAR(topAt(5.f), 3.5f, 1e-3f) << "its own move";
+            EXPECT_TRUE(std::isnan(topAt(3.f))) << "nothing left where it was";
+            flag.transform().setLocalScale({1, 3, 1});
+            w.frame(w.time().fixedDeltaTime());
+            EXPECT_NEAR(topAt(5.f), 4.5f, 1e-3f) << "its own scale";
+            cart.transform().setLocalScale({2, 1, 1});
+            rb.movePosition({4, 0, 0});
+            w.frame(w.time().fixedDeltaTime());
+            EXPECT_NEAR(topAt(8.f), 4.5f, 1e-3f) << "the cart's scale carries it out";
+            EXPECT_TRUE(std::isnan(topAt(6.f)));
+            if (!onMast) continue;
+            mast.transform().setLocalPosition({-1, 0, 0});
+            w.frame(w.time().fixedDeltaTime());
+            EXPECT_NEAR(topAt(6.f), 4.5f, 1e-3f) << "the mast's move carries it";
+            EXPECT_TRUE(std::isnan(topAt(8.f)));
+            mast.transform().setLocalScale({1, 0.5f, 1});
+            w.frame(w.time().fixedDeltaTime());
+            EXPECT_NEAR(topAt(6.f), 2.25f, 1e-3f) << "and its scale";
         }
-        EXPECT_NEAR(topAt(3.f), 3.5f, 1e-3f) << "rides the cart";
-        flag.transform().setLocalPosition({2, 3, 0});
-        w.frame(w.time().fixedDeltaTime());
-        EXPECT_NEAR(topAt(5.f), 3.5f, 1e-3f) << "its own move";
-        EXPECT_TRUE(std::isnan(topAt(3.f))) << "nothing left where it was";
-        flag.transform().setLocalScale({1, 3, 1});
-        w.frame(w.time().fixedDeltaTime());
-        EXPECT_NEAR(topAt(5.f), 4.5f, 1e-3f) << "its own scale";
-        cart.transform().setLocalScale({2, 1, 1});
-        rb.movePosition({4, 0, 0});
-        w.frame(w.time().fixedDeltaTime());
-        EXPECT_NEAR(topAt(8.f), 4.5f, 1e-3f) << "the cart's scale carries it out";
-        EXPECT_TRUE(std::isnan(topAt(6.f)));
-    }
 }
 
 TEST_F(Bodies, DisablingTheBodyLeavesItsCollidersStanding) {

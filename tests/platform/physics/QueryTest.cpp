@@ -198,6 +198,24 @@ TEST_F(Queries, SphereCastMeetsAtTheSurfaceMinusTheRadius) {
     EXPECT_FALSE(physics->raycast({0, 0.8f, 0}, {0, 0, 1}, 100.f, -1, hit)) << "where a ray passes over";
 }
 
+TEST_F(Queries, SphereCastFindsWhatItsCentreLineMisses) {
+    // The line through the sphere's centre meets the wall at 20; the sphere meets the post beside the
+    // line first, and a crate behind the post only after it.
+    box("Wall", {0, 0, 20});
+    box("Post", {1.f, 0, 8});  // a unit box: 0.5 m off the line
+    box("Crate", {1.f, 0, 12});
+    RaycastHit hit;
+    ASSERT_TRUE(physics->sphereCast({0, 0, 0}, 0.7f, {0, 0, 1}, 100.f, -1, hit));
+    EXPECT_EQ(hit.gameObject->name(), "Post");
+    EXPECT_LT(hit.distance, 7.5f);
+    // A range that ends before the post: the wall is out of reach too.
+    EXPECT_FALSE(physics->sphereCast({0, 0, 0}, 0.7f, {0, 0, 1}, 6.f, -1, hit));
+    // With the post gone, the crate beside the line is met before the wall on it.
+    world.destroyImmediate(*world.find("Post"));
+    ASSERT_TRUE(physics->sphereCast({0, 0, 0}, 0.7f, {0, 0, 1}, 100.f, -1, hit));
+    EXPECT_EQ(hit.gameObject->name(), "Crate");
+}
+
 TEST_F(Queries, OverlapSphereListsEachTouchingColliderOnce) {
     box("Near", {2, 0, 0});
     ball("Touching", {0, 3.4f, 0});
