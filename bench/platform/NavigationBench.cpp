@@ -284,9 +284,9 @@ void BM_RawDetourCrowd(benchmark::State& state) {
     crowd->init(512, 1.f, &mesh.detour());
     dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
     avoid.velBias = 0.5f;
-    avoid.adaptiveDivs = 7;
+    avoid.adaptiveDivs = 5;
     avoid.adaptiveRings = 2;
-    avoid.adaptiveDepth = 3;
+    avoid.adaptiveDepth = 2;
     crowd->setObstacleAvoidanceParams(0, &avoid);
     dtCrowdAgentParams p{};
     p.radius = 0.4f;

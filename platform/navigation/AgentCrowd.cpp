@@ -22,13 +22,15 @@ constexpr float kTeleportBy = 1.f;  // ... and further than this it was put some
 constexpr float kTurnSpeed = 0.1f;  // slower than this an agent keeps its heading (no spinning on the spot)
 constexpr float kBrakeTo = 0.9f;    // brake toward 90% of the stopping distance, so it stops inside it
 constexpr int kMaxCorners = 512;
+constexpr float kStepSlack =
+    1e-5f;  // a step due within this many seconds is taken now (60 Hz frames sum to 30 Hz)
 // Waiting one's turn: within this much of its stopping distance along its path, with neighbours about,
 // getting no more than this much further along for this long, and it stands still for a while (a little
 // longer for every other agent, so that a queue does not start off again all at once).
-constexpr float kCrowdedWithin = 8.f;
+constexpr float kCrowdedWithin = 20.f;
 constexpr float kProgress = 0.25f;
-constexpr float kBlockedFor = 0.75f;
-constexpr float kWaitFor = 1.f;
+constexpr float kBlockedFor = 0.5f;
+constexpr float kWaitFor = 2.f;
 constexpr float kWaitStagger = 0.25f;
 constexpr float kNewGoalBy = 1.f;  // a destination moved further than this ends the wait
 
@@ -216,6 +218,7 @@ bool AgentCrowd::setDestination(NavMeshAgent& agent, const glm::vec3& target) {
     if (!s->hasDestination || glm::distance(onMesh, s->destination) > kNewGoalBy) {
         s->waiting = s->blocked = 0.f;
         s->closest = -1.f;
+        s->waits = 0;
     }
     s->destination = onMesh;
     s->destinationRef = ref;
@@ -321,18 +324,26 @@ void AgentCrowd::steer(Slot& s, dtCrowdAgent& ag, float dt) const {
         s.waiting = std::max(s.waiting - dt, 0.f);
         cap = 0.f;
     } else if (cap > 0.f && ag.nneis > 0 && left >= 0.f && left <= a.stoppingDistance + kCrowdedWithin) {
-        if (s.closest < 0.f || left < s.closest - kProgress) {
+        if (s.closest < 0.f) {
             s.closest = left;
             s.blocked = 0.f;
+        } else if (left < s.closest - kProgress) {
+            s.closest = left;
+            s.blocked = 0.f;
+            s.waits = 0;
         } else if ((s.blocked += dt) >= kBlockedFor) {
+            // Each wait in a row without getting further is twice as long, up to four times.
             s.blocked = 0.f;
             s.closest = -1.f;  // watched afresh once it tries again
-            s.waiting = kWaitFor + kWaitStagger * static_cast<float>(s.index % 4);
+            s.waiting = kWaitFor * static_cast<float>(1 << std::min(s.waits, 2)) +
+                        kWaitStagger * static_cast<float>(s.index % 4);
+            ++s.waits;
             cap = 0.f;
         }
     } else {
         s.blocked = 0.f;
         s.closest = -1.f;
+        s.waits = 0;
     }
     ag.params.maxSpeed = cap;
     // Standing still and meant to: nothing to steer round and no path to shorten, so the crowd spends
@@ -343,7 +354,7 @@ void AgentCrowd::steer(Slot& s, dtCrowdAgent& ag, float dt) const {
         ag.params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
 }
 
-void AgentCrowd::writeBack(Slot& s, float dt) {
+void AgentCrowd::writeBack(Slot& s, float dt, bool coast) {
     NavMeshAgent& a = *s.agent;
     s.remainingKnown = false;
     const dtCrowdAgent* ag = crowdAgent(s);
@@ -354,7 +365,7 @@ void AgentCrowd::writeBack(Slot& s, float dt) {
     a.velocity_ = toVec(ag->vel);
     if (!a.updatePosition && !a.updateRotation) return;
     Transform& t = a.transform();
-    const glm::vec3 position = toVec(ag->npos);
+    const glm::vec3 position = coast ? s.written + a.velocity_ * dt : toVec(ag->npos);
     const bool move = a.updatePosition && position != s.written;
     glm::quat rotation(1.f, 0.f, 0.f, 0.f);
     bool turn = false;
@@ -377,33 +388,53 @@ void AgentCrowd::writeBack(Slot& s, float dt) {
     if (a.updatePosition) s.written = position;
 }
 
-void AgentCrowd::update(float dt) {
-    if (!crowd_ || !(dt > 0.f)) return;
+void AgentCrowd::setStepRate(float hz) {
+    stepEvery_ = hz > 0.f ? 1.f / hz : 0.f;
+    sinceStep_ = stepEvery_;
+}
+
+bool AgentCrowd::takeUpMoves() {
+    bool searching = false;
     for (Slot& s : slots_) {
         if (!s.agent) continue;
-        NavMeshAgent& a = *s.agent;
-        if (a.updatePosition) {
-            const glm::vec3 p = a.transform().position();
-            const glm::vec3 moved = p - s.written;
-            const float d2 = glm::dot(moved, moved);
-            if (d2 > kMovedBy * kMovedBy) {
-                dtCrowdAgent* ag = s.index >= 0 ? crowd_->getEditableAgent(s.index) : nullptr;
-                if (ag && d2 < kTeleportBy * kTeleportBy) {
-                    // Nudged (a push, a step of root motion): slide along the mesh, path kept.
-                    ag->corridor.movePosition(&p.x, &mesh_->query(), &mesh_->filter());
-                    dtVcopy(ag->npos, ag->corridor.getPos());
-                    s.written = p;
-                } else {
-                    unplace(s);
-                    if (place(s, p) && s.hasDestination) requestMove(s);
-                }
-            }
+        if (const dtCrowdAgent* ag = crowdAgent(s))
+            searching = searching || ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                        ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+        if (!s.agent->updatePosition) continue;
+        const glm::vec3 p = s.agent->transform().position();
+        const glm::vec3 moved = p - s.written;
+        const float d2 = glm::dot(moved, moved);
+        if (d2 <= kMovedBy * kMovedBy) continue;
+        dtCrowdAgent* ag = s.index >= 0 ? crowd_->getEditableAgent(s.index) : nullptr;
+        if (ag && d2 < kTeleportBy * kTeleportBy) {
+            // Nudged (a push, a step of root motion): slide along the mesh, path kept.
+            ag->corridor.movePosition(&p.x, &mesh_->query(), &mesh_->filter());
+            dtVcopy(ag->npos, ag->corridor.getPos());
+            s.written = p;
+        } else {
+            unplace(s);
+            if (place(s, p) && s.hasDestination) requestMove(s);
         }
-        if (s.index >= 0) steer(s, *crowd_->getEditableAgent(s.index), dt);
     }
-    crowd_->update(dt, nullptr);
+    return searching;
+}
+
+void AgentCrowd::update(float dt) {
+    if (!crowd_ || !(dt > 0.f)) return;
+    // Long searches go through the crowd's path queue, a few iterations each step: while one waits there,
+    // the crowd steps every frame, so that paths come as fast as at any rate.
+    const bool searching = takeUpMoves();
+    // Between the crowd's steps each agent goes on at the velocity of the last one.
+    sinceStep_ += dt;
+    const bool step = searching || sinceStep_ + kStepSlack >= stepEvery_;
+    if (step) {
+        for (Slot& s : slots_)
+            if (s.agent && s.index >= 0) steer(s, *crowd_->getEditableAgent(s.index), sinceStep_);
+        crowd_->update(sinceStep_, nullptr);
+        sinceStep_ = 0.f;
+    }
     for (Slot& s : slots_)
-        if (s.agent) writeBack(s, dt);
+        if (s.agent) writeBack(s, dt, !step);
 }
 
 }  // namespace bc

@@ -47,8 +47,14 @@ class AgentCrowd {
     bool pathPending(const NavMeshAgent& agent) const;
     bool isOnMesh(const NavMeshAgent& agent) const;
 
-    // One step of `dt` game seconds: steering, avoidance, then one transform write per agent.
+    // One frame of `dt` game seconds: moves taken up from the transforms; the crowd's step (steering,
+    // avoidance) once its step time has gathered; then one transform write per agent, along the velocity
+    // of the last step in the frames between.
     void update(float dt);
+    // How often the crowd steps, at most, in game time (0: every frame). Frames in between cost an agent
+    // one transform write. Starts at kStepRate.
+    static constexpr float kStepRate = 30.f;
+    void setStepRate(float hz);
 
     int capacity() const { return capacity_; }
     std::size_t agentCount() const { return live_; }
@@ -66,6 +72,7 @@ class AgentCrowd {
         float closest = -1.f;  // the least way left it has had lately; -1: not watched
         float blocked = 0.f;   // seconds since it last came nearer
         float waiting = 0.f;   // seconds left standing aside before it tries again
+        int waits = 0;         // waits in a row without getting further
     };
 
     Slot* slotOf(const NavMeshAgent& agent);
@@ -78,7 +85,8 @@ class AgentCrowd {
     void unplace(Slot& s);
     void requestMove(Slot& s);
     void steer(Slot& s, dtCrowdAgent& ag, float dt) const;
-    void writeBack(Slot& s, float dt);
+    bool takeUpMoves();  // true while a path search waits in the crowd's queue
+    void writeBack(Slot& s, float dt, bool coast);
     float pathLength(const Slot& s, const dtCrowdAgent& ag);
 
     NavMesh* mesh_ = nullptr;
@@ -88,6 +96,8 @@ class AgentCrowd {
     std::vector<int> free_;
     std::size_t live_ = 0;
     std::vector<float> straight_;  // corners of one remaining-distance query
+    float stepEvery_ = 1.f / kStepRate;
+    float sinceStep_ = 1.f / kStepRate;  // game time gathered toward the next step; the first frame steps
 };
 
 }  // namespace bc

@@ -20,7 +20,9 @@ TEST_F(Agents, WalkAroundTheWallAndStopWithinTheStoppingDistance) {
         a.stoppingDistance = stop;
         EXPECT_EQ(a.remainingDistance(), 0.f) << "no destination yet";
         ASSERT_TRUE(a.setDestination(goal));
-        world.frame(1.f / 60.f);
+        for (int f = 0; f < 10 && a.pathPending(); ++f)  // the crowd's next step finds the path
+            world.frame(1.f / 60.f);
+        ASSERT_TRUE(a.hasPath());
         std::vector<float> remaining{a.remainingDistance()};
         for (int second = 0; second < 14; ++second) {
             const glm::vec3 before = positionOf(a);
@@ -60,6 +62,35 @@ TEST_F(Agents, MovesAndTurnsItsTransformByGameTime) {
     a.updatePosition = false;
     world.advance(0.5);
     EXPECT_EQ(positionOf(a), p) << "the agent walks on, its object stays";
+}
+
+TEST_F(Agents, BetweenTheCrowdsStepsAgentsGoOnEveryFrame) {
+    // The crowd steps at 30 Hz; at 60 frames a second the walker still moves every frame, as far each
+    // time, and ends about where a crowd stepping every frame puts it.
+    const auto walk = [&](float rate, std::vector<float>* steps) {
+        World w;
+        NavigationService service(w);
+        EXPECT_TRUE(service.build("", [](NavMeshGeometry& g) { g = Yard::geometry(); }));
+        service.crowd().setStepRate(rate);
+        GameObject& o = w.createObject("Walker");
+        o.transform().setPosition({-15.f, 0.f, -10.f});
+        NavMeshAgent& a = o.addComponent<NavMeshAgent>();
+        EXPECT_TRUE(a.setDestination({15.f, 0.f, -10.f}));
+        w.advance(1.5);  // up to speed
+        for (int f = 0; f < 60; ++f) {
+            const glm::vec3 before = o.transform().position();
+            w.frame(1.f / 60.f);
+            if (steps) steps->push_back(glm::distance(before, o.transform().position()));
+        }
+        return o.transform().position();
+    };
+    std::vector<float> steps;
+    const glm::vec3 coasting = walk(AgentCrowd::kStepRate, &steps);
+    const glm::vec3 everyFrame = walk(0.f, nullptr);
+    for (std::size_t f = 0; f < steps.size(); ++f)
+        EXPECT_NEAR(steps[f], 3.5f / 60.f, 0.1f * 3.5f / 60.f) << "frame " << f;
+    // Within a few frames' walk: the path comes back from the crowd's search a step or two later.
+    EXPECT_LT(glm::distance(coasting, everyFrame), 4.f * 3.5f / 60.f);
 }
 
 TEST_F(Agents, TurnsNoFasterThanItsAngularSpeed) {
