@@ -526,7 +526,13 @@ void PhysicsScene::applySettings(BodyProxy& b) {
         r.setGravity(btVector3(0, 0, 0));
     }
     r.setAngularFactor(s.freezeRotation ? 0.f : 1.f);
-    if (s.freezeRotation) r.setAngularVelocity(btVector3(0, 0, 0));
+    // A body that cannot turn has no spin to keep: Bullet's gyroscopic term is skipped for it.
+    if (s.freezeRotation) {
+        r.setAngularVelocity(btVector3(0, 0, 0));
+        r.setFlags(r.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    } else {
+        r.setFlags(r.getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    }
     b.applied = s;
     applyDamping(b);
 }
