@@ -165,7 +165,8 @@ TEST_P(Service, ListenersGateTheMasterVolume) {
 }
 
 TEST_P(Service, ListenerPauseStopsTheWholeGamesClocks) {
-    AudioSource& s = source(kHalf);
+    // Looping: the device plays in real time, and a loaded machine must not see the clip end on it.
+    AudioSource& s = source(kHalf, true, true);
     AudioListener::setPause(world, true);
     EXPECT_TRUE(audio->allPaused());
     EXPECT_TRUE(AudioListener::pause(world));
