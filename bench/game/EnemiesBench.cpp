@@ -35,6 +35,7 @@ using bc::EnemyAI_Alternate;
 constexpr float kFrame = 1.f / 60.f;
 constexpr int kWarmUpFrames = 900;  // 15 s: the last of them have come in from the edge of the city
 constexpr int kMeasuredFrames = 600;
+constexpr int kSettledFrames = 3600;  // 60 s
 
 class EnemyCity {
   public:
@@ -115,18 +116,23 @@ class EnemyCity {
     std::string error_;
 };
 
-void BM_EnemiesAwake(benchmark::State& state) {
+void hunt(benchmark::State& state, int warmUpFrames) {
     EnemyCity city(static_cast<int>(state.range(0)));
     if (!city.error().empty()) {
         state.SkipWithError(city.error().c_str());
         return;
     }
-    city.frames(kWarmUpFrames);
+    city.frames(warmUpFrames);
     for (auto _ : state)
         city.frames(1);
     city.sections(state);
     state.counters["engaged"] = city.engaged();
     state.counters["looking"] = city.looking();
+}
+
+// 15 s to 25 s into the hunt: the last come in from the edge of the city and the first are engaged.
+void BM_EnemiesAwake(benchmark::State& state) {
+    hunt(state, kWarmUpFrames);
 }
 BENCHMARK(BM_EnemiesAwake)
     ->Arg(50)
@@ -134,5 +140,11 @@ BENCHMARK(BM_EnemiesAwake)
     ->Arg(800)
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond);
+
+// A minute into it: everyone has come as near as the crowd round the one reachable point lets them.
+void BM_EnemiesSettled(benchmark::State& state) {
+    hunt(state, kSettledFrames);
+}
+BENCHMARK(BM_EnemiesSettled)->Arg(200)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
