@@ -293,7 +293,7 @@ void BM_RawDetourCrowd(benchmark::State& state) {
     p.height = 1.8f;
     p.maxAcceleration = 8.f;
     p.maxSpeed = 3.5f;
-    p.collisionQueryRange = p.radius * 12.f;
+    p.collisionQueryRange = p.radius * 8.f;
     p.pathOptimizationRange = p.radius * 30.f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_OBSTACLE_AVOIDANCE;

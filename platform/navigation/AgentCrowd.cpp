@@ -84,7 +84,9 @@ dtCrowdAgentParams AgentCrowd::paramsOf(const NavMeshAgent& a) const {
     p.height = std::max(a.height, 0.1f);
     p.maxAcceleration = std::max(a.acceleration, 0.f);
     p.maxSpeed = a.isStopped ? 0.f : std::max(a.speed, 0.f);
-    p.collisionQueryRange = p.radius * 12.f;
+    // Neighbours and walls within 8 radii (3.2 m for a person): in a dense crowd the library's usual 12
+    // had each agent gather and sort through three times as many neighbours for the same nearest six.
+    p.collisionQueryRange = p.radius * 8.f;
     p.pathOptimizationRange = p.radius * 30.f;
     // No separation: it keeps agents that share a goal from ever reaching it; avoidance and the crowd's
     // collision pass keep them apart well enough.
