@@ -22,8 +22,9 @@ constexpr float kTeleportBy = 1.f;  // ... and further than this it was put some
 constexpr float kTurnSpeed = 0.1f;  // slower than this an agent keeps its heading (no spinning on the spot)
 constexpr float kBrakeTo = 0.9f;    // brake toward 90% of the stopping distance, so it stops inside it
 constexpr int kMaxCorners = 512;
-constexpr float kStepSlack =
-    1e-5f;  // a step due within this many seconds is taken now (60 Hz frames sum to 30 Hz)
+// A step due within this many seconds is taken now: two 60 Hz frames sum to a 30 Hz step, give or take
+// the rounding.
+constexpr float kStepSlack = 1e-5f;
 // Waiting one's turn: within this much of its stopping distance along its path, with neighbours about,
 // getting no more than this much further along for this long, and it stands still for a while (a little
 // longer for every other agent, so that a queue does not start off again all at once).
