@@ -219,9 +219,7 @@ bool AgentCrowd::setDestination(NavMeshAgent& agent, const glm::vec3& target) {
     const dtPolyRef here = crowd_->getAgent(s->index)->corridor.getFirstPoly();
     if (mesh_->islandOf(ref) != mesh_->islandOf(here)) mesh_->nearestReachable(here, target, ref, onMesh);
     if (!s->hasDestination || glm::distance(onMesh, s->destination) > kNewGoalBy) {
-        s->waiting = s->blocked = 0.f;
-        s->closest = -1.f;
-        s->waits = 0;
+        s->turn = Turn{};
     }
     s->destination = onMesh;
     s->destinationRef = ref;
@@ -322,31 +320,12 @@ void AgentCrowd::steer(Slot& s, dtCrowdAgent& ag, float dt) const {
         else
             cap = std::min(cap, std::sqrt(2.f * ag.params.maxAcceleration * (left - stop * kBrakeTo)));
     }
-    // Waiting its turn, or about to: near the end of its way, among others, and getting no further.
-    if (s.waiting > 0.f) {
-        s.waiting = std::max(s.waiting - dt, 0.f);
-        cap = 0.f;
-    } else if (cap > 0.f && ag.nneis > 0 && left >= 0.f && left <= a.stoppingDistance + kCrowdedWithin) {
-        if (s.closest < 0.f) {
-            s.closest = left;
-            s.blocked = 0.f;
-        } else if (left < s.closest - kProgress) {
-            s.closest = left;
-            s.blocked = 0.f;
-            s.waits = 0;
-        } else if ((s.blocked += dt) >= kBlockedFor) {
-            // Each wait in a row without getting further is twice as long, up to four times.
-            s.blocked = 0.f;
-            s.closest = -1.f;  // watched afresh once it tries again
-            s.waiting = kWaitFor * static_cast<float>(1 << std::min(s.waits, 2)) +
-                        kWaitStagger * static_cast<float>(s.index % 4);
-            ++s.waits;
+    // Waiting its turn, or about to; an agent that stands anyway is not watched.
+    if (cap > 0.f || s.turn.waiting > 0.f) {
+        if (waitsItsTurn(s.turn, left, a.stoppingDistance + kCrowdedWithin, ag.nneis > 0, s.index % 4, dt))
             cap = 0.f;
-        }
     } else {
-        s.blocked = 0.f;
-        s.closest = -1.f;
-        s.waits = 0;
+        s.turn = Turn{};
     }
     ag.params.maxSpeed = cap;
     // Standing still and meant to: nothing to steer round and no path to shorten, so the crowd spends
@@ -355,6 +334,34 @@ void AgentCrowd::steer(Slot& s, dtCrowdAgent& ag, float dt) const {
     // Alone (nobody within its query range at the last step): nobody to avoid; the walls are its path's.
     else if (ag.nneis == 0)
         ag.params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+}
+
+// Near the end of its way, among others, and getting no further: it stands aside for a while.
+bool AgentCrowd::waitsItsTurn(Turn& t, float left, float within, bool crowded, int stagger, float dt) {
+    if (t.waiting > 0.f) {
+        t.waiting = std::max(t.waiting - dt, 0.f);
+        return true;
+    }
+    if (!crowded || left < 0.f || left > within) {
+        t = Turn{};
+        return false;
+    }
+    const bool further = t.closest >= 0.f && left < t.closest - kProgress;
+    if (t.closest < 0.f || further) {
+        t.closest = left;
+        t.blocked = 0.f;
+        if (further) t.waits = 0;
+        return false;
+    }
+    if ((t.blocked += dt) < kBlockedFor) return false;
+    // Each wait in a row without getting further is twice as long, up to four times; watched afresh
+    // once it tries again.
+    t.waiting =
+        kWaitFor * static_cast<float>(1 << std::min(t.waits, 2)) + kWaitStagger * static_cast<float>(stagger);
+    t.closest = -1.f;
+    t.blocked = 0.f;
+    ++t.waits;
+    return true;
 }
 
 void AgentCrowd::writeBack(Slot& s, float dt, bool coast) {

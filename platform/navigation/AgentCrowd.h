@@ -60,6 +60,13 @@ class AgentCrowd {
     std::size_t agentCount() const { return live_; }
 
   private:
+    // Waiting one's turn in a crowd (see steer).
+    struct Turn {
+        float closest = -1.f;  // the least way left it has had lately; -1: not watched
+        float blocked = 0.f;   // seconds since it last came nearer
+        float waiting = 0.f;   // seconds left standing aside before it tries again
+        int waits = 0;         // waits in a row without getting further
+    };
     struct Slot {
         NavMeshAgent* agent = nullptr;  // cleared by remove(), which every agent calls on disable
         int index = -1;                 // in the Detour crowd; -1 while not on the mesh
@@ -69,10 +76,7 @@ class AgentCrowd {
         bool hasDestination = false;
         bool remainingKnown = false;
         float remaining = 0.f;
-        float closest = -1.f;  // the least way left it has had lately; -1: not watched
-        float blocked = 0.f;   // seconds since it last came nearer
-        float waiting = 0.f;   // seconds left standing aside before it tries again
-        int waits = 0;         // waits in a row without getting further
+        Turn turn;
     };
 
     Slot* slotOf(const NavMeshAgent& agent);
@@ -85,6 +89,9 @@ class AgentCrowd {
     void unplace(Slot& s);
     void requestMove(Slot& s);
     void steer(Slot& s, dtCrowdAgent& ag, float dt) const;
+    // Whether an agent with `left` of its way to go (-1: further than its next corners) stands aside
+    // this step.
+    static bool waitsItsTurn(Turn& t, float left, float within, bool crowded, int stagger, float dt);
     bool takeUpMoves();  // true while a path search waits in the crowd's queue
     void writeBack(Slot& s, float dt, bool coast);
     float pathLength(const Slot& s, const dtCrowdAgent& ag);

@@ -54,7 +54,10 @@ glm::vec3 Transform::toEuler(const glm::quat& q) {
 
 namespace {
 std::atomic<std::uint64_t> gLocalClock{0};
+std::uint64_t nextLocalStamp() {
+    return gLocalClock.fetch_add(1, std::memory_order_relaxed) + 1;
 }
+}  // namespace
 
 void Transform::markDirty() {
     if (dirty_) return;  // a stale node's subtree is stale already
@@ -81,17 +84,17 @@ const glm::mat4& Transform::localToWorld() const {
 
 void Transform::setLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
-    localStamp_ = gLocalClock.fetch_add(1, std::memory_order_relaxed) + 1;
+    localStamp_ = nextLocalStamp();
     markDirty();
 }
 void Transform::setLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
-    localStamp_ = gLocalClock.fetch_add(1, std::memory_order_relaxed) + 1;
+    localStamp_ = nextLocalStamp();
     markDirty();
 }
 void Transform::setLocalScale(const glm::vec3& s) {
     localScale_ = s;
-    localStamp_ = gLocalClock.fetch_add(1, std::memory_order_relaxed) + 1;
+    localStamp_ = nextLocalStamp();
     markDirty();
 }
 glm::vec3 Transform::localEulerAngles() const {
@@ -209,7 +212,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     dirty_ = false;
-    localStamp_ = gLocalClock.fetch_add(1, std::memory_order_relaxed) + 1;
+    localStamp_ = nextLocalStamp();
     markDirty();
     if (worldPositionStays) {
         setPosition(p);
