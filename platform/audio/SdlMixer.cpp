@@ -51,6 +51,9 @@ std::unique_ptr<SdlMixer> SdlMixer::open(int channels, int frequency, std::strin
         return nullptr;
     };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return failed(SDL_GetError());
+    // SDL_mixer marks a paused channel with the tick count of the pause, so a pause in SDL's first
+    // millisecond (tick 0) would not hold: the clock is let past it before any sound can start.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     int f = 0, ch = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&f, &format, &ch) != 0) {
