@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <chrono>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -45,25 +46,39 @@ constexpr const char* kUpsertSql =
 
 constexpr const char* kSelectSql = "SELECT key, type, value FROM prefs";
 
-// Whether an error means the file itself is bad, so that moving it aside helps. Busy, full or out of
-// memory say nothing about the file, and a file that is not there cannot be moved.
+// Whether an error means the file itself is bad, so that moving it aside helps: SQLite says it is not a
+// database, or that it is corrupt, or there is a folder where the file should be. A file that cannot be
+// opened, read or written for now (no permission, read-only, a full disk, an I/O error, busy) is good
+// data behind a passing condition, and is never thrown away.
 bool isDamage(int rc, const fs::path& file) {
     switch (rc & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
             return true;
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-        case SQLITE_AUTH:
-        case SQLITE_IOERR:
-        case SQLITE_READONLY: {
+        case SQLITE_CANTOPEN: {
             std::error_code ec;
-            return fs::exists(fs::symlink_status(file, ec));
+            return fs::is_directory(fs::symlink_status(file, ec));
         }
         default:
             return false;
     }
 }
+
+// A path as a URI's path: every byte but the unreserved ones and '/' percent-encoded, so no '?', '#' or
+// '%' in a folder's name can read as a URI parameter.
+std::string uriPath(const fs::path& p) {
+    std::string out;
+    for (const unsigned char c : p.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~')
+            out += static_cast<char>(c);
+        else
+            out += fmt::format("%{:02X}", c);
+    }
+    return out;
+}
+
+// How many sets go by, while the file cannot be written, before it is opened for writing again.
+constexpr std::uint32_t kReopenEvery = 64;
 
 fs::path withSuffix(const fs::path& p, std::string_view suffix) {
     fs::path out = p;
@@ -162,6 +177,17 @@ PreferencesStore::PreferencesStore(fs::path file) : file_(std::move(file)) {
             file_.string(), attempt.reason, aside.string());
         if (fresh.ok()) return;
         attempt = fresh;
+    } else {
+        std::error_code ec;
+        if (fs::is_regular_file(file_, ec)) {
+            if (const Attempt read = connectReadOnly(); read.ok()) {
+                spdlog::warn(
+                    "Preferences file {} cannot be written ({}); its saved values are used, and changes are "
+                    "kept in memory until it can be written again",
+                    file_.string(), attempt.reason);
+                return;
+            }
+        }
     }
     spdlog::error("Preferences cannot be saved to {} ({}); settings are kept in memory only this session",
                   file_.string(), attempt.reason);
@@ -210,20 +236,48 @@ PreferencesStore::Attempt PreferencesStore::connect() {
     return attempt;
 }
 
+// Reads the values of a good file that cannot be opened for writing. A plain read-only open sees what the
+// write-ahead log holds; where even that needs a write (the log's index), the file alone is read.
+PreferencesStore::Attempt PreferencesStore::connectReadOnly() {
+    Attempt attempt{Attempt::Result::Unusable, "not opened"};
+    const std::string base = "file:" + uriPath(fs::absolute(file_));
+    for (const char* params : {"?mode=ro", "?immutable=1"}) {
+        disconnect();
+        values_.clear();
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2((base + params).c_str(), &raw,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        db_.reset(raw);
+        bool fresh = false;
+        attempt = rc == SQLITE_OK ? inspect(fresh) : fail(rc);
+        if (attempt.ok() && !fresh) {
+            Statement select;
+            const int code = prepare(db_.get(), kSelectSql, select);
+            attempt = code == SQLITE_OK ? readValues(select.get()) : fail(code);
+        }
+        if (attempt.ok()) break;
+    }
+    // The values are in memory; the file is opened for writing again when the game next tries.
+    disconnect();
+    if (!attempt.ok()) {
+        values_.clear();
+        return attempt;
+    }
+    readOnly_ = true;
+    return attempt;
+}
+
 PreferencesStore::Attempt PreferencesStore::fail(int rc) const {
     const char* msg = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
     return {isDamage(rc, file_) ? Attempt::Result::Damaged : Attempt::Result::Unusable, msg};
 }
 
-PreferencesStore::Attempt PreferencesStore::load() {
+// Whether the file is ours and whole; `fresh` tells an empty database. Only reads, so a file that turns
+// out not to be ours is moved aside exactly as it was.
+PreferencesStore::Attempt PreferencesStore::inspect(bool& fresh) {
     using Result = Attempt::Result;
     sqlite3* db = db_.get();
-    // Opened read-only by SQLite because the file is write-protected: writes would all fail.
-    if (sqlite3_db_readonly(db, "main") == 1) return {Result::Damaged, "the file is read-only"};
     sqlite3_busy_timeout(db, 250);
-
-    // Everything up to the journal mode only reads, so a file that turns out not to be ours is moved
-    // aside exactly as it was.
     int rc = SQLITE_OK;
     {
         Statement check;
@@ -237,9 +291,20 @@ PreferencesStore::Attempt PreferencesStore::load() {
     std::int64_t version = 0;
     if ((rc = queryInt(db, "SELECT count(*) FROM sqlite_schema", objects)) != SQLITE_OK) return fail(rc);
     if ((rc = queryInt(db, "PRAGMA user_version", version)) != SQLITE_OK) return fail(rc);
-    const bool fresh = objects == 0;
+    fresh = objects == 0;
     if (!fresh && version != kLayoutVersion)
         return {Result::Damaged, fmt::format("not a preferences file (layout version {})", version)};
+    return {};
+}
+
+PreferencesStore::Attempt PreferencesStore::load() {
+    using Result = Attempt::Result;
+    sqlite3* db = db_.get();
+    // Opened read-only by SQLite because the file is write-protected: its values are read elsewhere.
+    if (sqlite3_db_readonly(db, "main") == 1) return {Result::Unusable, "the file is read-only"};
+    bool fresh = false;
+    if (Attempt a = inspect(fresh); !a.ok()) return a;
+    int rc = SQLITE_OK;
 
     // A plain error from preparing means our statements do not fit the tables in the file.
     const auto prepareOurs = [&](const char* sql, Statement& out, unsigned flags) -> Attempt {
@@ -333,25 +398,70 @@ bool PreferencesStore::hasKey(std::string_view key) const {
     return values_.contains(key);
 }
 
-void PreferencesStore::setInt(std::string_view key, int value) {
-    set(key, Type::Int, std::bit_cast<std::uint32_t>(value));
+bool PreferencesStore::setInt(std::string_view key, int value) {
+    return set(key, Type::Int, std::bit_cast<std::uint32_t>(value));
 }
 
-void PreferencesStore::setFloat(std::string_view key, float value) {
-    set(key, Type::Float, std::bit_cast<std::uint32_t>(value));
+bool PreferencesStore::setFloat(std::string_view key, float value) {
+    return set(key, Type::Float, std::bit_cast<std::uint32_t>(value));
 }
 
-void PreferencesStore::set(std::string_view key, Type type, std::uint32_t bits) {
+bool PreferencesStore::set(std::string_view key, Type type, std::uint32_t bits) {
+    // Reopening replaces the map, so it comes before any entry is held.
+    if (!upsert_ && ++setsSinceReopen_ >= kReopenEvery) retryWrites();
     auto it = values_.find(key);
     if (it == values_.end()) {
         it = values_.emplace(std::string(key), Entry{type, bits, false}).first;
     } else {
         Entry& e = it->second;
         // Settings screens re-apply unchanged values every frame; those need no disk write.
-        if (e.type == type && e.bits == bits && e.onDisk) return;
-        e = Entry{type, bits, false};
+        if (e.type == type && e.bits == bits && e.onDisk) return true;
+        e.type = type;
+        e.bits = bits;
+        e.onDisk = false;
     }
-    it->second.onDisk = write(key, type, bits);
+    Entry& e = it->second;
+    // Values left behind earlier go first; while they cannot be written, neither can this one.
+    if (upsert_ && flushPending() && (e.onDisk || write(key, type, bits))) {
+        e.onDisk = true;
+        return true;
+    }
+    if (!e.queued) {
+        e.queued = true;
+        pending_.emplace_back(key);
+    }
+    return false;
+}
+
+bool PreferencesStore::retryWrites() {
+    setsSinceReopen_ = 0;
+    if (!upsert_) {
+        // The file's values come back with the connection; those set meanwhile are laid over them.
+        auto kept = std::move(values_);
+        if (!connect().ok()) {
+            values_ = std::move(kept);
+            return pending_.empty();
+        }
+        for (auto& [key, entry] : kept)
+            if (!entry.onDisk) values_.insert_or_assign(key, entry);
+        if (readOnly_) spdlog::info("Preferences file {} can be written again", file_.string());
+        readOnly_ = false;
+    }
+    return flushPending();
+}
+
+bool PreferencesStore::flushPending() {
+    std::size_t written = 0;
+    for (; written < pending_.size(); ++written) {
+        const auto it = values_.find(pending_[written]);
+        if (it == values_.end()) continue;
+        Entry& e = it->second;
+        if (!e.onDisk && !write(it->first, e.type, e.bits)) break;
+        e.onDisk = true;
+        e.queued = false;
+    }
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(written));
+    return pending_.empty();
 }
 
 bool PreferencesStore::write(std::string_view key, Type type, std::uint32_t bits) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -214,6 +215,79 @@ TEST_F(PreferencesStoreTest, KilledProcessLosesNothingWritten) {
     PreferencesStore prefs(file());
     EXPECT_EQ(prefs.getInt("checkpoint", -1), 13);
     EXPECT_EQ(prefs.getFloat("fov", -1.f), 75.5f);
+}
+
+// A disk that is full for this process: no file may grow past `bytes` (the hard limit stays, so the
+// space can come back).
+void limitFileSize(rlim_t bytes) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// Runs `body` in a child process and returns its exit code: 0 when every check there held, else the
+// number of the first that failed.
+int inChild(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing the process
+        _exit(body());
+    }
+    int status = 0;
+    if (child == -1 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST_F(PreferencesStoreTest, FullDiskAtStartKeepsTheSavesAndWritesThemWhenSpaceComesBack) {
+    {
+        PreferencesStore prefs(file());
+        prefs.setInt("level", 4);
+        prefs.setFloat("volume", 0.5f);
+    }
+    const std::string before = readBytes(file());
+    const int failed = inChild([&] {
+        limitFileSize(0);
+        PreferencesStore prefs(file());
+        if (prefs.getInt("level", -1) != 4 || prefs.getFloat("volume", -1.f) != 0.5f) return 1;
+        if (prefs.persistent()) return 5;
+        if (prefs.setInt("level", 5)) return 2;
+        if (!prefs.writesPending() || prefs.getInt("level", -1) != 5) return 3;
+        limitFileSize(RLIM_INFINITY);
+        if (!prefs.retryWrites() || prefs.writesPending()) return 4;
+        return 0;
+    });
+    EXPECT_EQ(failed, 0);
+    EXPECT_TRUE(damagedCopies().empty());
+    PreferencesStore reopened(file());
+    EXPECT_EQ(reopened.getInt("level", -1), 5);
+    EXPECT_EQ(reopened.getFloat("volume", -1.f), 0.5f);
+    EXPECT_TRUE(logged(spdlog::level::warn).empty());
+}
+
+TEST_F(PreferencesStoreTest, FullDiskWhileRunningKeepsEveryValueAndWritesThemLater) {
+    const fs::path log = fs::path(file()) += "-wal";
+    const int failed = inChild([&] {
+        PreferencesStore prefs(file());
+        if (!prefs.setInt("first", 1)) return 1;
+        limitFileSize(fs::file_size(log));
+        int stored = 0;
+        for (int i = 0; i < 100; ++i)
+            stored += prefs.setInt("k" + std::to_string(i), i);
+        if (stored != 0 || !prefs.writesPending()) return 2;
+        if (prefs.getInt("k42", -1) != 42) return 3;
+        // Space comes back: the next set writes what waited, then itself.
+        limitFileSize(RLIM_INFINITY);
+        if (!prefs.setInt("after", 7) || prefs.writesPending()) return 4;
+        return 0;
+    });
+    EXPECT_EQ(failed, 0);
+    PreferencesStore reopened(file());
+    EXPECT_EQ(reopened.getInt("first", -1), 1);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(reopened.getInt("k" + std::to_string(i), -1), i) << i;
+    EXPECT_EQ(reopened.getInt("after", -1), 7);
+    EXPECT_TRUE(damagedCopies().empty());
 }
 
 TEST_F(PreferencesStoreTest, MovedStoreKeepsWriting) {
