@@ -3,8 +3,8 @@
 #include <sqlite3.h>
 
 #include <bit>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <limits>

@@ -63,8 +63,8 @@ class PreferencesStore {
     enum class Type : std::uint8_t { Int = 0, Float = 1 };
     struct Entry {
         Type type;
-        std::uint32_t bits;  // the int, or the float's bit pattern
-        bool onDisk;         // false after a failed write, so the same value is written again
+        std::uint32_t bits;   // the int, or the float's bit pattern
+        bool onDisk;          // false after a failed write, so the same value is written again
         bool queued = false;  // its key stands in pending_
     };
     struct StringHash {

@@ -9,6 +9,11 @@ class Time {
   public:
     static constexpr float kDefaultFixedStep = 0.02f;
     static constexpr float kDefaultMaxFrame = 0.1f;
+    // The time scale is held to [0, kMaxTimeScale]: anything faster would only run storms of physics steps.
+    static constexpr float kMaxTimeScale = 100.f;
+    // At most this many physics steps in one frame; the physics time beyond them is dropped, so a frame
+    // always ends (the game then runs slower than asked, as engines do).
+    static constexpr int kMaxStepsPerFrame = 100;
 
     double time() const { return time_; }
     double unscaledTime() const { return unscaledTime_; }
@@ -23,7 +28,8 @@ class Time {
     std::int64_t framesBegun() const { return framesBegun_; }
     bool inPhysicsStep() const { return inPhysicsStep_; }
 
-    void setTimeScale(float s) { timeScale_ = s < 0.f ? 0.f : s; }
+    // Negative and NaN scales stop time; scales above the maximum run at the maximum.
+    void setTimeScale(float s) { timeScale_ = s > 0.f ? (s < kMaxTimeScale ? s : kMaxTimeScale) : 0.f; }
 
     // Holds on game time: a pause, a panel or a full-screen ad that keeps game time stopped until its own
     // release. Each reason is one bit; whoever sets game time back to running every frame (a scene's time
@@ -46,16 +52,25 @@ class Time {
         unscaledTime_ += realDt;
         time_ += deltaTime_;
         accumulator_ += deltaTime_;
+        stepsThisFrame_ = 0;
     }
     bool takePhysicsStep() {
         // A small tolerance keeps 0.02 steps from drifting a step late through float rounding.
         if (timeScale_ <= 0.f || accumulator_ + 1e-7 < fixedStep_) return false;
+        if (stepsThisFrame_ >= kMaxStepsPerFrame) {
+            accumulator_ = 0.0;
+            ++droppedFrames_;
+            return false;
+        }
+        ++stepsThisFrame_;
         accumulator_ -= fixedStep_;
         fixedTime_ += fixedStep_;
         return true;
     }
     void setInPhysicsStep(bool v) { inPhysicsStep_ = v; }
     void endFrame() { ++frameCount_; }
+    // Frames so far whose physics time went past the steps a frame may take, and was dropped.
+    std::int64_t framesWithDroppedSteps() const { return droppedFrames_; }
 
   private:
     double time_ = 0.0;
@@ -70,6 +85,8 @@ class Time {
     std::uint32_t holds_ = 0;
     std::int64_t frameCount_ = 0;
     std::int64_t framesBegun_ = 0;
+    std::int64_t droppedFrames_ = 0;
+    int stepsThisFrame_ = 0;
     bool inPhysicsStep_ = false;
 };
 

@@ -587,6 +587,11 @@ void World::frame(float realDeltaTime) {
         scheduler_.runPhysicsStep();
         time_.setInPhysicsStep(false);
     }
+    if (!droppedStepsLogged_ && time_.framesWithDroppedSteps() > 0) {
+        droppedStepsLogged_ = true;
+        spdlog::warn("frame {}: more than {} physics steps were due; the rest was dropped", time_.frameCount(),
+                     Time::kMaxStepsPerFrame);
+    }
     lap(FrameProfile::Physics);
     runStarts();
     dispatch(updateList_, [](Behaviour& b) { b.onUpdate(); });

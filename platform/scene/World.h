@@ -176,6 +176,7 @@ class World {
     Time time_;
     FrameProfile profile_;
     bool profiling_ = false;
+    bool droppedStepsLogged_ = false;  // the first frame that dropped physics steps is logged, no other
     Scheduler scheduler_;
 
     std::vector<std::unique_ptr<GameObject>> owned_;  // objects and templates
