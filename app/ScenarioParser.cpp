@@ -169,6 +169,11 @@ bool ScenarioParser::parse(const std::filesystem::path& file, const TypeRegistry
                          "unknown operation \"" + st->operation + "\" on " + st->component->name);
                     continue;
                 }
+                if (st->op->arity() > 1) {
+                    fail(at + "/operation", "\"" + st->operation + "\" takes " + argumentsText(*st->op) +
+                                                ": a call step passes one at most");
+                    continue;
+                }
                 arg = st->op->arg;
             }
             if (!argumentFits(arg, st->value)) {

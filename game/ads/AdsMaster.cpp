@@ -10,6 +10,9 @@ Handle<AdsMaster> AdsMaster::Instance;
 
 void AdsMaster::reflect(TypeRegistry& r) {
     r.add<AdsMaster>()
+        .field<&AdsMaster::hideAllBannerCount>("hideAllBannerCount")
+        .field<&AdsMaster::showBigBannerCount>("showBigBannerCount")
+        .field<&AdsMaster::showInterstitiaCount>("showInterstitiaCount")
         .op<&AdsMaster::HideAllBanner>("HideAllBanner")
         .op<&AdsMaster::ShowBigBanner>("ShowBigBanner")
         .op<&AdsMaster::ShowInterstitia>("ShowInterstitia");

@@ -11,7 +11,11 @@
 namespace bc {
 
 void AmmoSlotHolder::reflect(TypeRegistry& r) {
-    r.add<AmmoSlotHolder>().field<&AmmoSlotHolder::AmmoSlots>("AmmoSlots");
+    using T = AmmoSlotHolder;
+    r.add<T>()
+        .field<&T::AmmoSlots>("AmmoSlots")
+        .op<static_cast<void (T::*)(const Handle<GameObject>&, int, int)>(&T::AddAmmoSlots)>("AddAmmoSlots")
+        .op<&T::DepleteAmmoSlot>("DepleteAmmoSlot");
 }
 
 void AmmoSlotHolder::AddAmmoSlots(const GameObject* AmmoSlotPrefab, int MaxSlots, int CurrentAmmo) {

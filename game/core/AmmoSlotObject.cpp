@@ -16,7 +16,8 @@ void AmmoSlotObject::reflect(TypeRegistry& r) {
         .field<&AmmoSlotObject::CG>("CG")
         .field<&AmmoSlotObject::tParam>("tParam")
         .field<&AmmoSlotObject::FadeSpeed>("FadeSpeed")
-        .field<&AmmoSlotObject::StartFade>("StartFade");
+        .field<&AmmoSlotObject::StartFade>("StartFade")
+        .op<&AmmoSlotObject::SetUpAmmoSlot>("SetUpAmmoSlot");
 }
 
 void AmmoSlotObject::SetUpAmmoSlot(float ImageFillAmount, float Z_RotationValue) {

@@ -24,6 +24,7 @@ void vHealthItem::reflect(TypeRegistry& r) {
         .field<&vHealthItem::buyButton>("buyButton")
         .field<&vHealthItem::buyText>("buyText")
         .field<&vHealthItem::buyid>("buyid")
+        .field<&vHealthItem::gm>("gm")
         .field<&vHealthItem::ThisBought>("ThisBought")
         .field<&vHealthItem::NoOfBought>("NoOfBought")
         .field<&vHealthItem::noOfBought>("noOfBought")

@@ -28,6 +28,7 @@ void WeaponScript::reflect(TypeRegistry& r) {
         .field<&WeaponScript::projectile_prefab>("projectile_prefab")
         .field<&WeaponScript::fireSound>("fireSound")
         .field<&WeaponScript::muzzleFlash>("muzzleFlash")
+        .op<&WeaponScript::Fire>("Fire")
         .sceneCheck(gunWithController);
 }
 

@@ -117,11 +117,15 @@ void PlayerWeaponObject::reflect(TypeRegistry& r) {
         .field<&PlayerWeaponObject::PlayerPref_ID>("PlayerPref_ID")
         .field<&PlayerWeaponObject::ResetPlayerPref>("ResetPlayerPref")
         .field<&PlayerWeaponObject::isPlayerPrefActive>("isPlayerPrefActive")
+        .op<static_cast<void (PlayerWeaponObject::*)()>(&PlayerWeaponObject::ShootProjectile)>(
+            "ShootProjectile")
         .op<&PlayerWeaponObject::ReloadWeapon>("ReloadWeapon")
         .op<&PlayerWeaponObject::ReloadWeapon_Delay>("ReloadWeapon_Delay")
         .op<&PlayerWeaponObject::UpdateTotalAmmoCount>("UpdateTotalAmmoCount")
+        .op<&PlayerWeaponObject::AmmoIncrement>("AmmoIncrement")
         .op<&PlayerWeaponObject::SetWeaponAvailability>("SetWeaponAvailability")
         .op<&PlayerWeaponObject::SpecialRangedAttack>("SpecialRangedAttack")
+        .op<&PlayerWeaponObject::ThrowProjectile>("ThrowProjectile")
         .sceneCheck(hasWhatItLaunches);
 }
 

@@ -15,7 +15,8 @@ void WS_InventoryContent::reflect(TypeRegistry& r) {
         .field<&WS_InventoryContent::PWBM>("PWBM")
         .field<&WS_InventoryContent::ItemButtons>("ItemButtons")
         .field<&WS_InventoryContent::ItemStart>("ItemStart")
-        .field<&WS_InventoryContent::ItemSpacing>("ItemSpacing");
+        .field<&WS_InventoryContent::ItemSpacing>("ItemSpacing")
+        .op<&WS_InventoryContent::LayOutItems>("LayOutItems");
 }
 
 void WS_InventoryContent::onStart() {

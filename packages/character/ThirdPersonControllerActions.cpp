@@ -75,6 +75,7 @@ void ThirdPersonController::reflectActions(TypeBuilder<ThirdPersonController>& t
         .op<&T::ThrowBladesAnimationEnd>("ThrowBladesAnimationEnd")
         .op<&T::W_SetEquipWeapon>("W_SetEquipWeapon")
         .op<&T::W_SetDeEquipWeapon>("W_SetDeEquipWeapon")
+        .op<&T::W_SetUseWeapon>("W_SetUseWeapon")
         .op<&T::W_SetReloadWeapon>("W_SetReloadWeapon")
         .op<&T::W_SetReloadWeapon_End>("W_SetReloadWeapon_End")
         .op<&T::CustomDamage>("CustomDamage");
