@@ -28,7 +28,7 @@ class WorldCanvases final : public WorldPanelSource {
 
   private:
     World& world_;
-    std::shared_ptr<WorldCanvases*> self_;  // what the frame hook reaches this service through
+    std::shared_ptr<WorldCanvases*> self_;     // what the frame hook reaches this service through
     std::vector<UiSystem::Element> elements_;  // reused every frame
 };
 

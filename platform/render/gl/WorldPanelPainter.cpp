@@ -37,12 +37,13 @@ void WorldPanelPainter::rect(glm::vec2 min, glm::vec2 max, const Color& color) {
 void WorldPanelPainter::text(std::string_view s, float size, glm::vec2 min, glm::vec2 max, glm::vec2 align,
                              const Color& color) {
     if (!(size > 0.f)) return;
-    const int pixels = std::clamp(static_cast<int>(std::lround(size * kTextPixelsPerUnit)), kMinTextPixels,
-                                  kMaxTextPixels);
+    const int pixels =
+        std::clamp(static_cast<int>(std::lround(size * kTextPixelsPerUnit)), kMinTextPixels, kMaxTextPixels);
     const TextCache::Entry* e = text_.get(s, pixels);
     if (!e) return;
     const float unitsPerPixel = size / static_cast<float>(pixels);
-    const glm::vec2 extent = glm::vec2(static_cast<float>(e->width), static_cast<float>(e->height)) * unitsPerPixel;
+    const glm::vec2 extent =
+        glm::vec2(static_cast<float>(e->width), static_cast<float>(e->height)) * unitsPerPixel;
     const glm::vec2 anchor = min + (max - min) * align;
     const glm::vec2 lo = anchor - extent * align;
     // The texture's first row is the top of the glyphs.

@@ -60,7 +60,8 @@ TEST_F(WorldCanvasTest, AFacingSignTurnsToItsCameraAndTakesTapsWhereItIsDrawn) {
         s.sign->transform().setEulerAngles({0, 120, 0});
         s.canvas().faceCamera = c.faceCamera;
         Counter& counter = this->counter();
-        s.button->getComponent<Button>()->onClick = callOn(counter.gameObject(), Counter::staticType(), "Hit");
+        s.button->getComponent<Button>()->onClick =
+            callOn(counter.gameObject(), Counter::staticType(), "Hit");
         world.frame(kFrame);
         const glm::quat want = s.eye->transform().rotation();
         EXPECT_EQ(std::abs(glm::dot(s.sign->transform().rotation(), want)) > 0.9999f, c.faceCamera);

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace bc {
+
+class Collider;
+
+// Who may use a shop point or take a pickup.
+class PlayerContact {
+  public:
+    // A collider of the player's character: on an object tagged "Player" that carries the character
+    // controller. The player's own reaching triggers (the take-down zone ahead of it) are tagged "Player"
+    // too; without this, a stand would open its offer, and a pickup go, at arm's length, and a turn on the
+    // spot would take the offer away while the player still stood inside.
+    static bool isCharacter(const Collider& other);
+};
+
+}  // namespace bc
