@@ -1,5 +1,9 @@
 #include "game/core/vHealthItem.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "game/core/GameManager.h"
@@ -30,6 +34,33 @@ std::string need(float price) {
     return "Need " + vHealthItem::priceText(price) + "$ to buy";
 }
 
+// The name and length of the player's list that a weapon item sells from.
+std::pair<const char*, std::size_t> listOf(const vHealthItem& item, const PlayerScript& p) {
+    switch (item.Item_Type) {
+        case vHealthItem::ItemType::MeleeWeapon:
+            return {"MeleeWeaponMeshes", p.MeleeWeaponMeshes.size()};
+        case vHealthItem::ItemType::ThrowWeapon:
+            return {"ThrowWeaponPrefabs", p.ThrowWeaponPrefabs.size()};
+        default:
+            return {"RangedWeaponMeshes", p.RangedWeaponMeshes.size()};
+    }
+}
+
+// A weapon item named without its kind's fragment, or selling a weapon the player's lists do not hold.
+std::optional<std::string> sellsAWeapon(const Component& c) {
+    const auto& item = static_cast<const vHealthItem&>(c);
+    const char* fragment = item.nameFragment();
+    if (!fragment) return std::nullopt;
+    if (item.gameObject().name().find(fragment) == std::string::npos)
+        return fmt::format("a weapon item whose object's name lacks \"{}\": UseItem sells nothing here",
+                           fragment);
+    const PlayerScript* player = PlayerContact::levelPlayer(c.gameObject());
+    if (!player || item.meleeWeaponOf(*player) || item.slotWeaponOf(*player)) return std::nullopt;
+    const auto [list, count] = listOf(item, *player);
+    return fmt::format("buyid {} is not a weapon of the player's {} ({} of them): nothing is offered or sold",
+                       item.buyid, list, count);
+}
+
 }  // namespace
 
 void vHealthItem::reflect(TypeRegistry& r) {
@@ -44,12 +75,15 @@ void vHealthItem::reflect(TypeRegistry& r) {
         .field<&vHealthItem::item_cost>("item_cost")
         .field<&vHealthItem::hud>("hud")
         .field<&vHealthItem::buyButton>("buyButton")
+        .expected()
         .field<&vHealthItem::buyText>("buyText")
+        .expected()
         .field<&vHealthItem::buyid>("buyid")
         .field<&vHealthItem::ThisBought>("ThisBought")
         .field<&vHealthItem::NoOfBought>("NoOfBought")
         .field<&vHealthItem::noOfBought>("noOfBought")
-        .op<&vHealthItem::ActivateItemUse>("ActivateItemUse");
+        .op<&vHealthItem::ActivateItemUse>("ActivateItemUse")
+        .sceneCheck(sellsAWeapon);
 }
 
 void vHealthItem::onStart() {

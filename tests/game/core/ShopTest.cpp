@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "game/core/GameManager.h"
+#include "game/core/PickUpItem.h"
 #include "game/core/UIController.h"
 #include "game/core/vHealthItem.h"
 #include "game/player/PlayerAttackCheck.h"
 #include "game/player/PlayerScript.h"
 #include "game/player/PlayerWeaponScript.h"
 #include "packages/character/ThirdPersonController.h"
+#include "platform/data/SceneFaults.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
@@ -297,6 +299,31 @@ TEST(Shop, AWeaponOutsideThePlayersListsIsNeitherOfferedNorSold) {
             EXPECT_EQ(s.rounds(k), rounds);
             s.g.seconds(1.1);  // the stand back for the next case
         }
+}
+
+TEST(Shop, TheSceneCheckNamesWeaponsOutsideThePlayersListsAndStandsNamedForNoKind) {
+    Shop s;
+    auto faults = [&] { return SceneFaults::in(*s.g.world); };
+    auto has = [](const std::vector<std::string>& lines, const std::string& text) {
+        for (const std::string& l : lines)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_FALSE(has(faults(), "vHealthItem")) << "the fixture's stands sell what the player's lists hold";
+    EXPECT_FALSE(has(faults(), "PickUpItem"));
+    s.stand(Kind::RangedWeapon).buyid = 1;
+    s.stand(Kind::ThrowWeapon).buyid = -2;
+    s.stand(Kind::MeleeWeapon).gameObject().setName("Blade rack");
+    s.g.component<PickUpItem>("AmmoPickup").W_APU.push_back({6, 10});
+    const std::vector<std::string> lines = faults();
+    for (const char* want :
+         {"GunStand (ranged): vHealthItem: buyid 1 is not a weapon of the player's RangedWeaponMeshes (1 of "
+          "them)",
+          "ThrowableStand (throwable): vHealthItem: buyid -2 is not a weapon of the player's "
+          "ThrowWeaponPrefabs",
+          "Blade rack: vHealthItem: a weapon item whose object's name lacks \"melee\"",
+          "AmmoPickup: PickUpItem: W_APU[1].WA_ID 6 is outside the player's PlayerWeapons (6 of them)"})
+        EXPECT_TRUE(has(lines, want)) << want;
 }
 
 }  // namespace
