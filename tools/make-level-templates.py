@@ -411,15 +411,19 @@ def part(name, mesh, pos, scale, color, rot=None, collider=False):
 
 
 def buy_canvas(height):
-    """320 x 130 units at 1 cm a unit: 3.2 m x 1.3 m, its lower edge `height` above the stand's ground."""
+    """360 x 130 units at 1 cm a unit: 3.6 m x 1.3 m, its lower edge `height` above the stand's ground. The buy
+    button is the whole sign: its dark board (which takes no touches) and the green face that does; the offer
+    text is drawn over the board, so both show only while the player stands at the stand."""
     return {"name": "BuyCanvas", "transform": {"position": [0, height + 0.65, 0], "scale": [0.01, 0.01, 0.01]},
-            "components": [rect([0.5, 0.5], [0.5, 0.5], [-160, -65], [160, 65]),
+            "components": [rect([0.5, 0.5], [0.5, 0.5], [-180, -65], [180, 65]),
                            {"type": "Canvas", "fields": {"renderMode": "WorldSpace", "faceCamera": True}}],
             "children": [
-                obj("BuyText", [rect([0, 0.5], [1, 1], [0, 0], [0, 0]), text("", 34, color=ACCENT)], oid="offer"),
-                obj("BuyButton", [rect([0.5, 0], [0.5, 0], [-75, 4], [75, 58]), image([0.16, 0.45, 0.22, 0.95]),
-                                  {"type": "Button", "fields": keys_of("BuyButton", {"onClick": []})}],
-                    [label("Label", "BUY", 30, STRETCH)], oid="buy", active=False),
+                obj("BuyButton", [rect(*STRETCH), image([0.05, 0.06, 0.08, 0.72], raycast=False),
+                                  {"type": "Button", "fields": keys_of("BuyButton", {"onClick": []})}], [
+                    obj("Face", [rect([0.5, 0], [0.5, 0], [-75, 8], [75, 58]), image([0.16, 0.45, 0.22, 0.95])],
+                        [label("Label", "BUY", 30, STRETCH)]),
+                ], oid="buy", active=False),
+                obj("BuyText", [rect([0, 0.5], [1, 1], [6, 0], [-6, -4]), text("", 30, color=ACCENT)], oid="offer"),
             ]}
 
 
@@ -432,7 +436,7 @@ def stand(name, kind, cost, goods, value=0, buyid=0, counter=None):
         {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [2.6, 2.2, 2.2], "center": [0, 1.1, -1.2]}},
         {"type": "AudioSource", "fields": {"clip": "sounds/click.wav", "playOnAwake": False}},
         {"type": "vHealthItem", "fields": fields},
-    ], "children": [counter] + goods + [buy_canvas(1.9)]}}
+    ], "children": [counter] + goods + [buy_canvas(2.1)]}}
 
 
 def drink_stand():

@@ -111,7 +111,7 @@ objs.append(enemy("Unkillable", "Bystander", [-22, 0, -22], 45, {"incrementEnemi
 BUY = {"BuyCanvas/BuyButton": {"components": [{"type": "Button", "fields": {"onClick": [
     {"target": {"ref": "Level/GameManager"}, "component": "GameManager", "operation": "UseItem"}]}}]}}
 objs.append({"template": "templates/shop/DrinkStand.json", "name": "Kiosk DrinkStand",
-             "transform": {"position": [-8.6, 0, -35], "rotation": [0, -90, 0]},
+             "transform": {"position": [-7.8, 0, -35], "rotation": [0, -90, 0]},
              "components": [{"type": "vHealthItem", "fields": {
                  "hud": {"ref": "Level/UIController/InGameUI/HealthBar/HealthFill"}}}], "overrides": BUY})
 objs.append({"template": "templates/shop/CashPickup.json", "transform": {"position": [8, 0, -37]}})
