@@ -2,6 +2,8 @@
 
 #include "game/ads/AdsMaster.h"
 #include "game/core/GameManager.h"
+#include "game/core/MoneyScript.h"
+#include "game/core/PickUpItem.h"
 #include "game/core/UIController.h"
 #include "game/core/vHealthItem.h"
 #include "game/frontend/MainMenuController.h"
@@ -44,6 +46,8 @@ void registerGameTypes(TypeRegistry& registry) {
     GameManager::reflect(registry);
     UIController::reflect(registry);
     vHealthItem::reflect(registry);
+    MoneyScript::reflect(registry);
+    PickUpItem::reflect(registry);
     // frontend/, ads/
     MainMenuController::reflect(registry);
     AdsMaster::reflect(registry);

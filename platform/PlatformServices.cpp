@@ -14,6 +14,7 @@
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/SceneLook.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/WorldCanvases.h"
 
 namespace bc {
 
@@ -21,6 +22,7 @@ PlatformServices::PlatformServices(World& world, const TypeRegistry& registry, c
                                    SceneLoader* loader, Options options) {
     input_ = std::make_unique<Input>(world);
     ui_ = std::make_unique<UiSystem>(world);
+    worldCanvases_ = std::make_unique<WorldCanvases>(world);
     physics_ = std::make_unique<PhysicsWorld>(world, &project);
     navigation_ = std::make_unique<NavigationService>(world);
     alive_ = std::make_shared<NavigationService*>(navigation_.get());

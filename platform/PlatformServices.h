@@ -16,6 +16,7 @@ class SceneLoader;
 class SceneLook;
 class TypeRegistry;
 class UiSystem;
+class WorldCanvases;
 class World;
 
 // Every engine service of one world, made in the order their frame hooks must run (input before the UI
@@ -47,6 +48,7 @@ public:
 private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<WorldCanvases> worldCanvases_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<NavigationService> navigation_;
     std::unique_ptr<AnimatorGraphLibrary> graphs_;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the level core templates: assets/templates/HUD.json (the HUD canvas, laid out for 1280 x 720),
 assets/templates/GameManager.json and assets/templates/LevelCore.json (both, with the HUD's buttons bound to
-the manager). Run it after changing the layout here; the JSON files are what the game reads."""
+the manager), and the shop points and pickups under assets/templates/shop/. Run it after changing the layout
+here; the JSON files are what the game reads."""
 import json
 import os
 
@@ -67,6 +68,8 @@ KEYS = {
     "HH_Button": ("J", "GamepadWest"), "MW_UseButton": ("J", "GamepadWest"), "RW_UseButton": ("F", "GamepadRightShoulder"),
     "HH_SpecialAttack": ("E", "GamepadBack"), "RW_ReloadButton": ("R", "GamepadNorth"),
     "TW_UseButton": ("G", "GamepadLeftShoulder"),
+    # A shop point's buy button (in the world, over the stand): the action key, and the pad's top button.
+    "BuyButton": ("T", "GamepadNorth"),
     "WS_MR_OC_Button": ("I", None), "WS_T_OC_Button": ("O", None), "WeaponSwitcherButton": ("Q", None),
 }
 
@@ -388,6 +391,123 @@ def level_core():
     ]}}
 
 
+# ---- shop points and pickups ----
+# Each stand is a counter or crate with what it sells on it, a trigger in front where the player stands, and a
+# world-space canvas over it that turns to the camera: the offer text and the buy button. A level binds the
+# button to its manager ("Level/GameManager", UseItem) and points a drink stand's `hud` at the HUD's health fill.
+WOOD = [0.45, 0.3, 0.18, 1]
+STEEL = [0.32, 0.34, 0.38, 1]
+BLACK = [0.12, 0.12, 0.14, 1]
+
+
+def part(name, mesh, pos, scale, color, rot=None, collider=False):
+    t = {"position": pos, "scale": scale}
+    if rot:
+        t["rotation"] = rot
+    comps = [{"type": "MeshRenderer", "fields": {"mesh": mesh, "overrideColor": True, "color": color}}]
+    if collider:
+        comps.append({"type": "BoxCollider", "fields": {"size": [1, 1, 1]}})
+    return {"name": name, "transform": t, "components": comps}
+
+
+def buy_canvas(height):
+    """360 x 130 units at 1 cm a unit: 3.6 m x 1.3 m, its lower edge `height` above the stand's ground. The buy
+    button is the whole sign: its dark board (which takes no touches) and the green face that does; the offer
+    text is drawn over the board, so both show only while the player stands at the stand."""
+    return {"name": "BuyCanvas", "transform": {"position": [0, height + 0.65, 0], "scale": [0.01, 0.01, 0.01]},
+            "components": [rect([0.5, 0.5], [0.5, 0.5], [-180, -65], [180, 65]),
+                           {"type": "Canvas", "fields": {"renderMode": "WorldSpace", "faceCamera": True}}],
+            "children": [
+                obj("BuyButton", [rect(*STRETCH), image([0.05, 0.06, 0.08, 0.72], raycast=False),
+                                  {"type": "Button", "fields": keys_of("BuyButton", {"onClick": []})}], [
+                    obj("Face", [rect([0.5, 0], [0.5, 0], [-75, 8], [75, 58]), image([0.16, 0.45, 0.22, 0.95])],
+                        [label("Label", "BUY", 30, STRETCH)]),
+                ], oid="buy", active=False),
+                obj("BuyText", [rect([0, 0.5], [1, 1], [6, 0], [-6, -4]), text("", 30, color=ACCENT)], oid="offer"),
+            ]}
+
+
+def stand(name, kind, cost, goods, value=0, buyid=0, counter=None):
+    """A stand facing -z (the way the player comes): the counter (solid), the goods on it, the trigger in front."""
+    counter = counter or part("Counter", "Box", [0, 0.5, 0], [1.8, 1.0, 0.8], WOOD, collider=True)
+    fields = {"Item_Type": kind, "item_cost": cost, "value": value, "buyid": buyid,
+              "buyButton": {"ref": "#buy"}, "buyText": {"ref": "#offer"}}
+    return {"root": {"name": name, "components": [
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [2.6, 2.2, 2.2], "center": [0, 1.1, -1.2]}},
+        {"type": "AudioSource", "fields": {"clip": "sounds/click.wav", "playOnAwake": False}},
+        {"type": "vHealthItem", "fields": fields},
+    ], "children": [counter] + goods + [buy_canvas(2.1)]}}
+
+
+def drink_stand():
+    goods = [part(f"Bottle {i + 1}", "Cylinder", [-0.5 + 0.25 * i, 1.16, 0], [0.12, 0.16, 0.12], c)
+             for i, c in enumerate([[0.85, 0.15, 0.15, 1], [0.2, 0.7, 0.3, 1], [0.85, 0.15, 0.15, 1], [0.25, 0.45, 0.9, 1]])]
+    goods.append(part("Cooler", "Box", [0.55, 1.2, 0], [0.5, 0.4, 0.5], [0.85, 0.87, 0.9, 1]))
+    return stand("DrinkStand", "Drink_Item", 50, goods, value=30)
+
+
+def lock_pick_stand():
+    goods = [part(f"Pick {i + 1}", "Box", [-0.3 + 0.15 * i, 1.02, 0], [0.03, 0.03, 0.35], [0.8, 0.8, 0.85, 1], rot=[0, 10 * i - 15, 0])
+             for i in range(5)]
+    goods.append(part("Roll", "Box", [0.5, 1.04, 0], [0.4, 0.08, 0.3], [0.25, 0.2, 0.15, 1]))
+    return stand("LockPickStand", "LockPick", 40, goods, value=3)
+
+
+def melee_stand():
+    rack = part("Rack", "Box", [0, 1.45, 0.3], [1.6, 0.9, 0.1], WOOD)
+    goods = [rack,
+             part("Blade", "Box", [0, 1.5, 0.22], [1.1, 0.06, 0.02], [0.85, 0.88, 0.92, 1]),
+             part("Hilt", "Cylinder", [-0.7, 1.5, 0.22], [0.05, 0.14, 0.05], BLACK, rot=[0, 0, 90]),
+             part("Bat", "Cylinder", [0, 1.05, -0.1], [0.07, 0.45, 0.07], WOOD, rot=[0, 0, 90])]
+    return stand("MeleeStand (melee)", "MeleeWeapon", 200, goods)
+
+
+def throwable_stand():
+    crate = part("Crate", "Box", [0, 0.45, 0], [1.4, 0.9, 0.9], [0.36, 0.4, 0.22, 1], collider=True)
+    goods = [part(f"Grenade {i + 1}", "Sphere", [-0.45 + 0.3 * i, 1.0, -0.1 + 0.15 * (i % 2)], [0.16, 0.2, 0.16],
+                  [0.25, 0.32, 0.18, 1]) for i in range(4)]
+    goods.append(part("Stencil", "Box", [0, 0.5, -0.46], [0.8, 0.2, 0.01], [0.85, 0.8, 0.5, 1]))
+    return stand("ThrowableStand (throwable)", "ThrowWeapon", 120, goods, counter=crate)
+
+
+def gun_stand():
+    goods = [part("Gun Body", "Box", [-0.2, 1.08, 0], [0.5, 0.12, 0.1], BLACK),
+             part("Gun Grip", "Box", [-0.35, 1.04, 0.12], [0.1, 0.08, 0.18], BLACK, rot=[-20, 0, 0]),
+             part("Magazine 1", "Box", [0.35, 1.05, 0], [0.08, 0.1, 0.2], STEEL),
+             part("Magazine 2", "Box", [0.5, 1.05, 0], [0.08, 0.1, 0.2], STEEL),
+             part("Price Board", "Box", [0, 1.6, 0.38], [1.6, 0.6, 0.04], [0.6, 0.15, 0.12, 1])]
+    return stand("GunStand (ranged)", "RangedWeapon", 150, goods)
+
+
+def cash_pickup():
+    notes = [part(f"Notes {i + 1}", "Box", [0.1 * i - 0.05, 0.12 + 0.07 * i, 0.04 * i], [0.36, 0.06, 0.18],
+                  [0.35, 0.65, 0.35, 1], rot=[0, 20 * i, 0]) for i in range(2)]
+    bands = [part(f"Band {i + 1}", "Box", [0.1 * i - 0.05, 0.12 + 0.07 * i, 0.04 * i], [0.07, 0.065, 0.185],
+                  [0.95, 0.92, 0.8, 1], rot=[0, 20 * i, 0]) for i in range(2)]
+    return {"root": {"name": "CashPickup", "components": [
+        {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.8, "center": [0, 0.5, 0]}},
+        {"type": "MoneyScript", "fields": {"amount": 100}},
+    ], "children": notes + bands}}
+
+
+def ammo_pickup():
+    return {"root": {"name": "AmmoPickup", "components": [
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.4, 1.4, 1.4], "center": [0, 0.7, 0]}},
+        {"type": "AudioSource", "fields": {"clip": "sounds/click.wav", "playOnAwake": False}},
+        # The pistol is third in the player's weapon list.
+        {"type": "PickUpItem", "fields": {"W_APU": [{"WA_ID": 2, "PickUpAmmoQuantity": 20}]}},
+    ], "children": [
+        part("Box", "Box", [0, 0.2, 0], [0.6, 0.4, 0.35], [0.33, 0.37, 0.2, 1]),
+        part("Lid", "Box", [0, 0.42, 0], [0.62, 0.05, 0.37], [0.28, 0.31, 0.17, 1]),
+        part("Stripe", "Box", [0, 0.25, -0.18], [0.6, 0.08, 0.01], [0.9, 0.75, 0.2, 1]),
+        part("Handle", "Box", [0, 0.47, 0], [0.2, 0.04, 0.05], BLACK),
+    ]}}
+
+
+SHOP = {"DrinkStand": drink_stand, "LockPickStand": lock_pick_stand, "MeleeStand": melee_stand,
+        "ThrowableStand": throwable_stand, "GunStand": gun_stand, "CashPickup": cash_pickup, "AmmoPickup": ammo_pickup}
+
+
 def write(name, data):
     with open(os.path.join(ROOT, name), "w") as f:
         json.dump(data, f, indent=1)
@@ -398,3 +518,6 @@ if __name__ == "__main__":
     write("HUD.json", hud())
     write("GameManager.json", game_manager())
     write("LevelCore.json", level_core())
+    os.makedirs(os.path.join(ROOT, "shop"), exist_ok=True)
+    for name, make in SHOP.items():
+        write(os.path.join("shop", name + ".json"), make())

@@ -6,7 +6,9 @@
 #include "game/core/SavedKeys.h"
 #include "game/core/UIController.h"
 #include "game/core/vHealthItem.h"
+#include "game/player/PlayerAttackCheck.h"
 #include "game/player/PlayerScript.h"
+#include "game/player/PlayerWeaponScript.h"
 #include "packages/character/ThirdPersonController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
@@ -46,6 +48,7 @@ void GameManager::reflect(TypeRegistry& r) {
         .field<&GameManager::cashEarned>("cashEarned")
         .field<&GameManager::HealthConsumed>("HealthConsumed")
         .field<&GameManager::lockpickCount>("lockpickCount")
+        .field<&GameManager::currentItem>("currentItem")
         .field<&GameManager::allKilledComplete>("allKilledComplete")
         .field<&GameManager::allKilledPedComplete>("allKilledPedComplete")
         .field<&GameManager::LevelCompleteIfPlayerKilled>("LevelCompleteIfPlayerKilled")
@@ -158,7 +161,6 @@ void GameManager::CheckObjectives() {
 void GameManager::UseItem() {
     vHealthItem* item = currentItem.get();
     if (!item) return;
-    const std::string& name = item->gameObject().name();
     switch (item->Item_Type) {
         case vHealthItem::ItemType::Drink_Item:
             buyDrink(*item);
@@ -169,14 +171,10 @@ void GameManager::UseItem() {
             item->itemUsed();
             break;
         case vHealthItem::ItemType::MeleeWeapon:
-            item->itemUsed();
-            if (name.find("melee") != std::string::npos) RemoveCash(item->item_cost);
-            break;
         case vHealthItem::ItemType::ThrowWeapon:
         case vHealthItem::ItemType::RangedWeapon:
-            // Owned weapons and their rounds live with the player's weapon lists; until those exist the
-            // purchase goes through its used steps and charges nothing.
             item->itemUsed();
+            buyWeapon(*item);
             break;
     }
 }
@@ -186,12 +184,35 @@ void GameManager::buyDrink(vHealthItem& item) {
     if (!controller || controller->currentHealth >= controller->maxHealth) return;
     ++HealthConsumed;
     controller->currentHealth += item.value;  // no upper clamp here
-    if (UIController* hud = uicontroller.get())
-        if (Image* bar = hud->healthbar.get()) bar->setFillAmount(controller->currentHealth / 100.f);
+    if (GameObject* display = item.hud.get())
+        if (Image* bar = display->getComponent<Image>())
+            bar->setFillAmount(controller->currentHealth / 100.f);
     RemoveCash(item.item_cost);
     item.itemUsed();
     if (HealthConsumed == item.noOfBought) item.NoOfBought.invoke();
     item.ThisBought.invoke();
+}
+
+void GameManager::buyWeapon(const vHealthItem& item) {
+    // Only an item whose object is named for its kind sells, and only a weapon the player's lists hold.
+    const char* fragment = item.nameFragment();
+    if (!fragment || item.gameObject().name().find(fragment) == std::string::npos) return;
+    const PlayerScript* ps = playerScript();
+    if (!ps) return;
+    if (PlayerAttackCheck* melee = item.meleeWeaponOf(*ps)) {
+        melee->isAvailable = true;
+        RemoveCash(item.item_cost);
+        return;
+    }
+    PlayerWeaponScript* weapon = item.slotWeaponOf(*ps);
+    if (!weapon) return;
+    if (weapon->isAvailable) {
+        RemoveCash(item.item_cost * 0.5f);  // a refill
+    } else {
+        RemoveCash(item.item_cost);
+        weapon->isAvailable = true;
+    }
+    weapon->roundLeft = weapon->maxRounds;
 }
 
 // --- outcomes ---

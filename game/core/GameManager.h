@@ -118,6 +118,7 @@ class GameManager : public Behaviour {
     void storeCash();
     void setPeopleText(const std::string& text);
     void buyDrink(vHealthItem& item);
+    void buyWeapon(const vHealthItem& item);
 };
 
 }  // namespace bc

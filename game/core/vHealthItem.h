@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/runtime/Handle.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/EventList.h"
@@ -7,11 +9,17 @@ namespace bc {
 
 class GameManager;
 class GameObject;
+class PlayerAttackCheck;
+class PlayerScript;
+class PlayerWeaponScript;
 class Text;
 class TypeRegistry;
 
 // A shop point: a trigger volume selling one item for cash through its world-space buy button, which
-// runs GameManager.UseItem. The level manager carries out the purchase; this holds the offer's values.
+// runs GameManager.UseItem. While the player stands inside, the buy text states the offer or why it cannot
+// be taken, and the button is pressable only when the purchase is allowed; the level manager carries the
+// purchase out. The offer is worked out afresh on every entry: ownership, rounds, health and cash live
+// with the player and the level manager.
 class vHealthItem : public Behaviour {
     BC_COMPONENT(vHealthItem, Behaviour)
   public:
@@ -35,14 +43,41 @@ class vHealthItem : public Behaviour {
     EventList NoOfBought;
     int noOfBought = 0;
 
+    // What the shop point offers a player: the text, whether the button takes presses, and whether the
+    // item becomes the level manager's current one.
+    struct Offer {
+        std::string text;
+        bool pressable = false;
+        bool current = false;
+    };
+
     void onStart() override;
+    void onTriggerEnter(Collider& other) override;
+    void onTriggerExit(Collider& other) override;
+
+    // The offer to the player object that walked in, with the level manager's cash.
+    Offer offerTo(const GameObject& player, float cash) const;
 
     // After a purchase: sound, collider off, button hidden, text emptied, and the collider back 1 s later
     // so that a player still standing there is offered the item afresh.
     void itemUsed();
     void ActivateItemUse();
 
+    // The weapon this item sells among the player's slot weapons: its melee slot `buyid` (melee items), or
+    // its throwable or ranged slot `buyid`. Null for the other kinds, or when the list has no such entry.
+    PlayerAttackCheck* meleeWeaponOf(const PlayerScript& player) const;
+    PlayerWeaponScript* slotWeaponOf(const PlayerScript& player) const;
+    // The fragment a weapon item's object name must contain to be sold ("melee", "throwable", "ranged"),
+    // or null for drinks and lock picks.
+    const char* nameFragment() const;
+    // A price as the texts show it: general numeric form (150, 37.5).
+    static std::string priceText(float price);
+
     static void reflect(TypeRegistry& r);
+
+  private:
+    Offer weaponOffer(const PlayerScript* player, float cash) const;
+    void show(const Offer& offer);
 };
 
 }  // namespace bc

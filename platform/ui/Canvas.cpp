@@ -84,6 +84,13 @@ glm::vec3 Canvas::canvasToWorld(const glm::vec2& p) const {
     return transform().transformPoint({local, 0.f});
 }
 
+glm::mat4 Canvas::canvasToWorldMatrix() const {
+    refresh();
+    glm::mat4 shift(1.f);
+    shift[3] = glm::vec4(-layout_.pivot * rect_.max, 0.f, 1.f);
+    return transform().localToWorld() * shift;
+}
+
 Camera* Canvas::eventCamera() const {
     if (Camera* c = worldCamera.get()) return c;
     return attached() ? Camera::main(world()) : nullptr;

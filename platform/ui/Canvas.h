@@ -37,6 +37,9 @@ class Canvas final : public Behaviour {
     int sortingOrder = 0;
     // World space: the camera its pointer hits and screen rects are seen through (empty: the main camera).
     Handle<Camera> worldCamera;
+    // World space: turned each frame, before drawing, to that camera's rotation, so that it reads square on
+    // from wherever it is seen (a sign floating over a stand).
+    bool faceCamera = false;
 
     // Pixels per canvas unit for the current screen (1 in world space and at constant pixel size).
     float scaleFactor() const;
@@ -53,6 +56,8 @@ class Canvas final : public Behaviour {
 
     // Canvas units to world space (world space canvases; screen space maps units to the screen plane at z 0).
     glm::vec3 canvasToWorld(const glm::vec2& p) const;
+    // The same as a matrix of the plane (canvas x, y, 0) to world space; world space canvases only.
+    glm::mat4 canvasToWorldMatrix() const;
     // The camera a world-space canvas is seen through, or null.
     Camera* eventCamera() const;
     // Where a screen pixel lands on the canvas, in canvas units; false when it misses the canvas plane

@@ -61,7 +61,8 @@ void registerUiTypes(TypeRegistry& r) {
         .field<&Canvas::referenceResolution>("referenceResolution")
         .field<&Canvas::matchWidthOrHeight>("matchWidthOrHeight")
         .field<&Canvas::sortingOrder>("sortingOrder")
-        .field<&Canvas::worldCamera>("worldCamera");
+        .field<&Canvas::worldCamera>("worldCamera")
+        .field<&Canvas::faceCamera>("faceCamera");
     r.add<RectTransform>()
         .field<&RectTransform::anchorMin>("anchorMin")
         .field<&RectTransform::anchorMax>("anchorMax")

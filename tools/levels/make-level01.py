@@ -106,4 +106,14 @@ objs.append(enemy("Gunman", "Courtyard Gunman", [-6, 0, 29], 160))
 objs.append(enemy("Gunman", "Street Gunman", [24, 0, 5], -90))
 objs.append(enemy("Thug", "Canal Thug", [-22, 0, 6], 90))
 objs.append(enemy("Unkillable", "Bystander", [-22, 0, -22], 45, {"incrementEnemiesKilled": False}))
+# Off the route north, by the start: a night kiosk selling drinks against the west block, and what the gang
+# dropped by the east block: a bundle of notes and a box of pistol rounds.
+BUY = {"BuyCanvas/BuyButton": {"components": [{"type": "Button", "fields": {"onClick": [
+    {"target": {"ref": "Level/GameManager"}, "component": "GameManager", "operation": "UseItem"}]}}]}}
+objs.append({"template": "templates/shop/DrinkStand.json", "name": "Kiosk DrinkStand",
+             "transform": {"position": [-7.8, 0, -35], "rotation": [0, -90, 0]},
+             "components": [{"type": "vHealthItem", "fields": {
+                 "hud": {"ref": "Level/UIController/InGameUI/HealthBar/HealthFill"}}}], "overrides": BUY})
+objs.append({"template": "templates/shop/CashPickup.json", "transform": {"position": [8, 0, -37]}})
+objs.append({"template": "templates/shop/AmmoPickup.json", "transform": {"position": [8.2, 0, -34.5], "rotation": [0, 30, 0]}})
 json.dump({"objects": objs}, open(__import__("os").path.join(__import__("os").path.dirname(__import__("os").path.abspath(__file__)), "..", "..", "assets", "scenes", "Level01.json"), "w"), indent=1)

@@ -19,6 +19,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SceneLook.h"
 #include "platform/render/gl/PrimitiveGeometry.h"
+#include "platform/render/gl/WorldPanelSource.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
@@ -129,6 +130,21 @@ void main() {
 }
 )";
 
+// Flat panels in the world: textured or plain, neither lit nor fogged.
+const char* kPanelVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
 void uploadGeometry(const GlFunctions& gl, GLuint vao, GLuint vbo, GLuint ibo, const PrimitiveGeometry& g) {
     gl.BindVertexArray(vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -160,11 +176,13 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
       alive_(std::make_shared<Renderer*>(this)),
       text_(context.gl()),
       painter_(*this, text_),
+      panels_(text_),
       effects_(context.gl()) {
     context_.makeCurrent();
     meshProgram_ = GlProgram(gl_, "mesh", kMeshVertex, kMeshFragment);
     colorProgram_ = GlProgram(gl_, "colour", kColorVertex, kColorFragment);
     overlayProgram_ = GlProgram(gl_, "overlay", kOverlayVertex, kOverlayFragment);
+    panelProgram_ = GlProgram(gl_, "panel", kPanelVertex, kOverlayFragment);
     meshU_ = {meshProgram_.uniform("uViewProj"), meshProgram_.uniform("uView"),
               meshProgram_.uniform("uSunDir"),   meshProgram_.uniform("uSunColor"),
               meshProgram_.uniform("uAmbient"),  meshProgram_.uniform("uLit"),
@@ -174,6 +192,9 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
     overlayScreen_ = overlayProgram_.uniform("uScreen");
     overlayTextured_ = overlayProgram_.uniform("uTextured");
     overlaySampler_ = overlayProgram_.uniform("uTexture");
+    panelViewProj_ = panelProgram_.uniform("uViewProj");
+    panelTextured_ = panelProgram_.uniform("uTextured");
+    panelSampler_ = panelProgram_.uniform("uTexture");
 
     instanceBuffer_ = GlBuffer(gl_);
     for (int m = 0; m < 5; ++m) {
@@ -215,6 +236,17 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
     gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(OV), offsetPtr(offsetof(OV, uv)));
     gl_.EnableVertexAttribArray(2);
     gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OV), offsetPtr(offsetof(OV, color)));
+    panelVao_ = GlVertexArray(gl_);
+    panelBuffer_ = GlBuffer(gl_);
+    gl_.BindVertexArray(panelVao_.id());
+    gl_.BindBuffer(GL_ARRAY_BUFFER, panelBuffer_.id());
+    using PV = WorldPanelPainter::Vertex;
+    gl_.EnableVertexAttribArray(0);
+    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PV), nullptr);
+    gl_.EnableVertexAttribArray(1);
+    gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(PV), offsetPtr(offsetof(PV, uv)));
+    gl_.EnableVertexAttribArray(2);
+    gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(PV), offsetPtr(offsetof(PV, color)));
     gl_.BindVertexArray(0);
 
     frame_.make(gl_, width_, height_);
@@ -416,6 +448,7 @@ void Renderer::drawCamera(Camera& camera, Target& destination, int width, int he
     gl_.Disable(GL_BLEND);
     drawMeshes(camera, viewProj, view, width, height);
     drawLinesAndParticles(camera, viewProj);
+    drawPanels(camera, viewProj);
     gl_.Disable(GL_DEPTH_TEST);
     if (offscreen && effects_.finish(camera, destination)) {
         ++building_.effectPasses;
@@ -566,6 +599,38 @@ void Renderer::drawLinesAndParticles(const Camera& camera, const glm::mat4& view
         ++building_.drawCalls;
     }
     gl_.BindVertexArray(0);
+}
+
+void Renderer::drawPanels(const Camera& camera, const glm::mat4& viewProj) {
+    WorldPanelSource* source = world_.service<WorldPanelSource>();
+    if (!source || !panelProgram_.valid()) return;
+    panels_.clear();
+    source->paintPanels(panels_, camera);
+    const auto& v = panels_.vertices();
+    if (v.empty()) return;
+    // Behind the scene's solids they are hidden; among themselves the later painted lies on top.
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.DepthFunc(GL_LEQUAL);
+    gl_.DepthMask(GL_FALSE);
+    gl_.UseProgram(panelProgram_.id());
+    gl_.UniformMatrix4fv(panelViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
+    gl_.Uniform1i(panelSampler_, 0);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindVertexArray(panelVao_.id());
+    gl_.BindBuffer(GL_ARRAY_BUFFER, panelBuffer_.id());
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(WorldPanelPainter::Vertex)),
+                   v.data(), GL_STREAM_DRAW);
+    for (const WorldPanelPainter::Batch& b : panels_.batches()) {
+        gl_.Uniform1i(panelTextured_, b.texture ? 1 : 0);
+        gl_.BindTexture(GL_TEXTURE_2D, b.texture);
+        gl_.DrawArrays(GL_TRIANGLES, b.first, b.count);
+        ++building_.drawCalls;
+    }
+    gl_.BindVertexArray(0);
+    gl_.DepthMask(GL_TRUE);
+    gl_.DepthFunc(GL_LESS);
+    gl_.Disable(GL_BLEND);
 }
 
 void Renderer::drawOverlay(int width, int height, int viewportWidth, int viewportHeight) {

@@ -22,6 +22,7 @@
 #include "platform/render/gl/OverlayPainter.h"
 #include "platform/render/gl/RenderTarget.h"
 #include "platform/render/gl/TextCache.h"
+#include "platform/render/gl/WorldPanelPainter.h"
 #include "platform/scene/Color.h"
 
 namespace bc {
@@ -50,7 +51,8 @@ struct RenderStats {
 // flags say and draws the mesh renderers and character figures of the layers it sees, lit by the scene's
 // sun and ambient colour and fogged as the scene's fog says, one instanced draw per mesh × detail level ×
 // material (a figure's parts join the batches of their shapes and its material); then line renderers,
-// particles as camera-facing quads, and the screen overlay (the UI) on top. Round shapes are drawn at the
+// particles as camera-facing quads and the world's flat panels (WorldPanelSource: the UI's world-space
+// canvases); and the screen overlay (the UI) on top of all cameras. Round shapes are drawn at the
 // detail level their size on screen calls for (MeshDetailPicker), per camera. A camera with a target
 // texture draws into that named texture instead (the overlay can show it); a camera with an image effect
 // draws offscreen, then through the effect's shader onto its destination (ImageEffectPass). The picture
@@ -129,6 +131,7 @@ class Renderer {
                     int height);
     void collectInstances(const Camera& camera, int width, int height);
     void drawLinesAndParticles(const Camera& camera, const glm::mat4& viewProj);
+    void drawPanels(const Camera& camera, const glm::mat4& viewProj);
     void drawOverlay(int width, int height, int viewportWidth, int viewportHeight);
     int batchFor(PrimitiveMesh mesh, const Material* material, bool lit);
     void present();
@@ -139,17 +142,20 @@ class Renderer {
     int width_, height_;
     std::shared_ptr<Renderer*> alive_;  // what the frame hook checks: the world has no hook removal
 
-    GlProgram meshProgram_, colorProgram_, overlayProgram_;
+    GlProgram meshProgram_, colorProgram_, overlayProgram_, panelProgram_;
     struct {
         GLint viewProj, view, sunDir, sunColor, ambient, lit, fogMode, fogColor, fogParams;
     } meshU_{};
     GLint colorViewProj_ = -1, overlayScreen_ = -1, overlayTextured_ = -1, overlaySampler_ = -1;
+    GLint panelViewProj_ = -1, panelTextured_ = -1, panelSampler_ = -1;
     MeshBuffers meshes_[5][kMeshDetailLevels];  // boxes and planes fill only [Full]
     GlBuffer instanceBuffer_;
     GlVertexArray colorVao_;
     GlBuffer colorBuffer_;
     GlVertexArray overlayVao_;
     GlBuffer overlayBuffer_;
+    GlVertexArray panelVao_;
+    GlBuffer panelBuffer_;
 
     Target frame_;
     Target shot_;
@@ -157,6 +163,7 @@ class Renderer {
 
     TextCache text_;
     OverlayPainter painter_;
+    WorldPanelPainter panels_;
     Overlay overlay_;
     ImageEffectPass effects_;
     std::optional<MeshDetail> forcedDetail_;
