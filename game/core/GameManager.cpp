@@ -48,7 +48,6 @@ void GameManager::reflect(TypeRegistry& r) {
         .field<&GameManager::cashEarned>("cashEarned")
         .field<&GameManager::HealthConsumed>("HealthConsumed")
         .field<&GameManager::lockpickCount>("lockpickCount")
-        .field<&GameManager::currentItem>("currentItem")
         .field<&GameManager::allKilledComplete>("allKilledComplete")
         .field<&GameManager::allKilledPedComplete>("allKilledPedComplete")
         .field<&GameManager::LevelCompleteIfPlayerKilled>("LevelCompleteIfPlayerKilled")
