@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "app/ScenarioStep.h"
+
 namespace bc {
 
 using json = nlohmann::json;
@@ -19,6 +21,15 @@ bool ScenarioCheck::numbersClose(const json& a, const json& b, double tol) {
         return true;
     }
     return a == b;
+}
+
+bool ScenarioCheck::compare(const json& got, const ScenarioStep& st) {
+    if (st.compare == "atLeast")
+        return got.is_number() && got.get<double>() >= st.value.get<double>() - st.tolerance;
+    if (st.compare == "atMost")
+        return got.is_number() && got.get<double>() <= st.value.get<double>() + st.tolerance;
+    const bool close = numbersClose(got, st.value, st.tolerance);
+    return st.compare == "notEquals" ? !close : close;
 }
 
 }  // namespace bc

@@ -3,11 +3,16 @@
 
 namespace bc {
 
+struct ScenarioStep;
+
 // How expectations compare what they find with what the file expects.
 struct ScenarioCheck {
     // Equal JSON values, numbers (also inside arrays and objects) within `tolerance`; an expected object
     // may name only some of the keys.
     static bool numbersClose(const nlohmann::json& got, const nlohmann::json& expected, double tolerance);
+    // `got` against the step's comparison (equals, notEquals, atLeast, atMost) and value, within its
+    // tolerance.
+    static bool compare(const nlohmann::json& got, const ScenarioStep& st);
 };
 
 }  // namespace bc

@@ -1,11 +1,14 @@
 #include "app/ScenarioExpectations.h"
 
-#include <initializer_list>
-
-#include "app/ScenarioFieldExpectations.h"
+#include "app/ScenarioAnimatorExpectations.h"
+#include "app/ScenarioAudioExpectations.h"
+#include "app/ScenarioComponentExpectations.h"
+#include "app/ScenarioLookExpectations.h"
 #include "app/ScenarioObjectExpectations.h"
 #include "app/ScenarioStateExpectations.h"
 #include "app/ScenarioStep.h"
+#include "app/ScenarioSteps.h"
+#include "app/ScenarioTransformExpectations.h"
 #include "app/ScenarioUiExpectations.h"
 #include "app/StepReader.h"
 
@@ -13,29 +16,31 @@ namespace bc {
 
 namespace {
 
-using Family = std::span<const StepKind>;
+using Family = ScenarioSteps::Family;
 
-// The first kind of the families, in order, whose key the expectation holds.
-const StepKind* findKind(const StepReader& e, std::initializer_list<Family> families) {
-    for (Family f : families)
-        for (const StepKind& k : f)
-            if (e.has(k.key)) return &k;
-    return nullptr;
+// Families in the order they are tried: an expectation holding keys of two kinds is of the first.
+std::span<const Family> sceneFamilies() {
+    static const Family families[] = {ScenarioStateExpectations::kinds(), ScenarioLookExpectations::kinds()};
+    return families;
+}
+
+std::span<const Family> objectFamilies() {
+    static const Family families[] = {
+        ScenarioUiExpectations::kinds(),       ScenarioComponentExpectations::kinds(),
+        ScenarioObjectExpectations::kinds(),   ScenarioTransformExpectations::kinds(),
+        ScenarioAnimatorExpectations::kinds(), ScenarioAudioExpectations::kinds()};
+    return families;
 }
 
 // What an expectation on an object checks; null (with a fault) when it names no object or no check.
 const StepKind* objectKind(StepReader& e, ScenarioStep& st) {
     if (!e.has("object")) {
-        e.fail("expected \"object\", \"saved\", \"scene\" or \"log\"");
+        e.fail("expected \"object\", " + ScenarioSteps::quotedKeys(sceneFamilies()));
         return nullptr;
     }
     if (!e.objectName("object", st)) return nullptr;
-    const StepKind* k = findKind(e, {ScenarioUiExpectations::kinds(), ScenarioFieldExpectations::kinds(),
-                                     ScenarioObjectExpectations::kinds()});
-    if (!k)
-        e.fail(
-            "expected \"field\", \"active\", \"exists\", \"tag\", \"position\", \"text\", \"fill\", "
-            "\"interactable\" or \"opacity\"");
+    const StepKind* k = ScenarioSteps::find(e.node(), objectFamilies());
+    if (!k) e.fail("expected " + ScenarioSteps::quotedKeys(objectFamilies()));
     return k;
 }
 
@@ -52,7 +57,7 @@ bool parseExpect(StepReader& in, ScenarioStep& st) {
         }
         st.tolerance = e["tolerance"].get<double>();
     }
-    st.expect = findKind(e, {ScenarioStateExpectations::kinds()});
+    st.expect = ScenarioSteps::find(e.node(), sceneFamilies());
     if (!st.expect) st.expect = objectKind(e, st);
     return st.expect && st.expect->parse(e, st);
 }

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "app/ScenarioCheck.h"
 #include "app/ScenarioRun.h"
 #include "app/ScenarioStep.h"
 #include "app/StepReader.h"
@@ -10,22 +9,11 @@
 
 namespace bc {
 
-using json = nlohmann::json;
-
 namespace {
 
 // The expected value under the kind's own key, checked when it runs.
 bool parseValue(StepReader& in, ScenarioStep& st) {
     st.value = in[st.expect->key];
-    return true;
-}
-
-bool parsePosition(StepReader& in, ScenarioStep& st) {
-    st.value = in["position"];
-    if (!st.value.is_array() || st.value.size() != 3) {
-        in.fail("position", "expected [x, y, z]");
-        return false;
-    }
     return true;
 }
 
@@ -40,7 +28,7 @@ bool runActive(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
 
 bool runExists(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
     detail = fmt::format("expect {} exists {}", st.object, st.value.dump());
-    const GameObject* obj = run.world().findIncludingInactive(st.object);
+    const GameObject* obj = run.find(st);
     const bool ok = st.value.is_boolean() && (obj != nullptr) == st.value.get<bool>();
     if (!ok) detail += obj ? ": it exists" : ": it does not";
     return ok;
@@ -55,22 +43,10 @@ bool runTag(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
     return ok;
 }
 
-bool runPosition(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
-    detail = fmt::format("expect {} at {} within {}", st.object, st.value.dump(), st.tolerance);
-    GameObject* obj = run.object(st, detail);
-    if (!obj) return false;
-    const glm::vec3 p = obj->transform().position();
-    const json got = json::array({p.x, p.y, p.z});
-    const bool ok = ScenarioCheck::numbersClose(got, st.value, st.tolerance);
-    if (!ok) detail += ": it is at " + got.dump();
-    return ok;
-}
-
 constexpr StepKind kKinds[] = {
     {"active", parseValue, runActive},
     {"exists", parseValue, runExists},
     {"tag", parseValue, runTag},
-    {"position", parsePosition, runPosition},
 };
 
 }  // namespace

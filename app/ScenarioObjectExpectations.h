@@ -5,7 +5,7 @@
 
 namespace bc {
 
-// Expectations on an object itself: active, exists, tag, world position.
+// Expectations on an object itself: active, exists, tag.
 struct ScenarioObjectExpectations {
     static std::span<const StepKind> kinds();
 };

@@ -59,9 +59,7 @@ void readStep(StepReader& in, Scenario& out) {
     st.where = in.path();
     st.kind = ScenarioSteps::find(in.node());
     if (!st.kind) {
-        in.fail(
-            "unknown step: expected one of advance, advanceGame, frames, timeScale, call, set, setActive, "
-            "expect");
+        in.fail("unknown step: expected one of " + ScenarioSteps::keys());
         return;
     }
     if (st.kind->parse(in, st)) out.steps.push_back(std::move(st));
@@ -69,11 +67,12 @@ void readStep(StepReader& in, Scenario& out) {
 
 }  // namespace
 
-bool ScenarioParser::parse(const std::filesystem::path& file, const TypeRegistry& registry, Scenario& out,
+bool ScenarioParser::parse(const std::filesystem::path& file, const TypeRegistry& registry,
+                           const std::filesystem::path& assetsRoot, Scenario& out,
                            std::vector<LoadError>& errors) {
     out = Scenario{};
     out.file = file.string();
-    StepReader::Context cx{out.file, registry, errors};
+    StepReader::Context cx{out.file, registry, errors, assetsRoot};
     const json doc = readDocument(file, cx);
     if (doc.is_discarded()) return false;
     StepReader top(cx, doc, "");

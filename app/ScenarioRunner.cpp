@@ -1,10 +1,12 @@
 #include "app/ScenarioRunner.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 
 #include "app/StepKind.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/device/Log.h"
 #include "platform/scene/World.h"
 
 namespace bc {
@@ -37,10 +39,12 @@ bool ScenarioRunner::loadScene() {
 int ScenarioRunner::run(Scenario scenario) {
     scenario_ = std::move(scenario);
     std::printf("scenario %s\n", scenario_.file.c_str());
+    const std::uint64_t logAtStart = Log::written();  // counts from the start see the scene's load too
     if (!loadScene()) {
         std::printf("0 passed, 1 failed\n");
         return 1;
     }
+    run_.setMark("", logAtStart);
     for (std::size_t i = 0; i < scenario_.steps.size(); ++i) {
         const ScenarioStep& st = scenario_.steps[i];
         std::string detail;

@@ -56,6 +56,14 @@ bool parseLog(StepReader& in, ScenarioStep& st) {
         return false;
     }
     st.field = in["log"].get<std::string>();
+    if (!in.since(st)) return false;
+    const bool counted = in.has("equals") || in.has("notEquals") || in.has("atLeast") || in.has("atMost");
+    if (!counted) return true;
+    if (!in.comparison(st)) return false;
+    if (!st.value.is_number_integer() || st.value.get<long>() < 0) {
+        in.fail(st.compare, "expected a number of log lines");
+        return false;
+    }
     return true;
 }
 
@@ -94,9 +102,23 @@ bool runScene(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
     return index == st.value.get<int>();
 }
 
-bool runLog(ScenarioRun&, const ScenarioStep& st, std::string& detail) {
+bool runLog(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
     detail = "expect a log line with \"" + st.field + "\"";
-    return Log::contains(st.field);
+    const bool counted = !st.value.is_null();
+    if (!counted && st.mark.empty()) return Log::contains(st.field);
+    if (counted)
+        detail = fmt::format("expect log lines with \"{}\" {} {}", st.field, st.compare, st.value.dump());
+    detail += " since " + ScenarioRun::markName(st.mark);
+    bool complete = false;
+    const ScenarioRun::Mark* m = run.mark(st.mark);
+    const std::size_t n = m ? Log::countSince(st.field, m->logLines, &complete) : 0;
+    if (!m || !complete) {
+        detail += m ? ": the log capture has dropped lines since then" : ": that mark was not reached";
+        return false;
+    }
+    const bool ok = counted ? ScenarioCheck::compare(json(n), st) : n > 0;
+    if (!ok) detail += fmt::format(": there are {}", n);
+    return ok;
 }
 
 constexpr StepKind kKinds[] = {

@@ -1,6 +1,7 @@
 #pragma once
 // What a scenario file says, checked and ready to run. Shared by the parser, the runner and the step
 // families only (it carries JSON values, so it stays out of every other file).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 namespace bc {
 
+class AnimatorGraph;
 struct ComponentType;
 struct Operation;
 struct StepKind;
@@ -20,7 +22,9 @@ struct ScenarioStep {
     std::string where;                 // JSON path of the step, for messages
     double seconds = 0;
     long frames = 0;
-    std::string object;
+    std::string object;      // as the file names it, for messages: "Slot#3"
+    std::string objectPath;  // the name or path to look up: "Slot"
+    int copy = 0;            // the Nth object of that name or path (1-based); 0: the first one found
     const ComponentType* component = nullptr;
     const Operation* op = nullptr;
     std::string operation;
@@ -28,8 +32,12 @@ struct ScenarioStep {
     KeyCode key = KeyCode::None;
     nlohmann::json value;  // argument, value to set, or the expected value
     double tolerance = 1e-4;
-    std::string compare = "equals";  // equals, atLeast, atMost
+    std::string compare = "equals";  // equals, notEquals, atLeast, atMost
     std::string savedType;           // int, float, bool, absent
+    std::string mark;                // a mark's name: the one a mark step sets, or an expectation's "since"
+    std::shared_ptr<const AnimatorGraph> graph;  // the animator graph an expectation names
+    int layer = 0;                               // and the layer of it
+    int parameter = -1;                          // and the parameter (an index into its parameters)
 };
 
 struct Scenario {

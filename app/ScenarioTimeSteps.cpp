@@ -5,6 +5,7 @@
 #include "app/ScenarioRun.h"
 #include "app/ScenarioStep.h"
 #include "app/StepReader.h"
+#include "platform/device/Log.h"
 #include "platform/scene/World.h"
 
 namespace bc {
@@ -24,6 +25,16 @@ bool parseFrames(StepReader& in, ScenarioStep& st) {
         return false;
     }
     st.frames = f.get<long>();
+    return true;
+}
+
+bool parseMark(StepReader& in, ScenarioStep& st) {
+    if (!in["mark"].is_string() || in["mark"].get<std::string>().empty()) {
+        in.fail("mark", "expected a name for this point of the run");
+        return false;
+    }
+    st.mark = in["mark"].get<std::string>();
+    in.context().marks.push_back(st.mark);
     return true;
 }
 
@@ -60,11 +71,16 @@ bool runTimeScale(ScenarioRun& run, const ScenarioStep& st, std::string& detail)
     return true;
 }
 
+bool runMark(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
+    run.setMark(st.mark, Log::written());
+    detail = "mark \"" + st.mark + "\"";
+    return true;
+}
+
 constexpr StepKind kKinds[] = {
-    {"advance", parseSeconds, runAdvance},
-    {"advanceGame", parseSeconds, runAdvanceGame},
-    {"frames", parseFrames, runFrames},
-    {"timeScale", parseSeconds, runTimeScale},
+    {"advance", parseSeconds, runAdvance}, {"advanceGame", parseSeconds, runAdvanceGame},
+    {"frames", parseFrames, runFrames},    {"timeScale", parseSeconds, runTimeScale},
+    {"mark", parseMark, runMark},
 };
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 namespace bc {
 
-// Steps that move time on: advance, advanceGame, frames, timeScale.
+// Steps that move time on (advance, advanceGame, frames, timeScale) or mark a point of it (mark).
 struct ScenarioTimeSteps {
     static std::span<const StepKind> kinds();
 };

@@ -1,4 +1,7 @@
 #pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +12,7 @@
 
 namespace bc {
 
+class AnimatorGraph;
 struct ComponentType;
 struct ScenarioStep;
 class TypeRegistry;
@@ -21,13 +25,17 @@ class StepReader {
         const std::string& file;
         const TypeRegistry& registry;
         std::vector<LoadError>& errors;
+        const std::filesystem::path& assetsRoot;
+        std::vector<std::string> marks = {};  // the names of the mark steps read so far
+        std::map<std::string, std::shared_ptr<const AnimatorGraph>> graphs = {};  // read once each
     };
 
-    StepReader(const Context& context, const nlohmann::json& json, std::string path);
+    StepReader(Context& context, const nlohmann::json& json, std::string path);
 
     const nlohmann::json& node() const { return j_; }
     const std::string& path() const { return at_; }
     const TypeRegistry& registry() const { return cx_.registry; }
+    Context& context() const { return cx_; }
     bool has(const char* key) const { return j_.contains(key); }
     const nlohmann::json& operator[](const char* key) const { return j_[key]; }
     // The reader of an object inside this one, at path/key.
@@ -40,14 +48,21 @@ class StepReader {
     bool number(const char* key, double& out);
     // The registered component type that `key` names; null when the key is absent or names none.
     const ComponentType* typeOf(const char* key);
-    // `key` holds an object name or path, kept in `st.object`.
+    // `key` holds an object name or path, kept in `st.object`; "Slot#3" names the third of that name.
     bool objectName(const char* key, ScenarioStep& st);
+    // One of "equals", "notEquals", "atLeast", "atMost" with the value to compare with, into `st`; the
+    // last two take numbers only.
+    bool comparison(ScenarioStep& st);
+    // "since": the name of an earlier mark step, into `st.mark`; left out, the scenario's start ("").
+    bool since(ScenarioStep& st);
+    // The animator graph file that `key` names, read and checked (once per file).
+    std::shared_ptr<const AnimatorGraph> graph(const char* key);
 
     // "a string", "a number", ...: what a JSON value is, for messages.
     static std::string typeName(const nlohmann::json& j);
 
   private:
-    const Context& cx_;
+    Context& cx_;
     const nlohmann::json& j_;
     std::string at_;
 };

@@ -5,8 +5,8 @@
 
 namespace bc {
 
-// Expectations on a component's designer values, read as scene files write them.
-struct ScenarioFieldExpectations {
+// Expectations on an object's sound: whether its audio sources (or the one with a given clip) play.
+struct ScenarioAudioExpectations {
     static std::span<const StepKind> kinds();
 };
 

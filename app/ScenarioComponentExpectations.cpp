@@ -1,4 +1,4 @@
-#include "app/ScenarioFieldExpectations.h"
+#include "app/ScenarioComponentExpectations.h"
 
 #include <fmt/format.h>
 
@@ -8,32 +8,13 @@
 #include "app/StepReader.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/reflect/TypeRegistry.h"
-#include "platform/scene/Component.h"
+#include "platform/scene/Behaviour.h"
 
 namespace bc {
 
 using json = nlohmann::json;
 
 namespace {
-
-bool parseComparison(StepReader& in, ScenarioStep& st) {
-    bool any = false;
-    for (const char* c : {"equals", "atLeast", "atMost"})
-        if (in.has(c)) {
-            st.compare = c;
-            st.value = in[c];
-            any = true;
-        }
-    if (!any) {
-        in.fail("expected \"equals\", \"atLeast\" or \"atMost\"");
-        return false;
-    }
-    if (st.compare != "equals" && !st.value.is_number()) {
-        in.fail(st.compare, "expected a number");
-        return false;
-    }
-    return true;
-}
 
 bool parseField(StepReader& in, ScenarioStep& st) {
     const json* cj = in.has("component") ? &in["component"] : nullptr;
@@ -46,7 +27,23 @@ bool parseField(StepReader& in, ScenarioStep& st) {
         return false;
     }
     st.field = in["field"].get<std::string>();
-    return parseComparison(in, st);
+    return in.comparison(st);
+}
+
+bool parseEnabled(StepReader& in, ScenarioStep& st) {
+    if (!in.has("component")) {
+        in.fail("component", "expected the component type whose enabled flag is meant");
+        return false;
+    }
+    st.component = in.typeOf("component");
+    if (!st.component) return false;
+    if (!st.component->isBehaviour) {
+        in.fail("component", st.component->name + " has no enabled flag");
+        return false;
+    }
+    st.value = in["enabled"];
+    if (!st.value.is_boolean()) in.fail("enabled", "expected true or false");
+    return st.value.is_boolean();
 }
 
 bool runField(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
@@ -55,24 +52,28 @@ bool runField(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
     Component* c = run.component(st, detail);
     if (!c) return false;
     const json got = json::parse(FieldCodec::fieldToJson(*c, *c->type().findField(st.field)), nullptr, false);
-    bool ok;
-    if (st.compare == "atLeast")
-        ok = got.is_number() && got.get<double>() >= st.value.get<double>() - st.tolerance;
-    else if (st.compare == "atMost")
-        ok = got.is_number() && got.get<double>() <= st.value.get<double>() + st.tolerance;
-    else
-        ok = ScenarioCheck::numbersClose(got, st.value, st.tolerance);
+    const bool ok = ScenarioCheck::compare(got, st);
     if (!ok) detail += ": got " + got.dump();
+    return ok;
+}
+
+bool runEnabled(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
+    detail = fmt::format("expect {}.{} enabled {}", st.object, st.component->name, st.value.dump());
+    const auto* b = static_cast<const Behaviour*>(run.component(st, detail));
+    if (!b) return false;
+    const bool ok = b->enabled() == st.value.get<bool>();
+    if (!ok) detail += b->enabled() ? ": it is enabled" : ": it is disabled";
     return ok;
 }
 
 constexpr StepKind kKinds[] = {
     {"field", parseField, runField},
+    {"enabled", parseEnabled, runEnabled},
 };
 
 }  // namespace
 
-std::span<const StepKind> ScenarioFieldExpectations::kinds() {
+std::span<const StepKind> ScenarioComponentExpectations::kinds() {
     return kKinds;
 }
 
