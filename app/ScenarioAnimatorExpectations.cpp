@@ -99,7 +99,7 @@ json parameterValue(const Animator& a, const AnimatorGraph::Parameter& p) {
         case ParamType::Int:
             return a.getInteger(p.id);
         case ParamType::Float:
-            return a.getFloat(p.id);
+            return ScenarioCheck::number(a.getFloat(p.id));
         default:
             return a.getBool(p.id);
     }

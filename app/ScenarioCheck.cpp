@@ -1,6 +1,9 @@
 #include "app/ScenarioCheck.h"
 
 #include <cmath>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "app/ScenarioStep.h"
 
@@ -30,6 +33,11 @@ bool ScenarioCheck::compare(const json& got, const ScenarioStep& st) {
         return got.is_number() && got.get<double>() <= st.value.get<double>() + st.tolerance;
     const bool close = numbersClose(got, st.value, st.tolerance);
     return st.compare == "notEquals" ? !close : close;
+}
+
+json ScenarioCheck::number(float f) {
+    if (!std::isfinite(f)) return f;
+    return std::stod(fmt::format("{}", f));
 }
 
 }  // namespace bc

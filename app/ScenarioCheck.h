@@ -13,6 +13,8 @@ struct ScenarioCheck {
     // `got` against the step's comparison (equals, notEquals, atLeast, atMost) and value, within its
     // tolerance.
     static bool compare(const nlohmann::json& got, const ScenarioStep& st);
+    // A float as JSON with the digits it was written with (0.35f reads 0.35, not 0.3499999940395355).
+    static nlohmann::json number(float f);
 };
 
 }  // namespace bc

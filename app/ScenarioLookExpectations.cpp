@@ -104,10 +104,11 @@ json encode(const FieldType& type, const void* p) {
         case FieldKind::Int:
             return *static_cast<const int*>(p);
         case FieldKind::Float:
-            return *static_cast<const float*>(p);
+            return ScenarioCheck::number(*static_cast<const float*>(p));
         case FieldKind::Color: {
             const Color& c = *static_cast<const Color*>(p);
-            return json::array({c.r, c.g, c.b, c.a});
+            return json::array({ScenarioCheck::number(c.r), ScenarioCheck::number(c.g),
+                                ScenarioCheck::number(c.b), ScenarioCheck::number(c.a)});
         }
         case FieldKind::Enum:
             return std::string(type.enumType->nameOf(*static_cast<const int*>(p)));

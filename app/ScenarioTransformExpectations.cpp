@@ -36,7 +36,7 @@ bool parseMoved(StepReader& in, ScenarioStep& st) {
 }
 
 json vectorJson(const glm::vec3& v) {
-    return json::array({v.x, v.y, v.z});
+    return json::array({ScenarioCheck::number(v.x), ScenarioCheck::number(v.y), ScenarioCheck::number(v.z)});
 }
 
 glm::vec3 vectorOf(const json& j) {

@@ -118,7 +118,9 @@ std::shared_ptr<const AnimatorGraph> StepReader::graph(const char* key) {
     if (fresh) {
         std::vector<LoadError> errors;
         it->second = AnimatorGraphLoader(cx_.registry, cx_.assetsRoot).loadFile(file, errors);
-        if (!it->second) fail(key, "the animator graph \"" + file + "\" does not load: " + describe(errors));
+        if (!it->second)
+            fail(key, "the animator graph \"" + file + "\" does not load" +
+                          (errors.empty() ? "" : ": " + errors.front().message));
     } else if (!it->second) {
         fail(key, "the animator graph \"" + file + "\" does not load");
     }
