@@ -446,12 +446,20 @@ class GraphReader final : public ReferenceSink {
         // Some registered type must have it, taking such an argument; which component answers is
         // decided on the animated object.
         const Operation* first = nullptr;
+        const Operation* several = nullptr;  // one that takes more than an event passes
         bool fits = false;
         for (const ComponentType* t : registry_.types()) {
             const Operation* op = t->findOperation(ev.operation);
+            if (op && op->arity() > 1 && !several) several = op;
             if (!op || !op->invoke) continue;
             if (!first) first = op;
             fits |= accepts(op->arg, a.kind);
+        }
+        if (!first && several) {
+            PathStep step(path, "operation");
+            fail(path, "\"" + ev.operation + "\" takes " + argumentsText(*several) +
+                           ": an animation event passes one at most");
+            return false;
         }
         if (!first) {
             PathStep step(path, "operation");

@@ -317,6 +317,11 @@ bool ValueReader::readAction(const JsonValue& v, EventAction& action, std::strin
     const ComponentType* argType = nullptr;
     if (type) {
         const Operation* op = type->findOperation(name);
+        if (op && op->arity() > 1) {
+            fail(path + "/operation",
+                 "\"" + name + "\" takes " + argumentsText(*op) + ": an event action passes one at most");
+            return false;
+        }
         if (!op || !op->invoke) {
             fail(path + "/operation", "\"" + std::string(name) + "\" is not an operation of " + type->name);
             return false;

@@ -11,7 +11,7 @@ class Component;
 class GameObject;
 struct ComponentType;
 
-// The one fixed argument an operation called by name may take.
+// One fixed argument of an operation called by name.
 enum class ArgKind : std::uint8_t { None, Bool, Int, Float, String, Object, Component };
 
 std::string_view argKindName(ArgKind k);

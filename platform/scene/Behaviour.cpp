@@ -13,10 +13,18 @@ ComponentType& Behaviour::staticType() {
         c.name = "Behaviour";
         c.base = &Component::staticType();
         c.isBehaviour = true;
-        c.addOperation(Operation{"SetEnabled", ArgKind::Bool, nullptr, false,
-                                 [](Component& self, const Operation&, const Argument& a) {
-                                     static_cast<Behaviour&>(self).setEnabled(a.b);
-                                 }});
+        c.addOperation(Operation{
+            .name = "SetEnabled",
+            .arg = ArgKind::Bool,
+            .invoke = [](Component& self, const Operation&,
+                         const Argument& a) { static_cast<Behaviour&>(self).setEnabled(a.b); },
+            .params = {ArgKind::Bool},
+            .paramTypes = {nullptr},
+            .invokeArgs =
+                [](Component& self, const Operation& op, std::span<const Argument> args) {
+                    op.invoke(self, op, args.empty() ? Argument{} : args[0]);
+                },
+        });
         c.reflected = true;
         return c;
     }();
@@ -55,7 +63,7 @@ RoutineId Behaviour::startRoutine(std::string_view name, const Argument& arg) {
         spdlog::warn("routine \"{}\" not started: \"{}\" is inactive", name, gameObject().name());
         return {};
     }
-    op->invoke(*this, *op, arg);
+    op->invokeArgs(*this, *op, std::span<const Argument>(&arg, 1));
     return {};
 }
 
@@ -91,6 +99,11 @@ void Behaviour::invoke(std::string_view operation, float delay) {
 
 void Behaviour::invokeRepeating(std::string_view operation, float delay, float rate) {
     const Operation* op = type().findOperation(operation);
+    if (op && op->arity() > 1) {
+        spdlog::error("{}.{} takes {}: a delayed call passes none", type().name, operation,
+                      argumentsText(*op));
+        return;
+    }
     if (!op || !op->invoke) {
         spdlog::error("{} has no operation \"{}\" to call later", type().name, operation);
         return;

@@ -73,6 +73,15 @@ std::string_view argKindName(ArgKind k) {
     return "?";
 }
 
+std::string argumentsText(const Operation& op) {
+    std::string s = std::to_string(op.arity()) + (op.arity() == 1 ? " argument (" : " arguments (");
+    for (std::size_t i = 0; i < op.arity(); ++i) {
+        if (i) s += ", ";
+        s += argKindName(op.params[i]);
+    }
+    return s + ")";
+}
+
 std::string_view fieldKindName(FieldKind k) {
     switch (k) {
         case FieldKind::Bool:

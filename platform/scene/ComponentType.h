@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,11 +30,21 @@ struct Field {
 // operations start a timed routine of the same name on the component.
 struct Operation {
     std::string name;
-    ArgKind arg = ArgKind::None;
+    ArgKind arg = ArgKind::None;             // the first argument's kind, None for none
     const ComponentType* argType = nullptr;  // for ArgKind::Component
     bool routine = false;
+    // Operations of none or one argument only: event lists, animation events and delayed calls use it.
     void (*invoke)(Component& c, const Operation& self, const Argument& a) = nullptr;
+    std::vector<ArgKind> params;                   // each argument's kind, in order
+    std::vector<const ComponentType*> paramTypes;  // per argument: the type for ArgKind::Component, else null
+    // Any number of arguments; one left out reads as none (0, false, no text, no reference).
+    void (*invokeArgs)(Component& c, const Operation& self, std::span<const Argument> args) = nullptr;
+
+    std::size_t arity() const { return params.size(); }
 };
+
+// "2 arguments (int, float)": how messages about an operation's arguments name them.
+std::string argumentsText(const Operation& op);
 
 // Which frame callbacks a type overrides: only those put its instances on a dispatch list.
 enum Callback : std::uint32_t {

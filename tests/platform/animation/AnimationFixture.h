@@ -68,6 +68,9 @@ class EventProbe : public Behaviour {
     void Scale(float f) { note("Scale " + std::to_string(f)); }
     void Flag(bool b) { note(std::string("Flag ") + (b ? "true" : "false")); }
     void Say(std::string s) { note("Say " + s); }
+    void Land(int damage, float force) {
+        note("Land " + std::to_string(damage) + " " + std::to_string(force));
+    }
 
   private:
     void note(std::string e) {
@@ -113,7 +116,8 @@ class AnimationTest : public ::testing::Test {
             .op<&EventProbe::Hit>("Hit")
             .op<&EventProbe::Scale>("Scale")
             .op<&EventProbe::Flag>("Flag")
-            .op<&EventProbe::Say>("Say");
+            .op<&EventProbe::Say>("Say")
+            .op<&EventProbe::Land>("Land");
         registry.add<OtherProbe>().op<&OtherProbe::Footstep>("Footstep");
         registry.add<IKListener>();
     }

@@ -89,6 +89,10 @@ TEST_F(AnimatorGraphErrors, EachFaultIsNamedWithItsPlaceInTheFile) {
          s0 + R"(/events/0/argument: "Hit" takes an int argument, got "hard")"},
         {aroundState(R"({"name": "A", "length": 1, "events": [{"time": 0.5, "operation": "Hit"}]})"),
          s0 + R"(/events/0/argument: "Hit" takes an int argument, got none)"},
+        {aroundState(
+             R"({"name": "A", "length": 1, "events": [{"time": 0.5, "operation": "Land", "argument": 2}]})"),
+         s0 +
+             R"(/events/0/operation: "Land" takes 2 arguments (int, float): an animation event passes one at most)"},
         {aroundState(R"({"name": "A", "length": 1, "events": [{"operation": "Footstep"}]})"),
          s0 + R"(/events/0: missing "time": expected a normalised time from 0 to 1)"},
         // numbers

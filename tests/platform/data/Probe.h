@@ -26,6 +26,10 @@ class Probe : public Behaviour {
     void Ping() { ++pings; }
     void Aim(GameObject* o) { target = Handle<GameObject>(o); }
     void Follow(Door* d) { door = Handle<Door>(d); }
+    void Place(int n, float s) {
+        count = n;
+        speed = s;
+    }
 
     bool flag = false;
     int count = 0;

@@ -130,6 +130,10 @@ const BadFile kBadFiles[] = {
     {"EventArgumentForNone",
      event(R"({"target": {"ref": "#d"}, "component": "Door", "operation": "Open", "argument": true})"),
      kProbe + "onHit/0/argument: \"Open\" takes no argument, got true"},
+    {"EventOperationOfTwoArguments",
+     event(R"({"target": {"ref": "P"}, "component": "Probe", "operation": "Place", "argument": 1})"),
+     kProbe +
+         "onHit/0/operation: \"Place\" takes 2 arguments (int, float): an event action passes one at most"},
     {"EventTargetWithoutTheComponent",
      event(R"({"target": {"ref": "Plain"}, "component": "Door", "operation": "Open"})"),
      kProbe + "onHit/0/target: reference \"Plain\" has no Door component"},

@@ -36,7 +36,8 @@ inline void registerTestTypes(TypeRegistry& r) {
         .op<&Probe::SetSpeed>("SetSpeed")
         .op<&Probe::Ping>("Ping")
         .op<&Probe::Aim>("Aim")
-        .op<&Probe::Follow>("Follow");
+        .op<&Probe::Follow>("Follow")
+        .op<&Probe::Place>("Place");
 }
 
 }  // namespace bc::test

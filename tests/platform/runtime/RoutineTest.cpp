@@ -3,6 +3,7 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/runtime/Wait.h"
 #include "platform/scene/World.h"
+#include "tests/platform/device/CapturedLog.h"
 
 using namespace bc;
 
@@ -73,6 +74,7 @@ class Timer : public Behaviour {
         order.push_back("Ping");
     }
     void Pong() { order.push_back("Pong"); }
+    void Both(int n, float f) { order.push_back("Both " + std::to_string(n + static_cast<int>(f))); }
 };
 
 struct Registered {
@@ -81,6 +83,7 @@ struct Registered {
         r.add<Timer>()
             .op<&Timer::Ping>("Ping")
             .op<&Timer::Pong>("Pong")
+            .op<&Timer::Both>("Both")
             .op<&Timer::Named>("Named")
             .op<&Timer::Once>("Once");
     }
@@ -268,6 +271,15 @@ TEST_F(DelayedCalls, RepeatingUntilCancelledAndDroppedWithTheOwner) {
 TEST_F(DelayedCalls, UnknownOperationSchedulesNothing) {
     t.invoke("NoSuchOperation", 0.1f);
     EXPECT_FALSE(t.isInvoking());
+}
+
+TEST_F(DelayedCalls, OperationOfSeveralArgumentsSchedulesNothingAndSaysWhy) {
+    CapturedLog log;
+    t.invoke("Both", 0.1f);
+    EXPECT_FALSE(t.isInvoking());
+    EXPECT_TRUE(Log::contains("Timer.Both takes 2 arguments (int, float): a delayed call passes none"));
+    w.advance(0.5);
+    EXPECT_TRUE(t.order.empty());
 }
 
 TEST(Time, StepsAndCap) {
