@@ -1,5 +1,8 @@
 #include "app/ScenarioCallSteps.h"
 
+#include <string>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "app/ScenarioRun.h"
@@ -16,7 +19,7 @@ using json = nlohmann::json;
 
 namespace {
 
-// Does a JSON argument fit the operation's one argument?
+// Does a JSON value fit an argument of that kind?
 bool argumentFits(ArgKind kind, const json& v) {
     switch (kind) {
         case ArgKind::None:
@@ -54,6 +57,37 @@ bool findOperation(StepReader& in, ScenarioStep& st, ArgKind& arg) {
     return true;
 }
 
+// "arguments": one JSON value per argument of the operation, each of its kind.
+bool argumentsFit(StepReader& in, const Operation& op, const json& args) {
+    if (!args.is_array() || args.size() != op.arity()) {
+        in.fail("arguments", fmt::format("\"{}\" takes {}: expected an array of {}", op.name,
+                                         argumentsText(op), op.arity()));
+        return false;
+    }
+    bool ok = true;
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (!argumentFits(op.params[i], args[i])) {
+            in.fail(fmt::format("arguments/{}", i),
+                    fmt::format("expected {} argument, got {}", argKindName(op.params[i]),
+                                StepReader::typeName(args[i])));
+            ok = false;
+        }
+    return ok;
+}
+
+// The one "argument" (or none) of an operation or of the object's own SetActive.
+bool argumentFitsOne(StepReader& in, const ScenarioStep& st, ArgKind arg) {
+    if (st.op && st.op->arity() > 1) {
+        in.fail("operation", "\"" + st.operation + "\" takes " + argumentsText(*st.op) +
+                                 ": give them as \"arguments\": [...]");
+        return false;
+    }
+    if (argumentFits(arg, st.value)) return true;
+    in.fail("argument",
+            fmt::format("expected {} argument, got {}", argKindName(arg), StepReader::typeName(st.value)));
+    return false;
+}
+
 bool parseCall(StepReader& in, ScenarioStep& st) {
     if (!in.objectName("call", st)) return false;
     if (!in.has("operation") || !in["operation"].is_string()) {
@@ -61,15 +95,18 @@ bool parseCall(StepReader& in, ScenarioStep& st) {
         return false;
     }
     st.operation = in["operation"].get<std::string>();
-    st.value = in.node().value("argument", json());
-    ArgKind arg = ArgKind::None;
-    if (!findOperation(in, st, arg)) return false;
-    if (!argumentFits(arg, st.value)) {
-        in.fail("argument", fmt::format("expected {} argument, got {}", argKindName(arg),
-                                        StepReader::typeName(st.value)));
+    const bool several = in.has("arguments");
+    if (several && in.has("argument")) {
+        in.fail("expected \"argument\" (one) or \"arguments\" (a list), not both");
         return false;
     }
-    return true;
+    st.value = in.node().value(several ? "arguments" : "argument", json());
+    ArgKind arg = ArgKind::None;
+    if (!findOperation(in, st, arg)) return false;
+    if (!several) return argumentFitsOne(in, st, arg);
+    if (st.op) return argumentsFit(in, *st.op, st.value);
+    in.fail("arguments", "the object's own operations take one \"argument\"");
+    return false;
 }
 
 bool parseSet(StepReader& in, ScenarioStep& st) {
@@ -99,9 +136,9 @@ bool parseSetActive(StepReader& in, ScenarioStep& st) {
     return true;
 }
 
-// The operation's one argument from its JSON; objects and components are named by path.
-Argument toArgument(World& w, const Operation& op, const json& v) {
-    switch (op.arg) {
+// One argument from its JSON; objects and components are named by path.
+Argument toArgument(World& w, ArgKind kind, const ComponentType* type, const json& v) {
+    switch (kind) {
         case ArgKind::None:
             return {};
         case ArgKind::Bool:
@@ -116,15 +153,37 @@ Argument toArgument(World& w, const Operation& op, const json& v) {
             return Argument::object(v.is_null() ? nullptr : w.findIncludingInactive(v.get<std::string>()));
         case ArgKind::Component: {
             GameObject* target = v.is_string() ? w.findIncludingInactive(v.get<std::string>()) : nullptr;
-            return Argument::component(target && op.argType ? target->getComponent(*op.argType) : nullptr);
+            return Argument::component(target && type ? target->getComponent(*type) : nullptr);
         }
     }
     return {};
 }
 
+// Calls the operation with the step's "argument" (a single value or none), or with each of its
+// "arguments" (an array: no single argument is one).
+void invoke(World& w, Component& c, const Operation& op, const json& value) {
+    if (!value.is_array()) {
+        op.invoke(c, op, toArgument(w, op.arg, op.argType, value));
+        return;
+    }
+    std::vector<Argument> args;
+    for (std::size_t i = 0; i < value.size(); ++i)
+        args.push_back(toArgument(w, op.params[i], op.paramTypes[i], value[i]));
+    op.invokeArgs(c, op, args);
+}
+
+// The arguments as the call's message shows them: "(3)", "(\"hi\", 0.5)".
+std::string argumentsShown(const json& value) {
+    if (!value.is_array()) return value.is_null() ? "" : value.dump();
+    std::string out;
+    for (const json& v : value)
+        out += (out.empty() ? "" : ", ") + v.dump();
+    return out;
+}
+
 bool runCall(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
     detail = fmt::format("call {}{}{}({})", st.object, st.component ? "." + st.component->name : "",
-                         "." + st.operation, st.value.is_null() ? "" : st.value.dump());
+                         "." + st.operation, argumentsShown(st.value));
     if (!st.component) {
         GameObject* obj = run.object(st, detail);
         if (obj) obj->setActive(st.value.get<bool>());
@@ -132,7 +191,7 @@ bool runCall(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
     }
     Component* c = run.component(st, detail);
     if (!c) return false;
-    st.op->invoke(*c, *st.op, toArgument(run.world(), *st.op, st.value));
+    invoke(run.world(), *c, *st.op, st.value);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "app/WindowInput.h"
 
-#include "platform/desktop/DesktopWindow.h"
 #include "platform/input/Input.h"
+#include "platform/desktop/DesktopWindow.h"
 
 namespace bc {
 
