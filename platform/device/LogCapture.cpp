@@ -28,9 +28,9 @@ std::size_t LogCapture::countSince(std::string_view substring, std::uint64_t sin
     const std::uint64_t firstKept = written_ - lines_.size();
     if (complete) *complete = since >= firstKept;
     const std::size_t skip = since > firstKept ? static_cast<std::size_t>(since - firstKept) : 0;
-    return static_cast<std::size_t>(
-        std::count_if(lines_.begin() + static_cast<std::ptrdiff_t>(std::min(skip, lines_.size())), lines_.end(),
-                      [substring](const std::string& line) { return line.find(substring) != std::string::npos; }));
+    return static_cast<std::size_t>(std::count_if(
+        lines_.begin() + static_cast<std::ptrdiff_t>(std::min(skip, lines_.size())), lines_.end(),
+        [substring](const std::string& line) { return line.find(substring) != std::string::npos; }));
 }
 
 void LogCapture::clear() {
