@@ -195,7 +195,7 @@ int App::run() {
     if (!options_.scenario.empty()) {
         Scenario scenario;
         std::vector<LoadError> errors;
-        if (!ScenarioParser::parse(options_.scenario, registry_, scenario, errors)) {
+        if (!ScenarioParser::parse(options_.scenario, registry_, assets_, scenario, errors)) {
             std::printf("scenario %s is not valid:\n%s\n", options_.scenario.c_str(),
                         describe(errors).c_str());
             return 2;

@@ -10,11 +10,13 @@ namespace bc {
 class TypeRegistry;
 
 // Reads a scenario file and checks it whole: every step kind, component type, field, operation and
-// argument is known before the first step runs. Errors name the file and the JSON path.
+// argument, and every animator parameter, state, layer and sound an expectation names, is known before
+// the first step runs. Errors name the file and the JSON path.
 class ScenarioParser {
   public:
-    static bool parse(const std::filesystem::path& file, const TypeRegistry& registry, Scenario& out,
-                      std::vector<LoadError>& errors);
+    // Animator graphs and sounds are read from `assetsRoot`.
+    static bool parse(const std::filesystem::path& file, const TypeRegistry& registry,
+                      const std::filesystem::path& assetsRoot, Scenario& out, std::vector<LoadError>& errors);
 };
 
 }  // namespace bc

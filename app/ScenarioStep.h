@@ -1,6 +1,7 @@
 #pragma once
-// What a scenario file says, checked and ready to run. Shared by the parser and the runner only (it
-// carries JSON values, so it stays out of every other file).
+// What a scenario file says, checked and ready to run. Shared by the parser, the runner and the step
+// families only (it carries JSON values, so it stays out of every other file).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,58 +11,33 @@
 
 namespace bc {
 
+class AnimatorGraph;
 struct ComponentType;
 struct Operation;
-
-enum class StepKind {
-    Advance,
-    AdvanceGame,
-    Frames,
-    TimeScale,
-    Call,
-    SetField,
-    SetActive,
-    Press,
-    Release,
-    Click,
-    Axis,
-    KeyDown,
-    KeyUp,
-    Key,
-    Tap,
-    Expect
-};
-enum class ExpectKind {
-    Field,
-    Active,
-    Exists,
-    Tag,
-    Position,
-    Saved,
-    Log,
-    Scene,
-    Text,
-    Fill,
-    Interactable,
-    Opacity
-};
+struct StepKind;
 
 struct ScenarioStep {
-    StepKind kind = StepKind::Advance;
-    ExpectKind expect = ExpectKind::Field;
-    std::string where;  // JSON path of the step, for messages
+    const StepKind* kind = nullptr;    // what the step does (ScenarioSteps' table)
+    const StepKind* expect = nullptr;  // for an expect step: what it checks
+    std::string where;                 // JSON path of the step, for messages
     double seconds = 0;
     long frames = 0;
-    std::string object;
+    std::string object;      // as the file names it, for messages: "Slot#3"
+    std::string objectPath;  // the name or path to look up: "Slot"
+    int copy = 0;            // the Nth object of that name or path (1-based); 0: the first one found
     const ComponentType* component = nullptr;
     const Operation* op = nullptr;
     std::string operation;
-    std::string field;  // field name, saved key, log text, axis name
+    std::string field;  // field name, saved key, log text, axis name, key name
     KeyCode key = KeyCode::None;
     nlohmann::json value;  // argument, value to set, or the expected value
     double tolerance = 1e-4;
-    std::string compare = "equals";  // equals, atLeast, atMost
+    std::string compare = "equals";  // equals, notEquals, atLeast, atMost
     std::string savedType;           // int, float, bool, absent
+    std::string mark;                // a mark's name: the one a mark step sets, or an expectation's "since"
+    std::shared_ptr<const AnimatorGraph> graph;  // the animator graph an expectation names
+    int layer = 0;                               // and the layer of it
+    int parameter = -1;                          // and the parameter (an index into its parameters)
 };
 
 struct Scenario {

@@ -15,7 +15,8 @@ void DemoAnnouncer::reflect(TypeRegistry& r) {
         .field<&DemoAnnouncer::every>("every")
         .field<&DemoAnnouncer::count>("count")
         .op<&DemoAnnouncer::Announce>("Announce")
-        .op<&DemoAnnouncer::Quiet>("Quiet");
+        .op<&DemoAnnouncer::Quiet>("Quiet")
+        .op<&DemoAnnouncer::Retune>("Retune");
 }
 
 void DemoAnnouncer::onStart() {
@@ -33,6 +34,11 @@ Routine DemoAnnouncer::Announce() {
 void DemoAnnouncer::Quiet() {
     stopRoutine("Announce");
     spdlog::info("{} falls quiet", gameObject().name());
+}
+
+void DemoAnnouncer::Retune(std::string text, float seconds) {
+    message = std::move(text);
+    every = seconds;
 }
 
 }  // namespace bc

@@ -20,6 +20,8 @@ class DemoAnnouncer : public Behaviour {
     void onStart() override;
     Routine Announce();
     void Quiet();
+    // A new message, said every `seconds` from the next announcement on.
+    void Retune(std::string text, float seconds);
 
     static void reflect(TypeRegistry& r);
 };

@@ -62,6 +62,14 @@ bool Log::contains(std::string_view substring) {
     return capture()->contains(substring);
 }
 
+std::uint64_t Log::written() {
+    return capture()->written();
+}
+
+std::size_t Log::countSince(std::string_view substring, std::uint64_t since, bool* complete) {
+    return capture()->countSince(substring, since, complete);
+}
+
 void Log::clearCaptured() {
     capture()->clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ class Log {
     // Captured message text, oldest first. Empty until init.
     static std::vector<std::string> lines();
     static bool contains(std::string_view substring);
+    // A point in the capture to count from, and the captured lines with `substring` since such a point
+    // (`complete`: none of them has been dropped to keep the capture within its capacity, or cleared).
+    static std::uint64_t written();
+    static std::size_t countSince(std::string_view substring, std::uint64_t since, bool* complete = nullptr);
     static void clearCaptured();
 };
 

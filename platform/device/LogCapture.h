@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -18,6 +19,12 @@ class LogCapture final : public spdlog::sinks::base_sink<std::mutex> {
 
     std::vector<std::string> lines();
     bool contains(std::string_view substring);
+    // How many messages have come in since the capture began (dropped and cleared ones too): a point
+    // to count from.
+    std::uint64_t written();
+    // The kept lines containing `substring` among those that came after point `since`; `complete` says
+    // whether every one of those is still kept (none dropped or cleared since).
+    std::size_t countSince(std::string_view substring, std::uint64_t since, bool* complete);
     void clear();
     void setCapacity(std::size_t capacity);  // drops the oldest lines if it shrinks
     std::size_t capacity();
@@ -31,6 +38,7 @@ class LogCapture final : public spdlog::sinks::base_sink<std::mutex> {
 
     std::size_t capacity_;
     std::deque<std::string> lines_;
+    std::uint64_t written_ = 0;
 };
 
 }  // namespace bc

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,6 +60,26 @@ TEST_F(LogTest, CaptureKeepsMessageTextOnly) {
     EXPECT_EQ(bc::Log::lines(), (std::vector<std::string>{"hello 42", "second"}));
     EXPECT_TRUE(bc::Log::contains("lo 4"));
     EXPECT_FALSE(bc::Log::contains("hello 43"));
+}
+
+TEST_F(LogTest, CountSinceAPointSeesOnlyLaterLinesAndSaysWhenSomeAreGone) {
+    bc::Log::init(spdlog::level::trace, 3);
+    spdlog::info("hit 1");
+    const std::uint64_t mark = bc::Log::written();
+    spdlog::info("hit 2");
+    spdlog::info("miss");
+    bool complete = false;
+    EXPECT_EQ(bc::Log::countSince("hit", mark, &complete), 1u);
+    EXPECT_TRUE(complete);
+    spdlog::info("hit 3");
+    spdlog::info("hit 4");  // "hit 2" is dropped: the capture keeps 3 lines
+    EXPECT_EQ(bc::Log::countSince("hit", mark, &complete), 2u);
+    EXPECT_FALSE(complete);
+    const std::uint64_t later = bc::Log::written();
+    bc::Log::clearCaptured();
+    EXPECT_EQ(bc::Log::written(), later);
+    EXPECT_EQ(bc::Log::countSince("hit", later, &complete), 0u);
+    EXPECT_TRUE(complete);
 }
 
 TEST_F(LogTest, CaptureSkipsMessagesBelowTheLevel) {

@@ -1,0 +1,146 @@
+#include "app/ScenarioInputSteps.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "app/ScenarioRun.h"
+#include "app/ScenarioStep.h"
+#include "app/StepReader.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/scene/World.h"
+#include "platform/ui/UiSystem.h"
+
+namespace bc {
+
+using json = nlohmann::json;
+
+namespace {
+
+bool parsePointer(StepReader& in, ScenarioStep& st) {
+    return in.objectName(st.kind->key, st);
+}
+
+bool parseAxis(StepReader& in, ScenarioStep& st) {
+    if (!in["axis"].is_string() || in["axis"].get<std::string>().empty()) {
+        in.fail("axis", "expected an axis name");
+        return false;
+    }
+    st.field = in["axis"].get<std::string>();
+    st.value = in.node().value("value", json());
+    if (!st.value.is_number() && !st.value.is_null()) {
+        in.fail("value", "expected a number from -1 to 1, or null to let the axis go");
+        return false;
+    }
+    return true;
+}
+
+bool parseKey(StepReader& in, ScenarioStep& st) {
+    const json& k = in[st.kind->key];
+    const auto code = k.is_string() ? keyFromName(k.get<std::string>()) : std::nullopt;
+    if (!code) {
+        in.fail(st.kind->key, "expected a key name (\"Escape\", \"K\", \"Space\", ...)");
+        return false;
+    }
+    st.key = *code;
+    st.field = k.get<std::string>();
+    return true;
+}
+
+bool parseTap(StepReader& in, ScenarioStep& st) {
+    st.value = in["tap"];
+    if (!st.value.is_array() || st.value.size() != 2 || !st.value[0].is_number() ||
+        !st.value[1].is_number()) {
+        in.fail("tap", "expected a screen point [x, y] in pixels from the lower left");
+        return false;
+    }
+    return true;
+}
+
+// A press, release or click on a UI element, as a pointer would.
+bool runPointer(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
+    const std::string_view verb = st.kind->key;
+    detail = fmt::format("{} {}", verb, st.object);
+    GameObject* obj = run.object(st, detail);
+    if (!obj) return false;
+    UiSystem* ui = run.world().service<UiSystem>();
+    if (!ui) {
+        detail += ": no UI service";
+        return false;
+    }
+    if (verb == "release") {
+        ui->release(*obj);
+        return true;
+    }
+    const bool taken = verb == "press" ? ui->press(*obj) : ui->click(*obj);
+    if (!taken) detail += ": it does not take the press";
+    return taken;
+}
+
+// Hands the scripted source and the frame its events land in (the next frame's input phase) to `act`.
+template <class F>
+bool scripted(ScenarioRun& run, std::string& detail, F act) {
+    ScriptedInput* s = run.scripted();
+    if (!s) {
+        detail = "no input service";
+        return false;
+    }
+    act(*s, run.world().time().framesBegun() + 1);
+    return true;
+}
+
+bool runAxis(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
+    return scripted(run, detail, [&](ScriptedInput& s, std::int64_t next) {
+        detail = fmt::format("axis {} = {}", st.field, st.value.dump());
+        if (st.value.is_null())
+            s.clearAxis(st.field, next);
+        else
+            s.setAxis(st.field, st.value.get<float>(), next);
+    });
+}
+
+bool runKeyDown(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
+    return scripted(run, detail, [&](ScriptedInput& s, std::int64_t next) {
+        detail = "key down " + st.field;
+        s.pressKey(st.key, next);
+    });
+}
+
+bool runKeyUp(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
+    return scripted(run, detail, [&](ScriptedInput& s, std::int64_t next) {
+        detail = "key up " + st.field;
+        s.releaseKey(st.key, next);
+    });
+}
+
+bool runKey(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
+    return scripted(run, detail, [&](ScriptedInput& s, std::int64_t next) {
+        detail = "key " + st.field;
+        s.pressKey(st.key, next).releaseKey(st.key, next + 1);
+    });
+}
+
+bool runTap(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
+    return scripted(run, detail, [&](ScriptedInput& s, std::int64_t next) {
+        const glm::vec2 at(st.value[0].get<float>(), st.value[1].get<float>());
+        detail = fmt::format("tap at ({}, {})", at.x, at.y);
+        s.pointerDown(0, at, next).pointerUp(0, at, next + 1);
+    });
+}
+
+constexpr StepKind kKinds[] = {
+    {"press", parsePointer, runPointer}, {"release", parsePointer, runPointer},
+    {"click", parsePointer, runPointer}, {"axis", parseAxis, runAxis},
+    {"keyDown", parseKey, runKeyDown},   {"keyUp", parseKey, runKeyUp},
+    {"key", parseKey, runKey},           {"tap", parseTap, runTap},
+};
+
+}  // namespace
+
+std::span<const StepKind> ScenarioInputSteps::kinds() {
+    return kKinds;
+}
+
+}  // namespace bc
