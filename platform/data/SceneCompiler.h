@@ -110,8 +110,9 @@ class SceneCompiler final : private ReferenceSink {
         std::vector<Source> sources;
     };
 
+    // After a file is read and resolved: its components' rules when it read clean; whether it did.
     bool finish(std::size_t errorsBefore);
-    // The shape every template file has: {"root": ...} and nothing else; false when there is no root.
+    // The shape every template file has: {"root": ...}, any other key reported; false when there is no root.
     bool templateShape(const JsonValue& doc, const JsonReader& reader);
     int compileObject(const JsonValue& v, std::string& path, Scope& scope, int parent,
                       const Overrides& overrides, std::vector<std::string>& rel, bool top);
