@@ -72,6 +72,20 @@ Json toJson(const TimedInputEvent& t) {
     return j;
 }
 
+std::optional<KeyCode> knownKey(std::string_view name) {
+    const auto key = keyFromName(name);
+    return key && *key != KeyCode::None ? key : std::nullopt;
+}
+
+std::optional<GamepadAxis> knownStick(std::string_view name) {
+    const auto stick = gamepadAxisFromName(name);
+    return stick && *stick != GamepadAxis::None ? stick : std::nullopt;
+}
+
+std::optional<std::string> axisName(std::string_view name) {
+    return name.empty() ? std::nullopt : std::optional<std::string>(name);
+}
+
 // Reads one event; each fault goes to the reader under the event's path.
 class EventReader {
   public:
@@ -102,12 +116,13 @@ class EventReader {
         switch (e.type) {
             case InputEventType::KeyDown:
             case InputEventType::KeyUp:
-                return key(j, path, e);
+                return named(j, path, "key", "a key name", knownKey, e.key);
             case InputEventType::Stick:
-                return stick(j, path, e) && number(j, path, "value", e.value);
+                return named(j, path, "stick", "a gamepad axis name", knownStick, e.stick) &&
+                       number(j, path, "value", e.value);
             case InputEventType::Axis:
             case InputEventType::AxisClear:
-                return axis(j, path, t) &&
+                return named(j, path, "axis", "an axis name", axisName, t.axis) &&
                        (e.type == InputEventType::AxisClear || number(j, path, "value", e.value));
             case InputEventType::PointerDown:
             case InputEventType::PointerMove:
@@ -123,32 +138,16 @@ class EventReader {
         return false;
     }
 
-    bool key(const JsonValue& j, std::string& path, InputEvent& e) {
-        const JsonValue* k = member(j, path, "key");
-        if (!k) return false;
-        const auto key = k->is_string() ? keyFromName(k->string()) : std::nullopt;
-        JsonPathStep step(path, "key");
-        if (!key || *key == KeyCode::None) return r_.expected(*k, path, "a key name");
-        e.key = *key;
-        return true;
-    }
-
-    bool axis(const JsonValue& j, std::string& path, TimedInputEvent& t) {
-        const JsonValue* a = member(j, path, "axis");
-        if (!a) return false;
-        JsonPathStep step(path, "axis");
-        if (!a->is_string() || a->string().empty()) return r_.expected(*a, path, "an axis name");
-        t.axis = std::string(a->string());
-        return true;
-    }
-
-    bool stick(const JsonValue& j, std::string& path, InputEvent& e) {
-        const JsonValue* s = member(j, path, "stick");
-        if (!s) return false;
-        const auto stick = s->is_string() ? gamepadAxisFromName(s->string()) : std::nullopt;
-        JsonPathStep step(path, "stick");
-        if (!stick || *stick == GamepadAxis::None) return r_.expected(*s, path, "a gamepad axis name");
-        e.stick = *stick;
+    // The name under `key`, made a value by `parse` (empty for a name it does not know) into `out`.
+    template <class T, class Parse>
+    bool named(const JsonValue& j, std::string& path, const char* key, const char* what, Parse&& parse,
+               T& out) {
+        const JsonValue* v = member(j, path, key);
+        if (!v) return false;
+        JsonPathStep step(path, key);
+        const std::optional<T> value = v->is_string() ? parse(v->string()) : std::nullopt;
+        if (!value) return r_.expected(*v, path, what);
+        out = *value;
         return true;
     }
 
