@@ -10,7 +10,7 @@
 #include "platform/animation/StateBehaviour.h"
 #include "platform/data/JsonDocument.h"
 #include "platform/data/JsonFile.h"
-#include "platform/data/JsonPathStep.h"
+#include "platform/data/JsonReader.h"
 #include "platform/data/ReferenceSink.h"
 #include "platform/data/ValueReader.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -82,17 +82,17 @@ class GraphReader final : public ReferenceSink {
   public:
     GraphReader(const TypeRegistry& registry, const std::filesystem::path& root, const std::string& file,
                 std::vector<LoadError>& errors)
-        : registry_(registry), root_(root), file_(file), errors_(errors) {}
+        : registry_(registry), root_(root), r_(file, errors) {}
 
     bool read(const JsonValue& doc, Graph& g) {
         std::string path;
-        if (!doc.is_object()) return expected(doc, path, "an object with \"parameters\" and \"layers\"");
-        bool ok = onlyKeys(doc, path, {"parameters", "layers"}, "parameters or layers");
+        if (!doc.is_object()) return r_.expected(doc, path, "an object with \"parameters\" and \"layers\"");
+        bool ok = r_.onlyKeys(doc, path, {"parameters", "layers"}, "expected parameters or layers");
         if (const JsonValue* p = doc.find("parameters")) ok &= readParameters(*p, g, path);
         const JsonValue* layers = doc.find("layers");
         PathStep step(path, "layers");
         if (!layers || !layers->is_array() || layers->size() == 0)
-            return expected(layers ? *layers : JsonValue(), path, "an array of at least one layer");
+            return r_.expected(layers ? *layers : JsonValue(), path, "an array of at least one layer");
         g.layers.resize(layers->size());
         for (std::size_t i = 0; i < layers->size(); ++i) {
             PathStep at(path, i);
@@ -125,46 +125,6 @@ class GraphReader final : public ReferenceSink {
     const ComponentType* componentType(std::string_view name) override { return registry_.find(name); }
 
   private:
-    void fail(const std::string& path, std::string message) {
-        errors_.push_back({file_, path, std::move(message)});
-    }
-    bool expected(const JsonValue& v, const std::string& path, std::string_view what) {
-        std::string m = "expected ";
-        m += what;
-        m += ", got ";
-        m += JsonFile::quote(v);
-        fail(path, std::move(m));
-        return false;
-    }
-    // Each element of the array under `key`, when there is one, its path extended for `read`.
-    template <class F>
-    bool eachIn(const JsonValue& obj, std::string_view key, std::string& path, std::string_view what,
-                F&& read) {
-        const JsonValue* list = obj.find(key);
-        if (!list) return true;
-        PathStep step(path, key);
-        if (!list->is_array()) return expected(*list, path, what);
-        bool ok = true;
-        for (std::size_t i = 0; i < list->size(); ++i) {
-            PathStep at(path, i);
-            ok &= read((*list)[i]);
-        }
-        return ok;
-    }
-    bool onlyKeys(const JsonValue& obj, std::string& path, std::initializer_list<std::string_view> keys,
-                  const char* listed) {
-        bool ok = true;
-        for (const auto& [key, value] : obj.members()) {
-            bool known = false;
-            for (std::string_view k : keys)
-                known |= k == key;
-            if (known) continue;
-            PathStep step(path, key);
-            fail(path, "unknown key \"" + std::string(key) + "\" (expected " + listed + ")");
-            ok = false;
-        }
-        return ok;
-    }
     // A number within [lo, hi] (`above` makes lo itself refused), read into `out` when present.
     bool number(const JsonValue& obj, std::string_view key, std::string& path, float& out, double lo,
                 double hi, bool above, const char* what) {
@@ -173,7 +133,7 @@ class GraphReader final : public ReferenceSink {
         PathStep step(path, key);
         if (!v->is_number() || !std::isfinite(v->number()) || v->number() > hi || v->number() < lo ||
             (above && v->number() == lo))
-            return expected(*v, path, what);
+            return r_.expected(*v, path, what);
         out = v->number_float();
         return true;
     }
@@ -181,7 +141,7 @@ class GraphReader final : public ReferenceSink {
         const JsonValue* v = obj.find(key);
         if (!v) return true;
         PathStep step(path, key);
-        if (!v->is_boolean()) return expected(*v, path, "true or false");
+        if (!v->is_boolean()) return r_.expected(*v, path, "true or false");
         out = v->boolean();
         return true;
     }
@@ -191,28 +151,28 @@ class GraphReader final : public ReferenceSink {
         const JsonValue* v = obj.find(key);
         if (!v) {
             if (!required) return true;
-            fail(path, "missing \"" + std::string(key) + "\": expected " + what);
+            r_.fail(path, "missing \"" + std::string(key) + "\": expected " + what);
             return false;
         }
         PathStep step(path, key);
-        if (!v->is_string() || v->string().empty()) return expected(*v, path, what);
+        if (!v->is_string() || v->string().empty()) return r_.expected(*v, path, what);
         out = std::string(v->string());
         return true;
     }
 
     bool readParameters(const JsonValue& list, Graph& g, std::string& path) {
         PathStep step(path, "parameters");
-        if (!list.is_array()) return expected(list, path, "an array of parameters");
+        if (!list.is_array()) return r_.expected(list, path, "an array of parameters");
         bool ok = true;
         std::set<std::string, std::less<>> names;
         for (std::size_t i = 0; i < list.size(); ++i) {
             PathStep at(path, i);
             const JsonValue& v = list[i];
             if (!v.is_object()) {
-                ok = expected(v, path, "a parameter {\"name\": .., \"type\": .., \"default\": ..}");
+                ok = r_.expected(v, path, "a parameter {\"name\": .., \"type\": .., \"default\": ..}");
                 continue;
             }
-            ok &= onlyKeys(v, path, {"name", "type", "default"}, "name, type or default");
+            ok &= r_.onlyKeys(v, path, {"name", "type", "default"}, "expected name, type or default");
             Graph::Parameter p;
             if (!name(v, "name", path, p.name, true, "a parameter name")) {
                 ok = false;
@@ -220,7 +180,7 @@ class GraphReader final : public ReferenceSink {
             }
             if (!names.insert(p.name).second) {
                 PathStep n(path, "name");
-                fail(path, "duplicate parameter \"" + p.name + "\"");
+                r_.fail(path, "duplicate parameter \"" + p.name + "\"");
                 ok = false;
                 continue;
             }
@@ -228,8 +188,8 @@ class GraphReader final : public ReferenceSink {
             for (const Graph::Parameter& other : g.parameters)
                 if (other.id == p.id) {
                     PathStep n(path, "name");
-                    fail(path, "parameter \"" + p.name + "\" hashes to the same id as \"" + other.name +
-                                   "\"; rename one");
+                    r_.fail(path, "parameter \"" + p.name + "\" hashes to the same id as \"" + other.name +
+                                      "\"; rename one");
                     ok = false;
                 }
             std::string typeText;
@@ -247,7 +207,7 @@ class GraphReader final : public ReferenceSink {
                 p.type = AnimatorParameterType::Trigger;
             else {
                 PathStep t(path, "type");
-                ok = expected(*v.find("type"), path, "\"bool\", \"int\", \"float\" or \"trigger\"");
+                ok = r_.expected(*v.find("type"), path, "\"bool\", \"int\", \"float\" or \"trigger\"");
                 continue;
             }
             if (const JsonValue* d = v.find("default")) {
@@ -264,14 +224,14 @@ class GraphReader final : public ReferenceSink {
         switch (type) {
             case AnimatorParameterType::Bool:
             case AnimatorParameterType::Trigger:
-                if (!v.is_boolean()) return expected(v, path, "true or false");
+                if (!v.is_boolean()) return r_.expected(v, path, "true or false");
                 out.i = v.boolean() ? 1 : 0;
                 return true;
             case AnimatorParameterType::Int:
-                if (!integerOf(v, out.i)) return expected(v, path, "an integer");
+                if (!integerOf(v, out.i)) return r_.expected(v, path, "an integer");
                 return true;
             case AnimatorParameterType::Float:
-                if (!v.is_number() || !std::isfinite(v.number())) return expected(v, path, "a number");
+                if (!v.is_number() || !std::isfinite(v.number())) return r_.expected(v, path, "a number");
                 out.f = v.number_float();
                 return true;
         }
@@ -279,10 +239,10 @@ class GraphReader final : public ReferenceSink {
     }
 
     bool readLayer(const JsonValue& v, Graph& g, std::size_t index, std::string& path) {
-        if (!v.is_object()) return expected(v, path, "a layer {\"name\": .., \"states\": [..]}");
+        if (!v.is_object()) return r_.expected(v, path, "a layer {\"name\": .., \"states\": [..]}");
         Graph::Layer& layer = g.layers[index];
-        bool ok = onlyKeys(v, path, {"name", "weight", "ikPass", "defaultState", "states", "anyState"},
-                           "name, weight, ikPass, defaultState, states or anyState");
+        bool ok = r_.onlyKeys(v, path, {"name", "weight", "ikPass", "defaultState", "states", "anyState"},
+                              "expected name, weight, ikPass, defaultState, states or anyState");
         layer.name = "Layer " + std::to_string(index);
         ok &= name(v, "name", path, layer.name, false, "a layer name");
         ok &= number(v, "weight", path, layer.weight, 0.0, 1.0, false, "a number from 0 to 1");
@@ -290,7 +250,7 @@ class GraphReader final : public ReferenceSink {
         for (std::size_t i = 0; i < index; ++i)
             if (g.layers[i].name == layer.name) {
                 PathStep n(path, "name");
-                fail(path, "duplicate layer \"" + layer.name + "\"");
+                r_.fail(path, "duplicate layer \"" + layer.name + "\"");
                 ok = false;
             }
 
@@ -298,7 +258,7 @@ class GraphReader final : public ReferenceSink {
         {
             PathStep step(path, "states");
             if (!states || !states->is_array() || states->size() == 0)
-                return expected(states ? *states : JsonValue(), path, "an array of at least one state");
+                return r_.expected(states ? *states : JsonValue(), path, "an array of at least one state");
             // Names first: transitions may lead to states further down the list.
             layer.states.resize(states->size());
             std::set<std::string, std::less<>> seen;
@@ -314,14 +274,14 @@ class GraphReader final : public ReferenceSink {
                 st.id = Animator::stateId(st.name);
                 if (!seen.insert(st.name).second) {
                     PathStep n(path, "name");
-                    fail(path, "duplicate state \"" + st.name + "\" in layer \"" + layer.name + "\"");
+                    r_.fail(path, "duplicate state \"" + st.name + "\" in layer \"" + layer.name + "\"");
                     ok = false;
                 }
                 for (std::size_t j = 0; j < i; ++j)
                     if (layer.states[j].id == st.id && layer.states[j].name != st.name) {
                         PathStep n(path, "name");
-                        fail(path, "state \"" + st.name + "\" hashes to the same id as \"" +
-                                       layer.states[j].name + "\"; rename one");
+                        r_.fail(path, "state \"" + st.name + "\" hashes to the same id as \"" +
+                                          layer.states[j].name + "\"; rename one");
                         ok = false;
                     }
             }
@@ -335,16 +295,16 @@ class GraphReader final : public ReferenceSink {
             PathStep step(path, "defaultState");
             int s = -1;
             if (!d->is_string() || d->string().empty()) {
-                ok = expected(*d, path, "a state name");
+                ok = r_.expected(*d, path, "a state name");
             } else if ((s = stateIndex(layer, d->string())) < 0) {
-                fail(path,
-                     "unknown state \"" + std::string(d->string()) + "\" in layer \"" + layer.name + "\"");
+                r_.fail(path,
+                        "unknown state \"" + std::string(d->string()) + "\" in layer \"" + layer.name + "\"");
                 ok = false;
             } else {
                 layer.defaultState = s;
             }
         }
-        ok &= eachIn(v, "anyState", path, "an array of transitions", [&](const JsonValue& e) {
+        ok &= r_.eachIn(v, "anyState", path, "an array of transitions", [&](const JsonValue& e) {
             return readTransition(e, g, layer, layer.anyState.emplace_back(), true, path);
         });
         return ok;
@@ -358,12 +318,12 @@ class GraphReader final : public ReferenceSink {
 
     bool readState(const JsonValue& v, Graph& g, const Graph::Layer& layer, Graph::State& st,
                    std::string& path) {
-        if (!v.is_object()) return expected(v, path, "a state {\"name\": .., \"length\": ..}");
+        if (!v.is_object()) return r_.expected(v, path, "a state {\"name\": .., \"length\": ..}");
         bool ok =
-            onlyKeys(v, path, {"name", "length", "speed", "loop", "behaviours", "events", "transitions"},
-                     "name, length, speed, loop, behaviours, events or transitions");
+            r_.onlyKeys(v, path, {"name", "length", "speed", "loop", "behaviours", "events", "transitions"},
+                        "expected name, length, speed, loop, behaviours, events or transitions");
         if (!v.find("length")) {
-            fail(path, "missing \"length\": expected the clip length in seconds");
+            r_.fail(path, "missing \"length\": expected the clip length in seconds");
             ok = false;
         }
         ok &= number(v, "length", path, st.length, 0.0, 1e6, true, "a length in seconds greater than 0");
@@ -371,37 +331,37 @@ class GraphReader final : public ReferenceSink {
         ok &= flag(v, "loop", path, st.loop);
 
         st.firstBehaviour = static_cast<int>(g.behaviours.size());
-        ok &= eachIn(v, "behaviours", path, "an array of state behaviours",
-                     [&](const JsonValue& e) { return readBehaviour(e, g, path); });
+        ok &= r_.eachIn(v, "behaviours", path, "an array of state behaviours",
+                        [&](const JsonValue& e) { return readBehaviour(e, g, path); });
         st.behaviourCount = static_cast<int>(g.behaviours.size()) - st.firstBehaviour;
         st.firstEvent = static_cast<int>(g.events.size());
-        ok &= eachIn(v, "events", path, "an array of animation events",
-                     [&](const JsonValue& e) { return readEvent(e, g, path); });
+        ok &= r_.eachIn(v, "events", path, "an array of animation events",
+                        [&](const JsonValue& e) { return readEvent(e, g, path); });
         st.eventCount = static_cast<int>(g.events.size()) - st.firstEvent;
-        ok &= eachIn(v, "transitions", path, "an array of transitions", [&](const JsonValue& e) {
+        ok &= r_.eachIn(v, "transitions", path, "an array of transitions", [&](const JsonValue& e) {
             return readTransition(e, g, layer, st.transitions.emplace_back(), false, path);
         });
         return ok;
     }
 
     bool readBehaviour(const JsonValue& v, Graph& g, std::string& path) {
-        if (!v.is_object()) return expected(v, path, "a state behaviour {\"type\": .., \"fields\": {..}}");
-        bool ok = onlyKeys(v, path, {"type", "fields"}, "type or fields");
+        if (!v.is_object()) return r_.expected(v, path, "a state behaviour {\"type\": .., \"fields\": {..}}");
+        bool ok = r_.onlyKeys(v, path, {"type", "fields"}, "expected type or fields");
         std::string typeName;
         if (!name(v, "type", path, typeName, true, "a state behaviour type name")) return false;
         const ComponentType* type = registry_.find(typeName);
         {
             PathStep step(path, "type");
             if (!type) {
-                fail(path, "unknown state behaviour type \"" + typeName + "\"");
+                r_.fail(path, "unknown state behaviour type \"" + typeName + "\"");
                 return false;
             }
             if (!type->isA(StateBehaviour::staticType())) {
-                fail(path, "\"" + typeName + "\" is not a state behaviour");
+                r_.fail(path, "\"" + typeName + "\" is not a state behaviour");
                 return false;
             }
             if (!type->create || !type->clone) {
-                fail(path, "\"" + typeName + "\" cannot be made and copied for each animator");
+                r_.fail(path, "\"" + typeName + "\" cannot be made and copied for each animator");
                 return false;
             }
         }
@@ -409,7 +369,7 @@ class GraphReader final : public ReferenceSink {
         std::unique_ptr<StateBehaviour> b(static_cast<StateBehaviour*>(made.release()));
         if (const JsonValue* fields = v.find("fields")) {
             PathStep step(path, "fields");
-            ValueReader reader(file_, errors_, *this);
+            ValueReader reader(r_, *this);
             ok &= reader.readFields(*fields, *b, path);
         }
         g.behaviours.push_back(std::move(b));
@@ -418,11 +378,12 @@ class GraphReader final : public ReferenceSink {
 
     bool readEvent(const JsonValue& v, Graph& g, std::string& path) {
         if (!v.is_object())
-            return expected(v, path, "an event {\"time\": .., \"operation\": .., \"argument\": ..}");
-        bool ok = onlyKeys(v, path, {"time", "operation", "argument"}, "time, operation or argument");
+            return r_.expected(v, path, "an event {\"time\": .., \"operation\": .., \"argument\": ..}");
+        bool ok =
+            r_.onlyKeys(v, path, {"time", "operation", "argument"}, "expected time, operation or argument");
         Graph::Event ev;
         if (!v.find("time")) {
-            fail(path, "missing \"time\": expected a normalised time from 0 to 1");
+            r_.fail(path, "missing \"time\": expected a normalised time from 0 to 1");
             ok = false;
         }
         ok &= number(v, "time", path, ev.time, 0.0, 1.0, false, "a normalised time from 0 to 1");
@@ -440,7 +401,7 @@ class GraphReader final : public ReferenceSink {
             } else if (arg->is_string()) {
                 a = Argument::of(std::string(arg->string()));
             } else {
-                return expected(*arg, path, "true or false, a number or a string");
+                return r_.expected(*arg, path, "true or false, a number or a string");
             }
         }
         // Some registered type must have it, taking such an argument; which component answers is
@@ -457,13 +418,13 @@ class GraphReader final : public ReferenceSink {
         }
         if (!first && several) {
             PathStep step(path, "operation");
-            fail(path, "\"" + ev.operation + "\" takes " + argumentsText(*several) +
-                           ": an animation event passes one at most");
+            r_.fail(path, "\"" + ev.operation + "\" takes " + argumentsText(*several) +
+                              ": an animation event passes one at most");
             return false;
         }
         if (!first) {
             PathStep step(path, "operation");
-            fail(path, "no component type registers an operation \"" + ev.operation + "\"");
+            r_.fail(path, "no component type registers an operation \"" + ev.operation + "\"");
             return false;
         }
         if (!fits) {
@@ -471,7 +432,7 @@ class GraphReader final : public ReferenceSink {
             std::string m = "\"" + ev.operation + "\" takes " + argText(first->arg);
             m += a.kind == ArgKind::None ? std::string(", got none")
                                          : ", got " + JsonFile::quote(*v.find("argument"));
-            fail(path, std::move(m));
+            r_.fail(path, std::move(m));
             return false;
         }
         if (ok) g.events.push_back(std::move(ev));
@@ -480,20 +441,20 @@ class GraphReader final : public ReferenceSink {
 
     bool readTransition(const JsonValue& v, const Graph& g, const Graph::Layer& layer, Graph::Transition& t,
                         bool anyState, std::string& path) {
-        if (!v.is_object()) return expected(v, path, "a transition {\"to\": .., \"conditions\": [..]}");
+        if (!v.is_object()) return r_.expected(v, path, "a transition {\"to\": .., \"conditions\": [..]}");
         bool ok =
-            anyState
-                ? onlyKeys(v, path,
+            anyState ? r_.onlyKeys(
+                           v, path,
                            {"to", "conditions", "hasExitTime", "exitTime", "duration", "canTransitionToSelf"},
-                           "to, conditions, hasExitTime, exitTime, duration or canTransitionToSelf")
-                : onlyKeys(v, path, {"to", "conditions", "hasExitTime", "exitTime", "duration"},
-                           "to, conditions, hasExitTime, exitTime or duration");
+                           "expected to, conditions, hasExitTime, exitTime, duration or canTransitionToSelf")
+                     : r_.onlyKeys(v, path, {"to", "conditions", "hasExitTime", "exitTime", "duration"},
+                                   "expected to, conditions, hasExitTime, exitTime or duration");
         std::string to;
         if (!name(v, "to", path, to, true, "a state name")) {
             ok = false;
         } else if ((t.to = stateIndex(layer, to)) < 0) {
             PathStep step(path, "to");
-            fail(path, "unknown state \"" + to + "\" in layer \"" + layer.name + "\"");
+            r_.fail(path, "unknown state \"" + to + "\" in layer \"" + layer.name + "\"");
             ok = false;
         }
         t.hasExitTime = v.contains("exitTime");
@@ -502,14 +463,14 @@ class GraphReader final : public ReferenceSink {
         ok &= number(v, "duration", path, t.duration, 0.0, 1e6, false, "a duration in seconds of at least 0");
         if (anyState) ok &= flag(v, "canTransitionToSelf", path, t.canTransitionToSelf);
 
-        ok &= eachIn(v, "conditions", path, "an array of conditions", [&](const JsonValue& e) {
+        ok &= r_.eachIn(v, "conditions", path, "an array of conditions", [&](const JsonValue& e) {
             Graph::Condition& c = t.conditions.emplace_back();
             const bool read = readCondition(e, g, c, path);
             t.usesTrigger |= c.type == AnimatorParameterType::Trigger;
             return read;
         });
         if (ok && t.conditions.empty() && !t.hasExitTime) {
-            fail(path, "a transition needs a condition or an exit time");
+            r_.fail(path, "a transition needs a condition or an exit time");
             ok = false;
         }
         return ok;
@@ -517,14 +478,15 @@ class GraphReader final : public ReferenceSink {
 
     bool readCondition(const JsonValue& v, const Graph& g, Graph::Condition& c, std::string& path) {
         if (!v.is_object())
-            return expected(v, path, "a condition {\"parameter\": .., \"mode\": .., \"threshold\": ..}");
-        bool ok = onlyKeys(v, path, {"parameter", "mode", "threshold"}, "parameter, mode or threshold");
+            return r_.expected(v, path, "a condition {\"parameter\": .., \"mode\": .., \"threshold\": ..}");
+        bool ok =
+            r_.onlyKeys(v, path, {"parameter", "mode", "threshold"}, "expected parameter, mode or threshold");
         std::string param, mode;
         if (!name(v, "parameter", path, param, true, "a parameter name")) return false;
         const int index = g.findParameter(Animator::parameterId(param));
         if (index < 0 || g.parameters[static_cast<std::size_t>(index)].name != param) {
             PathStep step(path, "parameter");
-            fail(path, "unknown parameter \"" + param + "\"");
+            r_.fail(path, "unknown parameter \"" + param + "\"");
             return false;
         }
         c.parameter = index;
@@ -552,22 +514,22 @@ class GraphReader final : public ReferenceSink {
         const bool isSwitchMode = c.mode == M::If || c.mode == M::IfNot;
         if (!known || isSwitchMode != switchLike) {
             PathStep step(path, "mode");
-            fail(path, "mode \"" + mode + "\" does not apply to " + typeName(c.type) + " parameter \"" +
-                           param + "\" (expected " + allowed + ")");
+            r_.fail(path, "mode \"" + mode + "\" does not apply to " + typeName(c.type) + " parameter \"" +
+                              param + "\" (expected " + allowed + ")");
             return false;
         }
         const JsonValue* th = v.find("threshold");
         PathStep step(path, "threshold");
         if (switchLike) {
             if (th) {
-                fail(path, "a " + std::string(typeName(c.type)) + " condition takes no threshold");
+                r_.fail(path, "a " + std::string(typeName(c.type)) + " condition takes no threshold");
                 return false;
             }
             return ok;
         }
         if (!th) {
-            fail(path, "missing threshold: expected " +
-                           std::string(c.type == AnimatorParameterType::Int ? "an integer" : "a number"));
+            r_.fail(path, "missing threshold: expected " +
+                              std::string(c.type == AnimatorParameterType::Int ? "an integer" : "a number"));
             return false;
         }
         return readValue(*th, c.type, c.threshold, path) && ok;
@@ -575,8 +537,7 @@ class GraphReader final : public ReferenceSink {
 
     const TypeRegistry& registry_;
     const std::filesystem::path& root_;
-    const std::string& file_;
-    std::vector<LoadError>& errors_;
+    JsonReader r_;
 };
 
 }  // namespace

@@ -29,6 +29,39 @@ json refJson(const HandleBase& h) {
     return json{{"ref", WorldReferences::pathOf(*o)}};
 }
 
+json writeAction(const EventAction& a) {
+    json action{{"target", refJson(a.target)}, {"operation", a.operation}};
+    if (a.component) action["component"] = a.component->name;
+    switch (a.argument.kind) {
+        case ArgKind::None:
+            break;
+        case ArgKind::Bool:
+            action["argument"] = a.argument.b;
+            break;
+        case ArgKind::Int:
+            action["argument"] = a.argument.i;
+            break;
+        case ArgKind::Float:
+            action["argument"] = a.argument.f;
+            break;
+        case ArgKind::String:
+            action["argument"] = a.argument.s;
+            break;
+        case ArgKind::Object:
+        case ArgKind::Component:
+            action["argument"] = refJson(a.argument.ref);
+            break;
+    }
+    return action;
+}
+
+json writeActions(const EventList& list) {
+    json out = json::array();
+    for (const EventAction& a : list.actions)
+        out.push_back(writeAction(a));
+    return out;
+}
+
 json write(const FieldType& type, const void* p) {
     switch (type.kind) {
         case FieldKind::Bool:
@@ -87,35 +120,8 @@ json write(const FieldType& type, const void* p) {
                 out[f.name] = write(*f.type, f.address(const_cast<void*>(p)));
             return out;
         }
-        case FieldKind::EventList: {
-            json out = json::array();
-            for (const EventAction& a : static_cast<const EventList*>(p)->actions) {
-                json action{{"target", refJson(a.target)}, {"operation", a.operation}};
-                if (a.component) action["component"] = a.component->name;
-                switch (a.argument.kind) {
-                    case ArgKind::None:
-                        break;
-                    case ArgKind::Bool:
-                        action["argument"] = a.argument.b;
-                        break;
-                    case ArgKind::Int:
-                        action["argument"] = a.argument.i;
-                        break;
-                    case ArgKind::Float:
-                        action["argument"] = a.argument.f;
-                        break;
-                    case ArgKind::String:
-                        action["argument"] = a.argument.s;
-                        break;
-                    case ArgKind::Object:
-                    case ArgKind::Component:
-                        action["argument"] = refJson(a.argument.ref);
-                        break;
-                }
-                out.push_back(std::move(action));
-            }
-            return out;
-        }
+        case FieldKind::EventList:
+            return writeActions(*static_cast<const EventList*>(p));
     }
     return nullptr;
 }
@@ -145,7 +151,7 @@ bool FieldCodec::setFieldFromJson(Component& component, const Field& field, std:
         if (const ComponentType& type = component.type(); type.create) {
             std::unique_ptr<Component> scratch = type.create();
             std::string path;
-            ValueReader(field.name, errors, refs)
+            ValueReader({field.name, errors}, refs)
                 .read(doc->root(), *field.type, field.address(*scratch), path);
             if (!errors.empty()) {
                 if (error) *error = firstError(errors);
@@ -153,7 +159,7 @@ bool FieldCodec::setFieldFromJson(Component& component, const Field& field, std:
             }
         }
         std::string path;
-        if (!ValueReader(field.name, errors, refs)
+        if (!ValueReader({field.name, errors}, refs)
                  .read(doc->root(), *field.type, field.address(component), path)) {
             if (error) *error = firstError(errors);
             return false;

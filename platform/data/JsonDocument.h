@@ -12,7 +12,7 @@ namespace bc {
 
 // A parsed data file: the value tree and the memory it lives in, freed in one go. nlohmann-json reads the
 // text (its positions make the error messages); the tree is ours because building and freeing its own
-// was most of the cost of loading a large scene. Internal to the data layer.
+// was most of the cost of loading a large scene. The way in for every reader of our files (see JsonReader).
 class JsonDocument {
   public:
     // Null on malformed text, with "malformed JSON at line L, column C: ..." in `errors`.

@@ -11,7 +11,7 @@
 namespace bc {
 
 // Reading and parsing one data file, faults reported as load errors (malformed text with line and column),
-// and the small helpers every reader of our files shares. Internal to the data layer.
+// and the small helpers every reader of our files shares (JsonReader builds on them).
 class JsonFile {
   public:
     static bool read(const std::filesystem::path& file, const std::string& fileName, std::string& text,

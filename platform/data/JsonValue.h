@@ -8,7 +8,7 @@
 namespace bc {
 
 // One value of a parsed data file: a compact, read-only tree whose strings and children live in their
-// JsonDocument's memory. Object members keep the file's order. Internal to the data layer.
+// JsonDocument's memory. Object members keep the file's order. Read it with JsonReader.
 class JsonValue {
   public:
     enum class Type : std::uint8_t { Null, Bool, Integer, Float, String, Array, Object };

@@ -5,25 +5,14 @@
 
 #include "platform/data/JsonDocument.h"
 #include "platform/data/JsonFile.h"
+#include "platform/data/JsonReader.h"
 
 namespace bc {
 
 namespace {
 
 const std::string kNone;
-
-struct Reader {
-    const std::string& file;
-    std::vector<LoadError>& errors;
-
-    void fail(const std::string& path, std::string message) {
-        errors.push_back({file, path, std::move(message)});
-    }
-    bool expect(const JsonValue& v, bool ok, const std::string& path, const char* what) {
-        if (!ok) fail(path, std::string("expected ") + what + ", got " + JsonFile::quote(v));
-        return ok;
-    }
-};
+using Names = std::map<std::string, std::string, std::less<>>;
 
 // A layer by name, or by number for the unnamed ones; "*" is every layer.
 int layerOf(const ProjectSettings& s, const JsonValue& v) {
@@ -38,6 +27,72 @@ int layerOf(const ProjectSettings& s, const JsonValue& v) {
 
 bool isAddress(std::string_view url) {
     return url.starts_with("https://") || url.starts_with("market://");
+}
+
+// {"8": "Player", ...}: layer names by number.
+void readLayers(const JsonReader& r, const JsonValue& v, std::string& path, const ProjectSettings& s,
+                std::array<std::string, 32>& layers) {
+    r.eachMember(v, path, "an object", [&](std::string_view keyView, const JsonValue& name) {
+        const std::string key(keyView);
+        char* end = nullptr;
+        const long n = std::strtol(key.c_str(), &end, 10);
+        if (key.empty() || *end != '\0' || n < 0 || n > 31) {
+            r.fail(path, "expected a layer number 0-31 as the key, got \"" + key + "\"");
+            return;
+        }
+        if (!r.expect(name, name.is_string(), path, "a layer name")) return;
+        const std::string str(name.string());
+        if (!str.empty() && s.layerId(str) >= 0 && s.layerId(str) != n) {
+            r.fail(path, "layer name \"" + str + "\" is used twice");
+            return;
+        }
+        layers[static_cast<std::size_t>(n)] = str;
+    });
+}
+
+void readTags(const JsonReader& r, const JsonValue& v, std::string& path, std::vector<std::string>& tags) {
+    r.each(v, path, "an array of tag names", [&](const JsonValue& t) {
+        if (!r.expect(t, t.is_string() && !t.string().empty(), path, "a tag name")) return;
+        const std::string tag(t.string());
+        if (tag == "Untagged") return;  // always there
+        if (std::find(tags.begin(), tags.end(), tag) != tags.end())
+            r.fail(path, "tag \"" + tag + "\" is listed twice");
+        else
+            tags.push_back(tag);
+    });
+}
+
+// [["A", "B"], ...]: pairs of layers that pass through each other.
+void readIgnoredPairs(const JsonReader& r, const JsonValue& v, std::string& path, ProjectSettings& s) {
+    r.each(v, path, "an array of layer pairs", [&](const JsonValue& pair) {
+        if (!r.expect(pair, pair.is_array() && pair.size() == 2, path, "a pair of layers [\"A\", \"B\"]"))
+            return;
+        const int a = layerOf(s, pair[0]), b = layerOf(s, pair[1]);
+        if (a < 0) r.fail(path + "/0", "unknown layer " + JsonFile::quote(pair[0]));
+        if (b < 0) r.fail(path + "/1", "unknown layer " + JsonFile::quote(pair[1]));
+        if (a < 0 || b < 0) return;
+        for (int x = 0; x < 32; ++x)
+            for (int y = 0; y < 32; ++y)
+                if ((a == 32 || a == x) && (b == 32 || b == y)) s.setCollides(x, y, false);
+    });
+}
+
+void readScenes(const JsonReader& r, const JsonValue& v, std::string& path,
+                std::vector<std::string>& scenes) {
+    r.each(v, path, "an array of scene paths", [&](const JsonValue& scene) {
+        const bool ok = r.expect(scene, scene.is_string() && !scene.string().empty(), path, "a scene path");
+        scenes.push_back(ok ? std::string(scene.string()) : std::string());
+    });
+}
+
+// {"name": value}, each value checked by `fits` against `what`.
+template <class Fits>
+void readNames(const JsonReader& r, const JsonValue& v, std::string& path, Names& out, Fits&& fits,
+               const char* what) {
+    r.eachMember(v, path, "an object of names", [&](std::string_view name, const JsonValue& value) {
+        if (r.expect(value, value.is_string() && fits(value.string()), path, what))
+            out[std::string(name)] = std::string(value.string());
+    });
 }
 
 }  // namespace
@@ -58,102 +113,51 @@ ProjectSettings ProjectSettings::load(const std::filesystem::path& file, std::ve
 ProjectSettings ProjectSettings::parse(std::string_view text, const std::string& fileName,
                                        std::vector<LoadError>& errors) {
     ProjectSettings s;
-    const std::size_t before = errors.size();
     const auto parsed = JsonDocument::parse(text, fileName, errors);
     if (!parsed) return s;
-    const JsonValue* doc = &parsed->root();
-    Reader r{fileName, errors};
-    if (!r.expect(*doc, doc->is_object(), "", "an object")) return s;
-
+    const JsonValue& doc = parsed->root();
+    const JsonReader r(fileName, errors);
+    const std::size_t before = r.errorCount();
+    std::string path;
+    if (!r.expect(doc, doc.is_object(), path, "an object")) return s;
     // Layers first: the collision pairs name them.
-    if (auto it = doc->find("layers"); it && r.expect(*it, it->is_object(), "/layers", "an object")) {
-        for (const auto& [keyView, name] : it->members()) {
-            const std::string key(keyView);
-            const std::string path = "/layers/" + key;
-            char* end = nullptr;
-            const long n = std::strtol(key.c_str(), &end, 10);
-            if (key.empty() || *end != '\0' || n < 0 || n > 31) {
-                r.fail(path, "expected a layer number 0-31 as the key, got \"" + key + "\"");
-                continue;
-            }
-            if (!r.expect(name, name.is_string(), path, "a layer name")) continue;
-            const std::string str(name.string());
-            if (!str.empty() && s.layerId(str) >= 0 && s.layerId(str) != n) {
-                r.fail(path, "layer name \"" + str + "\" is used twice");
-                continue;
-            }
-            s.layers_[static_cast<std::size_t>(n)] = str;
-        }
+    if (const JsonValue* layers = doc.find("layers")) {
+        JsonPathStep step(path, "layers");
+        readLayers(r, *layers, path, s, s.layers_);
     }
-    for (const auto& [keyView, v] : doc->members()) {
-        const std::string key(keyView);
-        const std::string path = "/" + key;
-        if (key == "layers") continue;
-        if (key == "tags") {
-            if (!r.expect(v, v.is_array(), path, "an array of tag names")) continue;
-            for (std::size_t i = 0; i < v.size(); ++i) {
-                const std::string p = path + "/" + std::to_string(i);
-                if (!r.expect(v[i], v[i].is_string() && !v[i].string().empty(), p, "a tag name")) continue;
-                const std::string tag(v[i].string());
-                if (tag == "Untagged") continue;  // always there
-                if (s.hasTag(tag))
-                    r.fail(p, "tag \"" + tag + "\" is listed twice");
-                else
-                    s.tags_.push_back(tag);
-            }
-        } else if (key == "ignoreCollisions") {
-            if (!r.expect(v, v.is_array(), path, "an array of layer pairs")) continue;
-            for (std::size_t i = 0; i < v.size(); ++i) {
-                const std::string p = path + "/" + std::to_string(i);
-                const JsonValue& pair = v[i];
-                if (!r.expect(pair, pair.is_array() && pair.size() == 2, p,
-                              "a pair of layers [\"A\", \"B\"]"))
-                    continue;
-                const int a = layerOf(s, pair[0]), b = layerOf(s, pair[1]);
-                if (a < 0) r.fail(p + "/0", "unknown layer " + JsonFile::quote(pair[0]));
-                if (b < 0) r.fail(p + "/1", "unknown layer " + JsonFile::quote(pair[1]));
-                if (a < 0 || b < 0) continue;
-                for (int x = 0; x < 32; ++x)
-                    for (int y = 0; y < 32; ++y)
-                        if ((a == 32 || a == x) && (b == 32 || b == y)) s.setCollides(x, y, false);
-            }
-        } else if (key == "scenes") {
-            if (!r.expect(v, v.is_array(), path, "an array of scene paths")) continue;
-            for (std::size_t i = 0; i < v.size(); ++i) {
-                const bool ok = r.expect(v[i], v[i].is_string() && !v[i].string().empty(),
-                                         path + "/" + std::to_string(i), "a scene path");
-                s.scenes_.push_back(ok ? std::string(v[i].string()) : std::string());
-            }
-        } else if (key == "extraScenes" || key == "urls") {
-            if (!r.expect(v, v.is_object(), path, "an object of names")) continue;
-            for (const auto& [nameView, value] : v.members()) {
-                const std::string name(nameView);
-                std::string p = path;
-                JsonFile::appendKey(p, name);
-                if (key == "urls") {
-                    if (r.expect(value, value.is_string() && isAddress(value.string()), p,
-                                 "an https:// or market:// address"))
-                        s.urls_[name] = std::string(value.string());
-                } else if (r.expect(value, value.is_string() && !value.string().empty(), p, "a scene path")) {
-                    s.extraScenes_[name] = std::string(value.string());
-                }
-            }
-        } else if (key == "fixedStep") {
-            if (r.expect(v, v.is_number() && v.number() > 0.0 && v.number() <= 1.0, path,
-                         "a number of seconds in (0, 1]"))
-                s.fixedStep_ = v.number_float();
-        } else if (key == "ads" || key == "analytics") {
-            if (r.expect(v, v.is_object(), path, "an object"))
-                (key == "ads" ? s.ads_ : s.analytics_) = v.dump();
-        } else {
-            r.fail(path, "unknown key \"" + key +
-                             "\" (expected tags, layers, ignoreCollisions, scenes, extraScenes, fixedStep, "
-                             "urls, ads or "
-                             "analytics)");
-        }
+    for (const auto& [key, value] : doc.members()) {
+        JsonPathStep step(path, key);
+        s.readSection(r, key, value, path);
     }
-    if (errors.size() != before) return ProjectSettings{};
+    if (r.errorCount() != before) return ProjectSettings{};
     return s;
+}
+
+void ProjectSettings::readSection(const JsonReader& r, std::string_view key, const JsonValue& v,
+                                  std::string& path) {
+    if (key == "layers") return;  // read first
+    const auto nonEmpty = [](std::string_view s) { return !s.empty(); };
+    if (key == "tags") {
+        readTags(r, v, path, tags_);
+    } else if (key == "ignoreCollisions") {
+        readIgnoredPairs(r, v, path, *this);
+    } else if (key == "scenes") {
+        readScenes(r, v, path, scenes_);
+    } else if (key == "extraScenes") {
+        readNames(r, v, path, extraScenes_, nonEmpty, "a scene path");
+    } else if (key == "urls") {
+        readNames(r, v, path, urls_, isAddress, "an https:// or market:// address");
+    } else if (key == "fixedStep") {
+        if (r.expect(v, v.is_number() && v.number() > 0.0 && v.number() <= 1.0, path,
+                     "a number of seconds in (0, 1]"))
+            fixedStep_ = v.number_float();
+    } else if (key == "ads" || key == "analytics") {
+        if (r.expect(v, v.is_object(), path, "an object")) (key == "ads" ? ads_ : analytics_) = v.dump();
+    } else {
+        r.unknownKey(path, key,
+                     "expected tags, layers, ignoreCollisions, scenes, extraScenes, fixedStep, urls, ads or "
+                     "analytics");
+    }
 }
 
 bool ProjectSettings::hasTag(std::string_view tag) const {

@@ -12,6 +12,9 @@
 
 namespace bc {
 
+class JsonReader;
+class JsonValue;
+
 // What assets/project.json says about the whole game: tags, layers and which of them collide, the scenes
 // by build index, the fixed step, the pages the menu opens, and the ad and analytics settings (kept as
 // JSON text for the services that read them).
@@ -51,6 +54,9 @@ class ProjectSettings {
     WorldSettings toWorldSettings() const;
 
   private:
+    // One top-level key of the file; `path` is at it.
+    void readSection(const JsonReader& r, std::string_view key, const JsonValue& v, std::string& path);
+
     std::vector<std::string> tags_;
     std::array<std::string, 32> layers_{};
     std::array<std::uint32_t, 32> collisionMask_{};

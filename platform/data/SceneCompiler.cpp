@@ -12,8 +12,11 @@ namespace bc {
 
 namespace {
 
-const char* const kObjectKeys = "name, id, tag, layer, active, transform, components, children or template";
-const char* const kOverrideKeys = "name, tag, layer, active, transform or components";
+const char* const kObjectKeys =
+    "expected name, id, tag, layer, active, transform, components, children or template";
+const char* const kInstanceKeys =
+    "expected name, id, tag, layer, active, transform, components, children or template or overrides";
+const char* const kOverrideKeys = "expected name, tag, layer, active, transform or components";
 
 std::vector<std::string> splitPath(std::string_view s) {
     std::vector<std::string> out;
@@ -47,93 +50,75 @@ bool readVec3(const JsonValue& v, glm::vec3& out) {
 
 }  // namespace
 
-void SceneCompiler::fail(const Scope& scope, const std::string& path, std::string message) {
-    errors_.push_back({scope.file, path, std::move(message)});
-}
-
-bool SceneCompiler::expect(const Scope& scope, const JsonValue& v, bool ok, const std::string& path,
-                           const char* what) {
-    if (!ok) fail(scope, path, std::string("expected ") + what + ", got " + JsonFile::quote(v));
-    return ok;
+bool SceneCompiler::finish(std::size_t errorsBefore) {
+    if (errors_.size() == errorsBefore) runChecks();
+    return errors_.size() == errorsBefore;
 }
 
 bool SceneCompiler::compileScene(const JsonValue& doc, const std::string& file, SceneBlueprint& out) {
     out_ = &out;
-    Scope scope{file, {}, {}, {}, {}};
+    Scope scope(file, errors_);
+    const JsonReader& r = scope.reader;
     const std::size_t before = errors_.size();
-    if (!expect(scope, doc, doc.is_object(), "", "a scene {\"objects\": [...]}")) return false;
-    for (const auto& m : doc.members())
-        if (m.key != "objects") {
-            const std::string key(m.key);
-            fail(scope, "/" + key, "unknown key \"" + key + "\" (a scene has \"objects\")");
-        }
-    auto it = doc.find("objects");
-    if (!it) {
-        fail(scope, "", "expected \"objects\": an array of objects");
+    std::string path;
+    if (!r.expect(doc, doc.is_object(), path, "a scene {\"objects\": [...]}")) return false;
+    r.onlyKeys(doc, path, {"objects"}, "a scene has \"objects\"");
+    const JsonValue* objects = doc.find("objects");
+    if (!objects) {
+        r.fail(path, "expected \"objects\": an array of objects");
         return false;
     }
-    if (!expect(scope, *it, it->is_array(), "/objects", "an array of objects")) return false;
-    out.reserve(it->size());
-    std::string path = "/objects";
-    const std::size_t base = path.size();
+    JsonPathStep step(path, "objects");
+    if (!r.expect(*objects, objects->is_array(), path, "an array of objects")) return false;
+    out.reserve(objects->size());
     std::vector<std::string> rel;
     const Overrides none;
-    const std::size_t total = it->size();
-    for (std::size_t i = 0; i < total; ++i) {
-        JsonFile::appendIndex(path, i);
-        compileObject((*it)[i], path, scope, -1, none, rel, true);
-        path.resize(base);
-        if (progress_) progress_(static_cast<float>(i + 1) / static_cast<float>(total));
-    }
+    const float total = static_cast<float>(objects->size());
+    r.each(*objects, path, "an array of objects", [&](const JsonValue& object, std::size_t i) {
+        compileObject(object, path, scope, -1, none, rel, true);
+        if (progress_) progress_(static_cast<float>(i + 1) / total);
+    });
     resolve(scope);
-    if (errors_.size() == before) runChecks();
-    return errors_.size() == before;
+    return finish(before);
+}
+
+bool SceneCompiler::templateShape(const JsonValue& doc, const JsonReader& reader) {
+    std::string path;
+    if (!reader.expect(doc, doc.is_object() && doc.contains("root"), path, "a template {\"root\": {...}}"))
+        return false;
+    reader.onlyKeys(doc, path, {"root"}, "a template has \"root\"");
+    return true;
 }
 
 bool SceneCompiler::compileTemplate(const JsonValue& doc, const std::string& file, SceneBlueprint& out) {
     out_ = &out;
-    Scope scope{file, {}, {}, {}, {}};
+    Scope scope(file, errors_);
     const std::size_t before = errors_.size();
-    if (!expect(scope, doc, doc.is_object() && doc.contains("root"), "", "a template {\"root\": {...}}"))
-        return false;
-    for (const auto& m : doc.members())
-        if (m.key != "root") {
-            const std::string key(m.key);
-            fail(scope, "/" + key, "unknown key \"" + key + "\" (a template has \"root\")");
-        }
+    if (!templateShape(doc, scope.reader)) return false;
     std::string path = "/root";
     std::vector<std::string> rel;
     chain_.push_back(normalFile(file));
     compileObject(*doc.find("root"), path, scope, -1, {}, rel, true);
     chain_.pop_back();
     resolve(scope);
-    if (errors_.size() == before) runChecks();
-    return errors_.size() == before;
+    return finish(before);
 }
 
 int SceneCompiler::compileObject(const JsonValue& v, std::string& path, Scope& scope, int parent,
                                  const Overrides& overrides, std::vector<std::string>& rel, bool top) {
-    if (!expect(scope, v, v.is_object(), path, "an object")) return -1;
+    if (!scope.reader.expect(v, v.is_object(), path, "an object")) return -1;
     if (v.contains("template")) return compileInstance(v, path, scope, parent, overrides, rel, top);
 
     auto nameIt = v.find("name");
     const int idx =
         out_->add(parent, nameIt && nameIt->is_string() ? std::string(nameIt->string()) : "GameObject");
     if (top) scope.roots.emplace_back(idx, out_->object(idx).declName);
-
-    std::vector<const Layer*> layers;
-    for (const Override& o : overrides)
-        if (!*o.used && o.at == rel) {
-            *o.used = true;
-            layers.push_back(&o.layer);
-        }
+    const std::vector<const Layer*> layers = layersAt(overrides, rel);
 
     const JsonValue* components = nullptr;
     const JsonValue* children = nullptr;
-    const std::size_t base = path.size();
     for (const auto& [key, value] : v.members()) {
-        path.resize(base);
-        JsonFile::appendKey(path, key);
+        JsonPathStep step(path, key);
         if (key == "components")
             components = &value;
         else if (key == "children")
@@ -141,324 +126,306 @@ int SceneCompiler::compileObject(const JsonValue& v, std::string& path, Scope& s
         else if (key == "id")
             registerId(value, idx, path, scope);
         else if (!applyProperty(idx, key, value, path, scope))
-            fail(scope, path, "unknown key \"" + std::string(key) + "\" (expected " + kObjectKeys + ")");
+            scope.reader.unknownKey(path, key, kObjectKeys);
     }
-    path.resize(base);
-
-    // Values laid over by the files that use this one as a template, innermost first.
-    for (const Layer* l : layers) {
-        std::string p = l->path;
-        const std::size_t lb = p.size();
-        for (const auto& [key, value] : l->block->members()) {
-            p.resize(lb);
-            JsonFile::appendKey(p, key);
-            if (key == "components") continue;
-            if (l->instanceRoot &&
-                (key == "template" || key == "id" || key == "children" || key == "overrides"))
-                continue;
-            if (!applyProperty(idx, key, value, p, *l->scope))
-                fail(*l->scope, p,
-                     "unknown key \"" + std::string(key) + "\" (expected " +
-                         (l->instanceRoot ? std::string(kObjectKeys) + " or overrides"
-                                          : std::string(kOverrideKeys)) +
-                         ")");
-        }
-    }
-
+    applyLayers(idx, layers);
     compileComponents(idx, components, path, scope, layers);
-
     if (children) {
-        path += "/children";
-        if (expect(scope, *children, children->is_array(), path, "an array of objects")) {
-            const std::size_t cb = path.size();
-            for (std::size_t i = 0; i < children->size(); ++i) {
-                JsonFile::appendIndex(path, i);
-                const JsonValue& child = (*children)[i];
-                if (!overrides.empty()) rel.push_back(declaredName(child));
-                compileObject(child, path, scope, idx, overrides, rel, false);
-                if (!overrides.empty()) rel.pop_back();
-                path.resize(cb);
-            }
-        }
-        path.resize(base);
+        JsonPathStep step(path, "children");
+        compileChildren(*children, path, scope, idx, overrides, rel, !overrides.empty());
     }
     return idx;
 }
 
-int SceneCompiler::compileInstance(const JsonValue& v, std::string& path, Scope& scope, int parent,
-                                   const Overrides& enclosing, std::vector<std::string>& rel, bool top) {
-    const std::size_t base = path.size();
-    const JsonValue& t = *v.find("template");
-    path += "/template";
-    if (!expect(scope, t, t.is_string() && !t.string().empty(), path, "a template path")) {
-        path.resize(base);
-        return -1;
-    }
-    const std::string file = normalFile(std::string(t.string()));
-    if (auto at = std::find(chain_.begin(), chain_.end(), file); at != chain_.end()) {
-        std::string loop;
-        for (; at != chain_.end(); ++at)
-            loop += *at + " -> ";
-        fail(scope, path, "broken template chain: " + loop + file + " (a template cannot contain itself)");
-        path.resize(base);
-        return -1;
-    }
-    std::error_code ec;
-    if (!insideAssets(file) || !std::filesystem::is_regular_file(context_.assetsRoot / file, ec)) {
-        fail(scope, path, "broken template chain: template \"" + file + "\" not found in the assets folder");
-        path.resize(base);
-        return -1;
-    }
-    path.resize(base);
-    const auto doc = templateDoc(file);
-    if (!doc) {
-        fail(scope, path + "/template", "broken template chain: template \"" + file + "\" has errors");
-        return -1;
-    }
+// `named`: each child's name is pushed on `rel` while it compiles, for the overrides to find it by.
+void SceneCompiler::compileChildren(const JsonValue& children, std::string& path, Scope& scope, int parent,
+                                    const Overrides& overrides, std::vector<std::string>& rel, bool named) {
+    scope.reader.each(children, path, "an array of objects", [&](const JsonValue& child) {
+        if (named) rel.push_back(declaredName(child));
+        compileObject(child, path, scope, parent, overrides, rel, false);
+        if (named) rel.pop_back();
+    });
+}
 
-    // This instance's own values, then what enclosing files say about objects inside it (they win).
-    std::size_t count = 1;
-    auto ov = v.find("overrides");
-    if (ov && ov->is_object()) count += ov->size();
-    auto used = std::make_unique<bool[]>(count);
-    Overrides layers;
-    layers.reserve(count);
-    layers.push_back({{}, Layer{&v, &scope, path, true}, &used[0]});
-    std::vector<std::string> keys;
-    if (ov) {
-        if (expect(scope, *ov, ov->is_object(), path + "/overrides", "an object of child paths")) {
-            for (const auto& [key, block] : ov->members()) {
-                std::string p = path + "/overrides";
-                JsonFile::appendKey(p, key);
-                std::vector<std::string> at = splitPath(key);
-                if (std::any_of(at.begin(), at.end(), [](const std::string& s) { return s.empty(); })) {
-                    fail(scope, p,
-                         "expected a child path such as \"Lid/Handle\" as the key, got \"" +
-                             std::string(key) + "\"");
-                    continue;
-                }
-                if (!expect(scope, block, block.is_object(), p, "an object of values")) continue;
-                keys.emplace_back(key);
-                layers.push_back({std::move(at), Layer{&block, &scope, p, false}, &used[layers.size()]});
-            }
+// The override blocks for the object at `rel`, each taken by the first object it fits.
+std::vector<const SceneCompiler::Layer*> SceneCompiler::layersAt(const Overrides& overrides,
+                                                                 const std::vector<std::string>& rel) {
+    std::vector<const Layer*> layers;
+    for (const Override& o : overrides)
+        if (!*o.used && o.at == rel) {
+            *o.used = true;
+            layers.push_back(&o.layer);
+        }
+    return layers;
+}
+
+// Values laid over by the files that use this one as a template, innermost first.
+void SceneCompiler::applyLayers(int object, const std::vector<const Layer*>& layers) {
+    for (const Layer* l : layers) {
+        std::string p = l->path;
+        for (const auto& [key, value] : l->block->members()) {
+            JsonPathStep step(p, key);
+            if (key == "components") continue;
+            if (l->instanceRoot &&
+                (key == "template" || key == "id" || key == "children" || key == "overrides"))
+                continue;
+            if (!applyProperty(object, key, value, p, *l->scope))
+                l->scope->reader.unknownKey(p, key, l->instanceRoot ? kInstanceKeys : kOverrideKeys);
         }
     }
-    const std::size_t own = layers.size();
+}
+
+int SceneCompiler::compileInstance(const JsonValue& v, std::string& path, Scope& scope, int parent,
+                                   const Overrides& enclosing, std::vector<std::string>& rel, bool top) {
+    std::string file;
+    const auto doc = instanceTemplate(*v.find("template"), path, scope, file);
+    if (!doc) return -1;
+    // This instance's own values, then what enclosing files say about objects inside it (they win).
+    InstanceLayers own = instanceLayers(v, path, scope);
+    Overrides& layers = own.layers;
+    const std::size_t ownCount = layers.size();
     for (const Override& o : enclosing)
         if (o.at.size() >= rel.size() && std::equal(rel.begin(), rel.end(), o.at.begin()))
             layers.push_back(
                 {std::vector<std::string>(o.at.begin() + static_cast<std::ptrdiff_t>(rel.size()), o.at.end()),
                  o.layer, o.used});
-
-    Scope inner{file, {}, {}, {}, {}};
-    std::string innerPath = "/root";
-    std::vector<std::string> innerRel;
-    chain_.push_back(file);
-    const int idx =
-        compileObject(*doc->root().find("root"), innerPath, inner, parent, layers, innerRel, true);
-    chain_.pop_back();
-    resolve(inner);
+    const int idx = expandTemplate(*doc, file, parent, layers);
     if (idx < 0) return -1;
 
     // Files address an instance by the name they give it, else by its template's.
     const std::string decl = declaredName(v);
     out_->object(idx).declName = decl;
     if (top) scope.roots.emplace_back(idx, decl);
-    if (auto it = v.find("id"); it) {
-        std::string p = path + "/id";
-        registerId(*it, idx, p, scope);
+    if (const JsonValue* id = v.find("id")) {
+        JsonPathStep step(path, "id");
+        registerId(*id, idx, path, scope);
     }
-    if (auto it = v.find("children"); it) {
-        std::string p = path + "/children";
-        if (expect(scope, *it, it->is_array(), p, "an array of objects")) {
-            const std::size_t cb = p.size();
-            for (std::size_t i = 0; i < it->size(); ++i) {
-                JsonFile::appendIndex(p, i);
-                rel.push_back(declaredName((*it)[i]));
-                compileObject((*it)[i], p, scope, idx, enclosing, rel, false);
-                rel.pop_back();
-                p.resize(cb);
-            }
+    if (const JsonValue* children = v.find("children")) {
+        JsonPathStep step(path, "children");
+        compileChildren(*children, path, scope, idx, enclosing, rel, true);
+    }
+    for (std::size_t k = 1; k < ownCount; ++k)
+        if (!own.used[k])
+            scope.reader.fail(layers[k].layer.path, "no object \"" + own.keys[k - 1] + "\" inside " + file);
+    return idx;
+}
+
+// The template an instance names, checked: a path inside the assets folder, no loop, a file without faults.
+std::shared_ptr<const JsonDocument> SceneCompiler::instanceTemplate(const JsonValue& t, std::string& path,
+                                                                    Scope& scope, std::string& file) {
+    const JsonReader& r = scope.reader;
+    JsonPathStep step(path, "template");
+    if (!r.expect(t, t.is_string() && !t.string().empty(), path, "a template path")) return nullptr;
+    file = normalFile(std::string(t.string()));
+    if (auto at = std::find(chain_.begin(), chain_.end(), file); at != chain_.end()) {
+        std::string loop;
+        for (; at != chain_.end(); ++at)
+            loop += *at + " -> ";
+        r.fail(path, "broken template chain: " + loop + file + " (a template cannot contain itself)");
+        return nullptr;
+    }
+    std::error_code ec;
+    if (!insideAssets(file) || !std::filesystem::is_regular_file(context_.assetsRoot / file, ec)) {
+        r.fail(path, "broken template chain: template \"" + file + "\" not found in the assets folder");
+        return nullptr;
+    }
+    auto doc = templateDoc(file);
+    if (!doc) r.fail(path, "broken template chain: template \"" + file + "\" has errors");
+    return doc;
+}
+
+SceneCompiler::InstanceLayers SceneCompiler::instanceLayers(const JsonValue& v, std::string& path,
+                                                            Scope& scope) {
+    InstanceLayers out;
+    std::size_t count = 1;
+    const JsonValue* ov = v.find("overrides");
+    if (ov && ov->is_object()) count += ov->size();
+    out.used = std::make_unique<bool[]>(count);
+    out.layers.reserve(count);
+    out.layers.push_back({{}, Layer{&v, &scope, path, true}, &out.used[0]});
+    if (!ov) return out;
+    const JsonReader& r = scope.reader;
+    JsonPathStep step(path, "overrides");
+    r.eachMember(*ov, path, "an object of child paths", [&](std::string_view key, const JsonValue& block) {
+        std::vector<std::string> at = splitPath(key);
+        if (std::any_of(at.begin(), at.end(), [](const std::string& s) { return s.empty(); })) {
+            r.fail(path, "expected a child path such as \"Lid/Handle\" as the key, got \"" +
+                             std::string(key) + "\"");
+            return;
         }
-    }
-    for (std::size_t k = 1; k < own; ++k)
-        if (!used[k]) fail(scope, layers[k].layer.path, "no object \"" + keys[k - 1] + "\" inside " + file);
+        if (!r.expect(block, block.is_object(), path, "an object of values")) return;
+        out.keys.emplace_back(key);
+        out.layers.push_back(
+            {std::move(at), Layer{&block, &scope, path, false}, &out.used[out.layers.size()]});
+    });
+    return out;
+}
+
+// The template's objects, made under `parent` with `layers` laid over them; the root's index, or -1.
+int SceneCompiler::expandTemplate(const JsonDocument& doc, const std::string& file, int parent,
+                                  const Overrides& layers) {
+    Scope inner(file, errors_);
+    std::string innerPath = "/root";
+    std::vector<std::string> innerRel;
+    chain_.push_back(file);
+    const int idx = compileObject(*doc.root().find("root"), innerPath, inner, parent, layers, innerRel, true);
+    chain_.pop_back();
+    resolve(inner);
     return idx;
 }
 
 void SceneCompiler::compileComponents(int object, const JsonValue* own, std::string& path, Scope& scope,
                                       const std::vector<const Layer*>& layers) {
-    // One block of values for a component, from some file; its JSON path is made only when needed.
-    struct Block {
-        const JsonValue* value;
-        Scope* scope;
-        const std::string* list;  // the path of the components array it sits in
-        std::size_t index;
-    };
-    struct Slot {
-        const ComponentType* type;
-        std::vector<Block> blocks;
-    };
-    std::vector<Slot> slots;
-    std::string p;  // reused for every path below
-    auto pathOf = [&p](const Block& b) -> std::string& {
-        p.assign(*b.list);
-        JsonFile::appendIndex(p, b.index);
-        return p;
-    };
+    JsonPathStep step(path, "components");
+    Slots slots;
+    if (own) gatherOwn(*own, path, scope, slots);
+    std::vector<std::string> lists;  // the override blocks' arrays: the blocks point at their paths
+    gatherOverrides(layers, lists, slots);
+    for (const ComponentSlot& slot : slots)
+        makeComponent(object, slot);
+}
 
-    // Checks one component block; null type when it names none we can make.
-    auto typeOf = [&](const Block& b) -> const ComponentType* {
-        const JsonValue& c = *b.value;
-        Scope& s = *b.scope;
-        if (!expect(s, c, c.is_object(), pathOf(b), "a component {\"type\": .., \"fields\": {..}}"))
-            return nullptr;
-        for (const auto& m : c.members())
-            if (m.key != "type" && m.key != "enabled" && m.key != "fields") {
-                const std::string key(m.key);
-                fail(s, pathOf(b) + "/" + key,
-                     "unknown key \"" + key + "\" (expected type, enabled or fields)");
-            }
-        const JsonValue* t = c.find("type");
-        if (!t) {
-            fail(s, pathOf(b), "expected \"type\": a component type name");
-            return nullptr;
-        }
-        if (!t->is_string()) {
-            expect(s, *t, false, pathOf(b) + "/type", "a component type name");
-            return nullptr;
-        }
-        const ComponentType* type = context_.registry->find(t->string());
-        if (!type)
-            fail(s, pathOf(b) + "/type", "unknown component type \"" + std::string(t->string()) + "\"");
-        return type;
-    };
-
-    const std::size_t base = path.size();
-    path += "/components";
-    if (own && expect(scope, *own, own->is_array(), path, "an array of components")) {
-        slots.reserve(own->size());
-        for (std::size_t i = 0; i < own->size(); ++i) {
-            const Block b{&(*own)[i], &scope, &path, i};
-            if (const ComponentType* type = typeOf(b)) slots.push_back({type, {b}});
-        }
+// `path` is at the components array; the blocks point at it.
+void SceneCompiler::gatherOwn(const JsonValue& own, std::string& path, Scope& scope, Slots& slots) {
+    if (!scope.reader.expect(own, own.is_array(), path, "an array of components")) return;
+    slots.reserve(own.size());
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        const ComponentBlock b{&own[i], &scope, &path, i};
+        if (const ComponentType* type = blockType(b)) slots.push_back({type, {b}});
     }
-    // Override blocks go to the first component of their type, or add one.
-    std::vector<std::string> layerPaths;
-    layerPaths.reserve(layers.size());
+}
+
+// Override blocks go to the first component of their type, or add one.
+void SceneCompiler::gatherOverrides(const std::vector<const Layer*>& layers, std::vector<std::string>& lists,
+                                    Slots& slots) {
+    lists.reserve(layers.size());  // never moves: the blocks point into it
     for (const Layer* l : layers) {
         const JsonValue* list = l->block->find("components");
         if (!list) continue;
-        const std::string& lp = layerPaths.emplace_back(l->path + "/components");
-        if (!expect(*l->scope, *list, list->is_array(), lp, "an array of components")) continue;
+        const std::string& lp = lists.emplace_back(l->path + "/components");
+        if (!l->scope->reader.expect(*list, list->is_array(), lp, "an array of components")) continue;
         for (std::size_t i = 0; i < list->size(); ++i) {
-            const Block b{&(*list)[i], l->scope, &lp, i};
-            const ComponentType* type = typeOf(b);
+            const ComponentBlock b{&(*list)[i], l->scope, &lp, i};
+            const ComponentType* type = blockType(b);
             if (!type) continue;
-            auto slot =
-                std::find_if(slots.begin(), slots.end(), [&](const Slot& s) { return s.type == type; });
-            if (slot == slots.end()) {
-                slots.push_back({type, {}});
-                slot = slots.end() - 1;
-            }
+            auto slot = std::find_if(slots.begin(), slots.end(),
+                                     [&](const ComponentSlot& s) { return s.type == type; });
+            if (slot == slots.end()) slot = slots.insert(slots.end(), ComponentSlot{type, {}});
             slot->blocks.push_back(b);
         }
     }
+}
 
-    for (Slot& slot : slots) {
-        const ComponentType& type = *slot.type;
-        if (!type.create) {
-            fail(*slot.blocks.front().scope, pathOf(slot.blocks.front()) + "/type",
-                 "component type \"" + type.name + "\" cannot be created (it is abstract)");
-            continue;
-        }
-        std::unique_ptr<Component> c = type.create();
-        for (std::size_t b = 0; b < slot.blocks.size(); ++b) {
-            const Block& block = slot.blocks[b];
-            Scope& s = *block.scope;
-            current_ = &s;
-            if (const JsonValue* enabled = block.value->find("enabled")) {
-                if (!type.isBehaviour)
-                    fail(s, pathOf(block) + "/enabled",
-                         "\"enabled\" is for behaviours; " + type.name + " is not one");
-                else if (expect(s, *enabled, enabled->is_boolean(), pathOf(block) + "/enabled",
-                                "true or false"))
-                    static_cast<Behaviour&>(*c).setEnabled(enabled->boolean());
-            }
-            const JsonValue* fields = block.value->find("fields");
-            if (!fields) continue;
-            pathOf(block) += "/fields";
-            ValueReader reader(s.file, errors_, *this);
-            if (slot.blocks.size() == 1) {
-                reader.readFields(*fields, *c, p);
-                continue;
-            }
-            if (!expect(s, *fields, fields->is_object(), p, "an object of field values")) continue;
-            // A field set by a later block is that block's to read.
-            const std::size_t fb = p.size();
-            for (const auto& [name, value] : fields->members()) {
-                bool later = false;
-                for (std::size_t k = b + 1; k < slot.blocks.size() && !later; ++k) {
-                    const JsonValue* f = slot.blocks[k].value->find("fields");
-                    later = f && f->is_object() && f->contains(name);
-                }
-                if (later) continue;
-                p.resize(fb);
-                JsonFile::appendKey(p, name);
-                const Field* f = type.findField(name);
-                if (!f)
-                    reader.fail(p, "unknown field \"" + std::string(name) + "\" of " + type.name);
-                else
-                    reader.read(value, *f->type, f->address(*c), p);
-            }
-        }
-        current_ = nullptr;
-        bool ruled = false;
-        for (const ComponentType* t = &type; t && !ruled; t = t->base)
-            ruled = !t->checks.empty();
-        if (ruled) {
-            Checked& k = checked_.emplace_back(Checked{c.get(), object, {}});
-            for (const Block& block : slot.blocks)
-                k.sources.push_back({block.scope->file, pathOf(block), block.value->find("fields")});
-        }
-        out_->object(object).components.push_back(std::move(c));
+std::string& SceneCompiler::blockPath(const ComponentBlock& b) {
+    blockPath_.assign(*b.list);
+    JsonFile::appendIndex(blockPath_, b.index);
+    return blockPath_;
+}
+
+const ComponentType* SceneCompiler::blockType(const ComponentBlock& b) {
+    const JsonValue& c = *b.value;
+    const JsonReader& r = b.scope->reader;
+    std::string& path = blockPath(b);
+    if (!r.expect(c, c.is_object(), path, "a component {\"type\": .., \"fields\": {..}}")) return nullptr;
+    r.onlyKeys(c, path, {"type", "enabled", "fields"}, "expected type, enabled or fields");
+    const JsonValue* t = c.find("type");
+    if (!t) {
+        r.fail(path, "expected \"type\": a component type name");
+        return nullptr;
     }
-    path.resize(base);
+    JsonPathStep step(path, "type");
+    if (!t->is_string()) {
+        r.expected(*t, path, "a component type name");
+        return nullptr;
+    }
+    const ComponentType* type = context_.registry->find(t->string());
+    if (!type) r.fail(path, "unknown component type \"" + std::string(t->string()) + "\"");
+    return type;
+}
+
+void SceneCompiler::makeComponent(int object, const ComponentSlot& slot) {
+    const ComponentType& type = *slot.type;
+    if (!type.create) {
+        const ComponentBlock& first = slot.blocks.front();
+        first.scope->reader.fail(blockPath(first) + "/type",
+                                 "component type \"" + type.name + "\" cannot be created (it is abstract)");
+        return;
+    }
+    std::unique_ptr<Component> c = type.create();
+    for (std::size_t b = 0; b < slot.blocks.size(); ++b)
+        applyBlock(slot, b, *c);
+    current_ = nullptr;
+    noteChecks(object, slot, *c);
+    out_->object(object).components.push_back(std::move(c));
+}
+
+void SceneCompiler::applyBlock(const ComponentSlot& slot, std::size_t b, Component& c) {
+    const ComponentBlock& block = slot.blocks[b];
+    Scope& s = *block.scope;
+    current_ = &s;
+    if (const JsonValue* enabled = block.value->find("enabled")) applyEnabled(*enabled, block, *slot.type, c);
+    const JsonValue* fields = block.value->find("fields");
+    if (!fields) return;
+    std::string& path = blockPath(block);
+    path += "/fields";
+    ValueReader reader(s.reader, *this);
+    if (slot.blocks.size() == 1) {
+        reader.readFields(*fields, c, path);
+        return;
+    }
+    // A field set by a later block is that block's to read.
+    const auto setLater = [&](std::string_view name) {
+        for (std::size_t k = b + 1; k < slot.blocks.size(); ++k) {
+            const JsonValue* f = slot.blocks[k].value->find("fields");
+            if (f && f->is_object() && f->contains(name)) return true;
+        }
+        return false;
+    };
+    s.reader.eachMember(*fields, path, "an object of field values",
+                        [&](std::string_view name, const JsonValue& value) {
+                            if (!setLater(name)) reader.readField(*slot.type, name, value, c, path);
+                        });
+}
+
+void SceneCompiler::applyEnabled(const JsonValue& enabled, const ComponentBlock& block,
+                                 const ComponentType& type, Component& c) {
+    const JsonReader& r = block.scope->reader;
+    std::string& path = blockPath(block);
+    path += "/enabled";
+    if (!type.isBehaviour)
+        r.fail(path, "\"enabled\" is for behaviours; " + type.name + " is not one");
+    else if (r.expect(enabled, enabled.is_boolean(), path, "true or false"))
+        static_cast<Behaviour&>(c).setEnabled(enabled.boolean());
+}
+
+// A component whose type has rules is checked once the whole file is read (runChecks).
+void SceneCompiler::noteChecks(int object, const ComponentSlot& slot, const Component& c) {
+    bool ruled = false;
+    for (const ComponentType* t = slot.type; t && !ruled; t = t->base)
+        ruled = !t->checks.empty();
+    if (!ruled) return;
+    Checked& k = checked_.emplace_back(Checked{&c, object, {}});
+    for (const ComponentBlock& block : slot.blocks)
+        k.sources.push_back({block.scope->file, blockPath(block), block.value->find("fields")});
 }
 
 bool SceneCompiler::applyProperty(int object, std::string_view key, const JsonValue& v, std::string& path,
                                   Scope& scope) {
+    const JsonReader& r = scope.reader;
     SceneBlueprint::Object& o = out_->object(object);
     if (key == "name") {
-        if (expect(scope, v, v.is_string(), path, "a string")) o.name = std::string(v.string());
+        if (r.expect(v, v.is_string(), path, "a string")) o.name = std::string(v.string());
     } else if (key == "tag") {
-        if (!expect(scope, v, v.is_string(), path, "a tag name")) return true;
+        if (!r.expect(v, v.is_string(), path, "a tag name")) return true;
         const std::string tag(v.string());
         if (std::find(context_.tags.begin(), context_.tags.end(), tag) == context_.tags.end())
-            fail(scope, path, "unknown tag \"" + tag + "\" (tags are declared in project.json)");
+            r.fail(path, "unknown tag \"" + tag + "\" (tags are declared in project.json)");
         else
             o.tag = tag == "Untagged" ? std::string() : tag;
     } else if (key == "layer") {
-        if (v.is_number_integer()) {
-            const auto n = v.integer();
-            if (n >= 0 && n < 32)
-                o.layer = static_cast<int>(n);
-            else
-                fail(scope, path, "expected a layer number 0-31, got " + JsonFile::quote(v));
-        } else if (v.is_string()) {
-            const std::string name(v.string());
-            auto it = name.empty() ? context_.layers.end()
-                                   : std::find(context_.layers.begin(), context_.layers.end(), name);
-            if (it == context_.layers.end())
-                fail(scope, path,
-                     "unknown layer \"" + std::string(name) + "\" (layers are declared in project.json)");
-            else
-                o.layer = static_cast<int>(it - context_.layers.begin());
-        } else {
-            expect(scope, v, false, path, "a layer name or number");
-        }
+        applyLayer(o, v, path, scope);
     } else if (key == "active") {
-        if (expect(scope, v, v.is_boolean(), path, "true or false")) o.active = v.boolean();
+        if (r.expect(v, v.is_boolean(), path, "true or false")) o.active = v.boolean();
     } else if (key == "transform") {
         applyTransform(object, v, path, scope);
     } else {
@@ -467,37 +434,55 @@ bool SceneCompiler::applyProperty(int object, std::string_view key, const JsonVa
     return true;
 }
 
-void SceneCompiler::applyTransform(int object, const JsonValue& v, std::string& path, Scope& scope) {
-    if (!expect(scope, v, v.is_object(), path, "an object {\"position\", \"rotation\", \"scale\"}")) return;
-    SceneBlueprint::Object& o = out_->object(object);
-    const std::size_t base = path.size();
-    for (const auto& [key, value] : v.members()) {
-        path.resize(base);
-        JsonFile::appendKey(path, key);
-        glm::vec3 x;
-        if (key != "position" && key != "rotation" && key != "scale") {
-            fail(scope, path,
-                 "unknown key \"" + std::string(key) + "\" (expected position, rotation or scale)");
-        } else if (!readVec3(value, x)) {
-            expect(scope, value, false, path,
-                   key == "rotation" ? "Euler degrees [x, y, z]" : "an array of 3 numbers [x, y, z]");
-        } else if (key == "position") {
-            o.position = x;
-        } else if (key == "rotation") {
-            o.rotation = Transform::fromEuler(x);
-        } else {
-            o.scale = x;
-        }
+void SceneCompiler::applyLayer(SceneBlueprint::Object& o, const JsonValue& v, const std::string& path,
+                               Scope& scope) {
+    const JsonReader& r = scope.reader;
+    if (v.is_number_integer()) {
+        const auto n = v.integer();
+        if (n >= 0 && n < 32)
+            o.layer = static_cast<int>(n);
+        else
+            r.fail(path, "expected a layer number 0-31, got " + JsonFile::quote(v));
+    } else if (v.is_string()) {
+        const std::string name(v.string());
+        auto it = name.empty() ? context_.layers.end()
+                               : std::find(context_.layers.begin(), context_.layers.end(), name);
+        if (it == context_.layers.end())
+            r.fail(path, "unknown layer \"" + name + "\" (layers are declared in project.json)");
+        else
+            o.layer = static_cast<int>(it - context_.layers.begin());
+    } else {
+        r.expected(v, path, "a layer name or number");
     }
-    path.resize(base);
+}
+
+void SceneCompiler::applyTransform(int object, const JsonValue& v, std::string& path, Scope& scope) {
+    const JsonReader& r = scope.reader;
+    SceneBlueprint::Object& o = out_->object(object);
+    r.eachMember(
+        v, path, "an object {\"position\", \"rotation\", \"scale\"}",
+        [&](std::string_view key, const JsonValue& value) {
+            glm::vec3 x;
+            if (key != "position" && key != "rotation" && key != "scale")
+                r.unknownKey(path, key, "expected position, rotation or scale");
+            else if (!readVec3(value, x))
+                r.expected(value, path,
+                           key == "rotation" ? "Euler degrees [x, y, z]" : "an array of 3 numbers [x, y, z]");
+            else if (key == "position")
+                o.position = x;
+            else if (key == "rotation")
+                o.rotation = Transform::fromEuler(x);
+            else
+                o.scale = x;
+        });
 }
 
 void SceneCompiler::registerId(const JsonValue& v, int object, std::string& path, Scope& scope) {
-    if (!expect(scope, v, v.is_string() && !v.string().empty(), path, "an id string")) return;
+    if (!scope.reader.expect(v, v.is_string() && !v.string().empty(), path, "an id string")) return;
     const std::string id(v.string());
     auto [it, fresh] = scope.ids.emplace(id, object);
     if (!fresh) {
-        fail(scope, path, "duplicate id \"" + id + "\" (first at " + scope.idPaths[id] + ")");
+        scope.reader.fail(path, "duplicate id \"" + id + "\" (first at " + scope.idPaths[id] + ")");
         return;
     }
     scope.idPaths.emplace(id, path);
@@ -545,16 +530,17 @@ void SceneCompiler::resolve(Scope& scope) {
         const int target = lookup(scope, roots, p.ref);
         if (target < 0) {
             if (p.ref.front() == '#')
-                fail(scope, p.path,
-                     "reference \"" + p.ref + "\" resolves to nothing: no object has id \"" +
-                         p.ref.substr(1) + "\" in this file");
+                scope.reader.fail(p.path, "reference \"" + p.ref +
+                                              "\" resolves to nothing: no object has id \"" +
+                                              p.ref.substr(1) + "\" in this file");
             else
-                fail(scope, p.path,
-                     "reference \"" + p.ref + "\" resolves to nothing: no object at that path in this file");
+                scope.reader.fail(p.path, "reference \"" + p.ref +
+                                              "\" resolves to nothing: no object at that path in this file");
             continue;
         }
         if (p.component && !out_->carries(target, *p.component)) {
-            fail(scope, p.path, "reference \"" + p.ref + "\" has no " + p.component->name + " component");
+            scope.reader.fail(p.path,
+                              "reference \"" + p.ref + "\" has no " + p.component->name + " component");
             continue;
         }
         out_->link(*p.slot, target, p.storeComponent ? p.component : nullptr);
@@ -634,20 +620,11 @@ std::string SceneCompiler::declaredName(const JsonValue& v) {
 std::shared_ptr<const JsonDocument> SceneCompiler::templateDoc(const std::string& file) {
     if (auto it = templates_.find(file); it != templates_.end()) return it->second;
     auto doc = JsonFile::load(context_.assetsRoot / file, file, errors_);
+    const JsonReader r(file, errors_);
+    if (doc && !templateShape(doc->root(), r)) doc.reset();
     if (doc) {
-        Scope s{file, {}, {}, {}, {}};
-        const JsonValue& top = doc->root();
-        const JsonValue* root = top.find("root");
-        if (!expect(s, top, top.is_object() && root, "", "a template {\"root\": {...}}")) {
-            doc.reset();
-        } else {
-            for (const auto& m : top.members())
-                if (m.key != "root") {
-                    const std::string key(m.key);
-                    fail(s, "/" + key, "unknown key \"" + key + "\" (a template has \"root\")");
-                }
-            if (!expect(s, *root, root->is_object(), "/root", "an object")) doc.reset();
-        }
+        const JsonValue& root = *doc->root().find("root");
+        if (!r.expect(root, root.is_object(), "/root", "an object")) doc.reset();
     }
     templates_.emplace(file, doc);
     return doc;

@@ -7,6 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data/JsonDocument.h"
+#include "platform/data/JsonReader.h"
+
 namespace bc {
 
 namespace {
@@ -69,120 +72,148 @@ Json toJson(const TimedInputEvent& t) {
     return j;
 }
 
-// Reads one event; each fault is added to `errors` under `path`.
+std::optional<KeyCode> knownKey(std::string_view name) {
+    const auto key = keyFromName(name);
+    return key && *key != KeyCode::None ? key : std::nullopt;
+}
+
+std::optional<GamepadAxis> knownStick(std::string_view name) {
+    const auto stick = gamepadAxisFromName(name);
+    return stick && *stick != GamepadAxis::None ? stick : std::nullopt;
+}
+
+std::optional<std::string> axisName(std::string_view name) {
+    return name.empty() ? std::nullopt : std::optional<std::string>(name);
+}
+
+// Reads one event; each fault goes to the reader under the event's path.
 class EventReader {
   public:
-    EventReader(const std::string& file, std::vector<LoadError>& errors) : file_(file), errors_(errors) {}
+    explicit EventReader(const JsonReader& reader) : r_(reader) {}
 
-    std::optional<TimedInputEvent> read(const Json& j, const std::string& path) {
+    std::optional<TimedInputEvent> read(const JsonValue& j, std::string& path) {
         if (!j.is_object()) return fail(path, "expected an event object");
         TimedInputEvent t;
-        const Json* frame = member(j, path, "frame");
-        const Json* type = member(j, path, "type");
+        const JsonValue* frame = member(j, path, "frame");
+        const JsonValue* type = member(j, path, "type");
         if (!frame || !type) return std::nullopt;
-        if (!frame->is_number_integer() || frame->get<std::int64_t>() < 0)
+        if (!frame->is_number_integer() || frame->integer() < 0)
             return fail(path + "/frame", "expected a frame number (0 or more)");
-        t.frame = frame->get<std::int64_t>();
+        t.frame = frame->integer();
         if (!type->is_string()) return fail(path + "/type", "expected an event type");
-        const std::string name = type->get<std::string>();
+        const std::string_view name = type->string();
         const TypeName* found = nullptr;
         for (const TypeName& n : kTypes)
             if (n.name == name) found = &n;
-        if (!found) return fail(path + "/type", "unknown event type \"" + name + "\"");
+        if (!found) return fail(path + "/type", "unknown event type \"" + std::string(name) + "\"");
         t.event.type = found->type;
         return fill(j, path, t) ? std::optional(t) : std::nullopt;
     }
 
   private:
-    bool fill(const Json& j, const std::string& path, TimedInputEvent& t) {
+    bool fill(const JsonValue& j, std::string& path, TimedInputEvent& t) {
         InputEvent& e = t.event;
         switch (e.type) {
             case InputEventType::KeyDown:
-            case InputEventType::KeyUp: {
-                const Json* k = member(j, path, "key");
-                if (!k) return false;
-                const auto key = k->is_string() ? keyFromName(k->get<std::string>()) : std::nullopt;
-                if (!key || *key == KeyCode::None) return bad(path + "/key", "expected a key name", *k);
-                e.key = *key;
-                return true;
-            }
-            case InputEventType::Stick: {
-                const Json* s = member(j, path, "stick");
-                if (!s) return false;
-                const auto stick = s->is_string() ? gamepadAxisFromName(s->get<std::string>()) : std::nullopt;
-                if (!stick || *stick == GamepadAxis::None)
-                    return bad(path + "/stick", "expected a gamepad axis name", *s);
-                e.stick = *stick;
-                return number(j, path, "value", e.value);
-            }
+            case InputEventType::KeyUp:
+                return named(j, path, "key", "a key name", knownKey, e.key);
+            case InputEventType::Stick:
+                return named(j, path, "stick", "a gamepad axis name", knownStick, e.stick) &&
+                       number(j, path, "value", e.value);
             case InputEventType::Axis:
-            case InputEventType::AxisClear: {
-                const Json* a = member(j, path, "axis");
-                if (!a) return false;
-                if (!a->is_string() || a->get<std::string>().empty())
-                    return bad(path + "/axis", "expected an axis name", *a);
-                t.axis = a->get<std::string>();
-                return e.type == InputEventType::AxisClear || number(j, path, "value", e.value);
-            }
+            case InputEventType::AxisClear:
+                return named(j, path, "axis", "an axis name", axisName, t.axis) &&
+                       (e.type == InputEventType::AxisClear || number(j, path, "value", e.value));
             case InputEventType::PointerDown:
             case InputEventType::PointerMove:
-            case InputEventType::PointerUp: {
-                const Json* id = member(j, path, "pointer");
-                const Json* p = member(j, path, "position");
-                if (!id || !p) return false;
-                if (!id->is_number_integer()) return bad(path + "/pointer", "expected a pointer id", *id);
-                e.pointer = id->get<int>();
-                return pair(*p, path + "/position", e.position, false);
-            }
+            case InputEventType::PointerUp:
+                return pointer(j, path, e);
             case InputEventType::Screen: {
-                const Json* s = member(j, path, "size");
-                return s && pair(*s, path + "/size", e.position, true);
+                const JsonValue* s = member(j, path, "size");
+                if (!s) return false;
+                JsonPathStep step(path, "size");
+                return pair(*s, path, e.position, true);
             }
         }
         return false;
     }
 
-    const Json* member(const Json& j, const std::string& path, const char* key) {
-        const auto it = j.find(key);
-        if (it != j.end()) return &*it;
-        fail(path, std::string("missing \"") + key + "\"");
-        return nullptr;
-    }
-
-    bool number(const Json& j, const std::string& path, const char* key, float& out) {
-        const Json* v = member(j, path, key);
+    // The name under `key`, made a value by `parse` (empty for a name it does not know) into `out`.
+    template <class T, class Parse>
+    bool named(const JsonValue& j, std::string& path, const char* key, const char* what, Parse&& parse,
+               T& out) {
+        const JsonValue* v = member(j, path, key);
         if (!v) return false;
-        if (!v->is_number() || !std::isfinite(v->get<double>()))
-            return bad(path + "/" + key, "expected a number", *v);
-        out = v->get<float>();
+        JsonPathStep step(path, key);
+        const std::optional<T> value = v->is_string() ? parse(v->string()) : std::nullopt;
+        if (!value) return r_.expected(*v, path, what);
+        out = *value;
         return true;
     }
 
-    bool pair(const Json& v, const std::string& path, glm::vec2& out, bool size) {
+    bool pointer(const JsonValue& j, std::string& path, InputEvent& e) {
+        const JsonValue* id = member(j, path, "pointer");
+        const JsonValue* p = member(j, path, "position");
+        if (!id || !p) return false;
+        if (!id->is_number_integer()) return r_.expected(*id, path + "/pointer", "a pointer id");
+        e.pointer = static_cast<int>(id->integer());
+        JsonPathStep step(path, "position");
+        return pair(*p, path, e.position, false);
+    }
+
+    const JsonValue* member(const JsonValue& j, const std::string& path, const char* key) {
+        const JsonValue* v = j.find(key);
+        if (!v) r_.fail(path, std::string("missing \"") + key + "\"");
+        return v;
+    }
+
+    bool number(const JsonValue& j, std::string& path, const char* key, float& out) {
+        const JsonValue* v = member(j, path, key);
+        if (!v) return false;
+        JsonPathStep step(path, key);
+        if (!v->is_number() || !std::isfinite(v->number())) return r_.expected(*v, path, "a number");
+        out = v->number_float();
+        return true;
+    }
+
+    bool pair(const JsonValue& v, const std::string& path, glm::vec2& out, bool size) {
         const bool ok = v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() &&
                         (!size || (v[0].is_number_integer() && v[1].is_number_integer() &&
-                                   v[0].get<std::int64_t>() > 0 && v[1].get<std::int64_t>() > 0));
-        if (!ok)
-            return bad(path, size ? "expected [width, height] in pixels" : "expected [x, y] in pixels", v);
-        out = {v[0].get<float>(), v[1].get<float>()};
+                                   v[0].integer() > 0 && v[1].integer() > 0));
+        if (!ok) return r_.expected(v, path, size ? "[width, height] in pixels" : "[x, y] in pixels");
+        out = {v[0].number_float(), v[1].number_float()};
         return true;
-    }
-
-    bool bad(const std::string& path, const std::string& what, const Json& got) {
-        std::string text = got.dump();
-        if (text.size() > 40) text = text.substr(0, 37) + "...";
-        fail(path, what + ", got " + text);
-        return false;
     }
 
     std::nullopt_t fail(const std::string& path, std::string message) {
-        errors_.push_back({file_, path, std::move(message)});
+        r_.fail(path, std::move(message));
         return std::nullopt;
     }
 
-    const std::string& file_;
-    std::vector<LoadError>& errors_;
+    JsonReader r_;
 };
+
+// The header: format, version and frame count; false when the file is not a recording at all.
+bool readHeader(const JsonValue& root, const JsonReader& r, InputRecording& out) {
+    if (!root.is_object()) {
+        r.fail("", "expected an object");
+        return false;
+    }
+    const JsonValue* format = root.find("format");
+    if (!format || !format->is_string() || format->string() != InputRecording::kFormat) {
+        r.fail("/format", "expected \"" + std::string(InputRecording::kFormat) + "\"");
+        return false;
+    }
+    const JsonValue* version = root.find("version");
+    if (!version || !version->is_number_integer() || version->integer() != InputRecording::kVersion)
+        r.fail("/version", "expected version " + std::to_string(InputRecording::kVersion));
+    const JsonValue* frames = root.find("frames");
+    if (!frames || !frames->is_number_integer() || frames->integer() < 0)
+        r.fail("/frames", "expected a frame count (0 or more)");
+    else
+        out.frames = frames->integer();
+    return true;
+}
 
 }  // namespace
 
@@ -228,52 +259,29 @@ bool InputRecording::save(const std::filesystem::path& file, std::string& error)
 std::optional<InputRecording> InputRecording::parse(std::string_view text, const std::string& fileName,
                                                     std::vector<LoadError>& errors) {
     const std::size_t before = errors.size();
-    Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        errors.push_back({fileName, "", std::string("malformed JSON: ") + e.what()});
-        return std::nullopt;
-    }
-    if (!root.is_object()) {
-        errors.push_back({fileName, "", "expected an object"});
-        return std::nullopt;
-    }
-    const auto format = root.find("format");
-    if (format == root.end() || !format->is_string() || format->get<std::string>() != kFormat) {
-        errors.push_back({fileName, "/format", "expected \"" + std::string(kFormat) + "\""});
-        return std::nullopt;
-    }
-    const auto version = root.find("version");
-    if (version == root.end() || !version->is_number_integer() || version->get<int>() != kVersion)
-        errors.push_back({fileName, "/version", "expected version " + std::to_string(kVersion)});
+    const auto doc = JsonDocument::parse(text, fileName, errors);
+    if (!doc) return std::nullopt;
+    const JsonReader reader(fileName, errors);
     InputRecording r;
-    const auto frames = root.find("frames");
-    if (frames == root.end() || !frames->is_number_integer() || frames->get<std::int64_t>() < 0)
-        errors.push_back({fileName, "/frames", "expected a frame count (0 or more)"});
-    else
-        r.frames = frames->get<std::int64_t>();
-    const auto events = root.find("events");
-    if (events == root.end() || !events->is_array()) {
-        errors.push_back({fileName, "/events", "expected a list of events"});
+    if (!readHeader(doc->root(), reader, r)) return std::nullopt;
+    const JsonValue* events = doc->root().find("events");
+    if (!events || !events->is_array()) {
+        reader.fail("/events", "expected a list of events");
         return std::nullopt;
     }
-    EventReader reader(fileName, errors);
+    EventReader eventReader(reader);
     r.events.reserve(events->size());
     std::int64_t last = 0;
-    for (std::size_t i = 0; i < events->size(); ++i) {
-        const std::string path = "/events/" + std::to_string(i);
-        auto e = reader.read((*events)[i], path);
-        if (!e) continue;
-        if (e->frame < last) {
-            errors.push_back({fileName, path + "/frame", "events go in frame order"});
-            continue;
-        }
+    std::string path = "/events";
+    reader.each(*events, path, "a list of events", [&](const JsonValue& v) {
+        auto e = eventReader.read(v, path);
+        if (!e) return;
+        if (e->frame < last) return reader.fail(path + "/frame", "events go in frame order");
         last = e->frame;
         r.events.push_back(std::move(*e));
-    }
+    });
     if (errors.size() == before && last >= r.frames && !r.events.empty())
-        errors.push_back({fileName, "/frames", "an event comes after the last recorded frame"});
+        reader.fail("/frames", "an event comes after the last recorded frame");
     if (errors.size() != before) return std::nullopt;
     return r;
 }
