@@ -52,8 +52,20 @@ void StoryShots::schedule(std::size_t i, double due) {
 }
 
 void StoryShots::frame(double t) {
+    bool soon = false;
     for (Moment& m : moments_) {
-        if (!m.done && m.due >= 0.0 && t >= m.due) take(m, t);
+        if (m.done || m.due < 0.0) continue;
+        if (t >= m.due) {
+            take(m, t);
+        } else {
+            soon = soon || t >= m.due - kPreRoll;
+        }
+    }
+    if (soon) {
+        drawer();  // draws every frame from now: each figure's pose blends as the window's would
+    } else {
+        live_.reset();
+        ui_.reset();
     }
 }
 
@@ -64,23 +76,30 @@ bool StoryShots::pending() const {
     return false;
 }
 
-void StoryShots::take(Moment& m, double t) {
-    m.done = true;
-    const std::filesystem::path path = dir_ / m.file;
+Renderer* StoryShots::drawer() {
+    if (live_) return live_.get();
     if (!gl_ && !noContext_) {
-        std::error_code ec;
-        std::filesystem::create_directories(dir_, ec);
         gl_ = GlContext::createOffscreen();
         noContext_ = !gl_;
     }
-    if (!gl_) {
+    if (!gl_) return nullptr;
+    live_ = std::make_unique<Renderer>(world_, *gl_, width_, height_);
+    ui_ = std::make_unique<UiOverlay>(world_);
+    live_->setOverlay([ui = ui_.get()](OverlayPainter& p, int w, int h) { ui->paint(p, w, h); });
+    return live_.get();
+}
+
+void StoryShots::take(Moment& m, double t) {
+    m.done = true;
+    const std::filesystem::path path = dir_ / m.file;
+    Renderer* renderer = drawer();
+    if (!renderer) {
         failures_.push_back(fmt::format("{}: no OpenGL context to draw with (EGL)", path.string()));
         return;
     }
-    Renderer renderer(world_, *gl_, width_, height_);
-    UiOverlay ui(world_);
-    renderer.setOverlay([&ui](OverlayPainter& p, int w, int h) { ui.paint(p, w, h); });
-    if (renderer.screenshot(path)) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir_, ec);
+    if (renderer->screenshot(path)) {
         written_.push_back({path, m.moment, t});
     } else {
         failures_.push_back(fmt::format("{}: the picture could not be drawn or written", path.string()));

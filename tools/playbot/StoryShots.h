@@ -9,12 +9,16 @@
 namespace bc {
 
 class GlContext;
+class Renderer;
+class UiOverlay;
 class World;
 
 // Pictures of a run's key moments, drawn headless as the game's window would show them (the world and
 // its screen UI) on an offscreen context: the first take-down as it begins, the gun fight as the pistol
-// turns on its third enemy, the outcome panel once it is in. A renderer is made for each picture only,
-// so the frames between stay undrawn and the run plays at full speed.
+// turns on its third enemy, the outcome panel once it is in. A renderer lives only from a moment's
+// pre-roll to its picture, so the frames between stay undrawn and the run plays at full speed; the
+// pre-roll lets each figure's pose blend as the window's would. A picture due at once has none, which
+// shows the true pose of every figure not drawn before or not changed since: the take-down comes first.
 class StoryShots {
   public:
     struct Shot {
@@ -23,6 +27,7 @@ class StoryShots {
         double at = 0.0;     // game time
     };
     static constexpr double kLastDelay = 2.0;  // the longest wait after an event for its picture
+    static constexpr double kPreRoll = 0.25;   // frames drawn before a picture: longer than a pose blend
 
     StoryShots(World& world, std::filesystem::path dir, int width, int height);
     ~StoryShots();
@@ -45,6 +50,7 @@ class StoryShots {
         bool done = false;
     };
     void schedule(std::size_t i, double due);
+    Renderer* drawer();  // the live renderer, made when there is none; null without a context
     void take(Moment& m, double t);
 
     World& world_;
@@ -52,6 +58,8 @@ class StoryShots {
     int width_, height_;
     std::vector<Moment> moments_;
     std::unique_ptr<GlContext> gl_;
+    std::unique_ptr<UiOverlay> ui_;
+    std::unique_ptr<Renderer> live_;  // after the context: its GL objects go first
     bool noContext_ = false;
     int firesOpened_ = 0;
     std::vector<Shot> written_;
