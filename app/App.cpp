@@ -8,6 +8,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/AppDeviceBackend.h"
 #include "app/ScenarioParser.h"
 #include "app/ScenarioRunner.h"
 #include "app/UiOverlay.h"
@@ -35,6 +36,7 @@ namespace bc {
 
 App::App(AppOptions options) : options_(std::move(options)) {}
 App::~App() {
+    device_.setBackend(std::make_unique<AppDeviceBackend>(nullptr, false));  // it reads the window
     inspector_.reset();
     renderer_.reset();  // its GL objects go with the context, the context with the window
     gl_.reset();
@@ -73,6 +75,7 @@ bool App::boot() {
     services_ = std::make_unique<PlatformServices>(*world_, registry_, project_, loader_.get(), services);
     world_->setService(prefs_.get());
     device_.setAddresses(project_.urls());
+    device_.setBackend(std::make_unique<AppDeviceBackend>(nullptr, false));
     world_->setService(&device_);
     world_->setService(loader_.get());
     world_->setService(&project_);
@@ -226,6 +229,7 @@ int App::run() {
         int w = 0, h = 0;
         window_->size(w, h);
         services_->input().setScreenSize(w, h);
+        device_.setBackend(std::make_unique<AppDeviceBackend>(window_.get(), options_.fullscreen));
         windowInput_ = &services_->input().addSource<WindowInput>(*window_);
         startRenderer(w, h);
         inspector_ = Inspector::create(*world_, window_->window(), *gl_);

@@ -1,9 +1,11 @@
 // Plays a story level headless through the player's own inputs, as a tester would:
-//   playbot --level 1 [--data-dir DIR] [--record FILE] [--minutes M] [--quiet]
+//   playbot --level 1 [--data-dir DIR] [--record FILE] [--minutes M] [--quiet] [--story] [--shots DIR]
 // It reads the world as a player reads the screen (where the enemies stand, who is awake, the health,
-// the HUD) and answers only with the Input service's axes and keys. One line per decision, a verdict at
+// the HUD) and answers only with the Input service's axes and keys. One line per decision (or, with
+// --story, one per event of the run: the start, take-downs, the weapon, kills, the outcome), a verdict at
 // the end; exit 0 only when the level-complete panel shows with every enemy counted and the next level
-// unlocked. docs/playbot.md tells the route and the tactics.
+// unlocked. --shots DIR writes pictures of the run's key moments there. docs/playbot.md tells the route
+// and the tactics.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,7 +26,9 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/World.h"
 #include "tools/playbot/LevelOneRoute.h"
+#include "tools/playbot/PlayStory.h"
 #include "tools/playbot/Playbot.h"
+#include "tools/playbot/StoryShots.h"
 
 #ifndef BC_SOURCE_ASSETS
 #define BC_SOURCE_ASSETS "assets"
@@ -37,14 +41,16 @@ struct Args {
     std::string dataDir;
     std::string record;
     std::string assets = BC_SOURCE_ASSETS;
+    std::string shots;
     double minutes = 3.0;
     bool quiet = false;
+    bool story = false;
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: playbot --level 1 [--data-dir DIR] [--record FILE] [--minutes M] [--assets DIR] "
-                 "[--quiet]\n");
+                 "[--quiet] [--story] [--shots DIR]\n");
 }
 
 bool parse(int argc, char** argv, Args& a) {
@@ -52,6 +58,10 @@ bool parse(int argc, char** argv, Args& a) {
         const std::string key = argv[i];
         if (key == "--quiet") {
             a.quiet = true;
+            continue;
+        }
+        if (key == "--story") {
+            a.story = true;
             continue;
         }
         if (i + 1 >= argc) return false;
@@ -69,6 +79,8 @@ bool parse(int argc, char** argv, Args& a) {
             a.record = value;
         } else if (key == "--assets") {
             a.assets = value;
+        } else if (key == "--shots") {
+            a.shots = value;
         } else {
             return false;
         }
@@ -76,11 +88,64 @@ bool parse(int argc, char** argv, Args& a) {
     return true;
 }
 
+// Frames played on after the bot's end (the outcome panel's entrance) until the last picture is taken.
+void finishShots(bc::World& world, bc::StoryShots& shots, double start) {
+    const int most = static_cast<int>(bc::StoryShots::kLastDelay * 60.0) + 60;
+    for (int i = 0; i < most && shots.pending(); ++i) {
+        world.frame(1.f / 60.f);
+        shots.frame(world.time().time() - start);
+    }
+}
+
+void printShots(const bc::StoryShots& shots) {
+    if (!shots.written().empty()) std::printf("pictures of the run:\n");
+    for (const bc::StoryShots::Shot& s : shots.written())
+        std::printf("  %s  (%s, %.1f s)\n", s.path.string().c_str(), s.moment.c_str(), s.at);
+    for (const std::string& why : shots.failures())
+        std::fprintf(stderr, "playbot: no picture: %s\n", why.c_str());
+}
+
+// The bot on the loaded level: its decisions or its story as they happen, the pictures, the verdict.
+int runBot(const Args& a, bc::World& world, bc::Input& input, const bc::PreferencesStore& prefs) {
+    using namespace bc;
+    if (!a.record.empty()) input.startRecording(a.record);
+    std::unique_ptr<StoryShots> shots;
+    if (!a.shots.empty())
+        shots = std::make_unique<StoryShots>(world, a.shots, input.screenWidth(), input.screenHeight());
+    Playbot::Options options{a.minutes * 60.0, a.quiet || a.story, {}, {}};
+    options.onEvent = [&a, &shots](const BotEvent& e) {
+        if (a.story) {
+            std::printf("%s\n", PlayStory::line(e).c_str());
+            std::fflush(stdout);
+        }
+        if (shots) shots->note(e);
+    };
+    if (shots) options.afterFrame = [&shots](double t) { shots->frame(t); };
+    const double start = world.time().time();
+    Playbot bot(world, input, prefs, levelOneRoute(), std::move(options));
+    const Playbot::Verdict verdict = bot.run();
+    if (!a.record.empty()) {
+        if (!input.stopRecording()) {
+            std::fprintf(stderr, "playbot: the recording %s could not be written\n", a.record.c_str());
+            return 1;
+        }
+        std::printf("bot: recording %s: %lld frames (%.2f s)\n", a.record.c_str(),
+                    static_cast<long long>(bot.framesPlayed()),
+                    static_cast<double>(bot.framesPlayed()) / 60.0);
+    }
+    if (shots) finishShots(world, *shots, start);
+    std::printf("%s\n", verdict.line.c_str());
+    if (shots) printShots(*shots);
+    std::fflush(stdout);
+    return verdict.won ? 0 : 1;
+}
+
 // The game as `bladecity --headless --mute --level N` makes it, frame for frame, so that a recording of
 // the bot's run replays there to the same end.
 int play(const Args& a) {
     using namespace bc;
-    if (!Log::init(a.quiet ? "error" : "warn")) return 2;
+    // A story's lines are the run's whole output: the game's own log stays off.
+    if (!Log::init(a.story ? "off" : a.quiet ? "error" : "warn")) return 2;
     const std::filesystem::path assets(a.assets);
     std::vector<LoadError> errors;
     ProjectSettings project = ProjectSettings::load(assets / "project.json", errors);
@@ -122,24 +187,9 @@ int play(const Args& a) {
         std::fprintf(stderr, "playbot: only level 1 has a route\n");
         return 2;
     }
-    Input& input = services->input();
-    if (!a.record.empty()) input.startRecording(a.record);
-
-    Playbot bot(world, input, prefs, levelOneRoute(), {a.minutes * 60.0, a.quiet});
-    const Playbot::Verdict verdict = bot.run();
-    if (!a.record.empty()) {
-        if (!input.stopRecording()) {
-            std::fprintf(stderr, "playbot: the recording %s could not be written\n", a.record.c_str());
-            return 1;
-        }
-        std::printf("bot: recording %s: %lld frames (%.2f s)\n", a.record.c_str(),
-                    static_cast<long long>(bot.framesPlayed()),
-                    static_cast<double>(bot.framesPlayed()) / 60.0);
-    }
-    std::printf("%s\n", verdict.line.c_str());
-    std::fflush(stdout);
+    const int result = runBot(a, world, services->input(), prefs);
     services.reset();
-    return verdict.won ? 0 : 1;
+    return result;
 }
 
 }  // namespace
