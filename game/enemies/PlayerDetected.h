@@ -2,6 +2,7 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/runtime/Handle.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
 
@@ -56,12 +57,9 @@ class PlayerDetected final : public Behaviour {
         int playerTag = -1;
         int sightMask = 0;
         bool found = false;
-        Links() = default;
-        Links(const Links&) {}
-        Links& operator=(const Links&) { return *this; }
     };
     void findLinks();
-    Links links_;
+    FreshOnCopy<Links> links_;
 };
 
 }  // namespace bc

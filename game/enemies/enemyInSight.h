@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/runtime/Handle.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
 
@@ -38,11 +39,8 @@ class enemyInSight final : public Behaviour {
         const Operation* shoot = nullptr;  // pm's "Shoot" operation
         int enemy = -1, target = -1, pedestrian = -1, node = -1;
         bool tagged = false;
-        Links() = default;
-        Links(const Links&) {}
-        Links& operator=(const Links&) { return *this; }
     };
-    Links links_;
+    FreshOnCopy<Links> links_;
 };
 
 }  // namespace bc

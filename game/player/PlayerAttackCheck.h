@@ -7,6 +7,7 @@
 #include "platform/runtime/Handle.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Color.h"
+#include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
 
@@ -57,11 +58,8 @@ class PlayerAttackCheck : public Behaviour {
     // The trigger that follows the window; a copy finds its own.
     struct Volume {
         Handle<Collider> collider;
-        Volume() = default;
-        Volume(const Volume&) {}
-        Volume& operator=(const Volume&) { return *this; }
     };
-    Volume volume_;
+    FreshOnCopy<Volume> volume_;
     NamedOperation propDamage_{"PropHealth", "GetDamage"};
 };
 

@@ -8,6 +8,7 @@
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Routine.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
 
@@ -179,11 +180,8 @@ class PlayerScript : public Behaviour {
     // The walk of target selection goes over a copy; kept so that firing allocates nothing per step.
     struct Scratch {
         std::vector<Handle<GameObject>> candidates;
-        Scratch() = default;
-        Scratch(const Scratch&) {}
-        Scratch& operator=(const Scratch&) { return *this; }
     };
-    Scratch scratch_;
+    FreshOnCopy<Scratch> scratch_;
 
     // ---- melee and take-downs (PlayerScriptMelee.cpp) ----
   public:

@@ -4,6 +4,7 @@
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Routine.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
 
@@ -57,12 +58,9 @@ class ProjectilePrefab : public Behaviour {
         int targetTag = -1;
         Handle<PlayerScript> player;
         std::vector<TargetType> targetTypes;
-        Links() = default;
-        Links(const Links&) {}
-        Links& operator=(const Links&) { return *this; }
     };
     void findLinks();
-    Links links_;
+    FreshOnCopy<Links> links_;
     bool spent_ = false;
 };
 
