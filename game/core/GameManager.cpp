@@ -16,6 +16,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/SceneLook.h"
 #include "platform/runtime/Wait.h"
+#include "platform/scene/ComponentProbe.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Image.h"
@@ -262,14 +263,9 @@ void GameManager::ConversationUpdate() {
 }
 
 void GameManager::SkipCutScene() {
-    // The cutscene sequencer shares this object.
-    for (const auto& c : gameObject().components()) {
-        if (c.get() == this) continue;
-        if (const Operation* op = c->type().findOperation("SkipCutScene")) {
-            op->invoke(*c, *op, Argument::none());
-            return;
-        }
-    }
+    // The cutscene sequencer shares this object (and the operation's name with this one).
+    ComponentProbe sequencer{ComponentProbe::operation("SkipCutScene")};
+    sequencer.find(gameObject(), [this](const ComponentProbe::Match& m) { return m.component() != this; }).call(0);
 }
 
 void GameManager::LockUnlockPlayerMovement(bool val) {

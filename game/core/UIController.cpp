@@ -17,6 +17,7 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Wait.h"
+#include "platform/scene/ComponentProbe.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/CanvasGroup.h"
@@ -137,11 +138,9 @@ bool UIController::hasOpeningCutscene() const {
     // intro panel.
     GameManager* manager = gm.get();
     if (!manager) return false;
-    for (const auto& c : manager->gameObject().components()) {
-        const Field* f = c->type().findField("hasCutscene");
-        if (f && f->type->kind == FieldKind::Bool) return *static_cast<bool*>(f->address(*c));
-    }
-    return false;
+    ComponentProbe sequencer{ComponentProbe::field("hasCutscene", FieldKind::Bool)};
+    const bool* has = sequencer.find(manager->gameObject()).value<bool>(0);
+    return has && *has;
 }
 
 Routine UIController::StartingShashka() {
@@ -161,11 +160,8 @@ Routine UIController::StartingShashka() {
         co_await wait::seconds(kTitleWait);
         toggle(FadePanel);
         if (GameManager* manager = gm.get()) {
-            for (const auto& c : manager->gameObject().components())
-                if (const Operation* op = c->type().findOperation("StartCutScenes")) {
-                    op->invoke(*c, *op, Argument::of(0));
-                    break;
-                }
+            ComponentProbe sequencer{ComponentProbe::operation("StartCutScenes")};
+            sequencer.find(manager->gameObject()).call(0, Argument::of(0));
         }
     } else {
         if (GameObject* holder = CutSceneUI_Holder.get()) holder->setActive(false);

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/runtime/Handle.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/ComponentProbe.h"
 #include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
@@ -34,11 +35,17 @@ class enemyInSight final : public Behaviour {
     void unlist(const GameObject& o);
     void findTags();
 
-    // Looked up once per component (a copy finds its own).
+    // Looked up once per component (a copy finds its own). The patrols, the walkers and the pool belong to
+    // later parts of the game, and the training targets to another part: all are known here by name.
     struct Links {
         const Operation* shoot = nullptr;  // pm's "Shoot" operation
         int enemy = -1, target = -1, pedestrian = -1, node = -1;
         bool tagged = false;
+        ComponentProbe pool{ComponentProbe::operation("Shoot", ArgKind::Object)};
+        ComponentProbe patrol{"RunCirclesNavMesh", {}};
+        ComponentProbe walker{"PedestrianBehaviour",
+                              {ComponentProbe::field("ParentNode"), ComponentProbe::field("currentTargetNode")}};
+        ComponentProbe trainingTarget{ComponentProbe::field("hitobj", FieldKind::Bool)};
     };
     FreshOnCopy<Links> links_;
 };

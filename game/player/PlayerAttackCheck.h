@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "game/player/NamedOperation.h"
 #include "game/player/TagList.h"
 #include "platform/runtime/Handle.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Color.h"
+#include "platform/scene/ComponentProbe.h"
 #include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
@@ -60,7 +60,7 @@ class PlayerAttackCheck : public Behaviour {
         Handle<Collider> collider;
     };
     FreshOnCopy<Volume> volume_;
-    NamedOperation propDamage_{"PropHealth", "GetDamage"};
+    ComponentProbe propDamage_{"PropHealth", {ComponentProbe::operation("GetDamage")}};
 };
 
 }  // namespace bc

@@ -48,19 +48,6 @@ const Ids& ids() {
     return i;
 }
 
-bool fieldIsSet(Component& c, const Field& f) {
-    void* at = f.address(c);
-    switch (f.type->kind) {
-        case FieldKind::Bool:
-            return *static_cast<const bool*>(at);
-        case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef:
-            return static_cast<bool>(*static_cast<const HandleBase*>(at));
-        default:
-            return false;
-    }
-}
-
 }  // namespace
 
 void PlayerScript::reflect(TypeRegistry& r) {
@@ -208,29 +195,12 @@ void PlayerScript::faceTarget(const GameObject& target) {
     t.lookAt(glm::vec3(at.x, self.y, at.z));
 }
 
-bool PlayerScript::isTrainingTargetHit(const GameObject& o) {
-    return hitobj_.find(o) != nullptr;
+Component* PlayerScript::withFieldSet(ComponentProbe& probe, const GameObject& o) {
+    return probe.find(o, [](const ComponentProbe::Match& m) { return m.isSet(0); }).component();
 }
 
-Component* PlayerScript::FieldProbe::find(const GameObject& o) {
-    for (const auto& c : o.components()) {
-        if (c->destroying()) continue;
-        const ComponentType* type = &c->type();
-        const Field* field = nullptr;
-        bool known = false;
-        for (const auto& [t, f] : types)
-            if (t == type) {
-                field = f;
-                known = true;
-                break;
-            }
-        if (!known) {
-            field = type->findField(this->field);
-            types.emplace_back(type, field);
-        }
-        if (field && fieldIsSet(*c, *field)) return c.get();
-    }
-    return nullptr;
+bool PlayerScript::isTrainingTargetHit(const GameObject& o) {
+    return withFieldSet(hitobj_, o) != nullptr;
 }
 
 // ---- contacts ----
@@ -252,7 +222,7 @@ void PlayerScript::onCollisionExit(const Collision& collision) {
 void PlayerScript::onTriggerEnter(Collider& other) {
     GameManager* manager = gm.get();
     if (!manager) return;
-    if (Component* trigger = pointUI_.find(other.gameObject()); trigger && trigger->type().isBehaviour)
+    if (Component* trigger = withFieldSet(pointUI_, other.gameObject()); trigger && trigger->type().isBehaviour)
         manager->currentAreaOfBreak = static_cast<Behaviour*>(trigger);
 }
 
@@ -260,7 +230,7 @@ void PlayerScript::onTriggerExit(Collider& other) {
     GameManager* manager = gm.get();
     if (!manager) return;
     // Whichever point it held: leaving any point trigger leaves the point.
-    if (pointUI_.find(other.gameObject())) manager->currentAreaOfBreak.reset();
+    if (withFieldSet(pointUI_, other.gameObject())) manager->currentAreaOfBreak.reset();
 }
 
 // ---- swimming ----

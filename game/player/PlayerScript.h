@@ -8,6 +8,7 @@
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Routine.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/ComponentProbe.h"
 #include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
@@ -163,19 +164,15 @@ class PlayerScript : public Behaviour {
     void startSwim(bool in);
     void showBlockedArea(const GameObject* area);
     void showHealth();
-    // The first component on `o` whose type has a reference or flag named as the cache's field, set.
-    struct FieldProbe {
-        std::string_view field;
-        std::vector<std::pair<const ComponentType*, const Field*>> types;  // a type and its field (or null)
-        Component* find(const GameObject& o);
-    };
+    // The first component on `o` whose type has the probe's reference or flag, set.
+    static Component* withFieldSet(ComponentProbe& probe, const GameObject& o);
     bool isTrainingTargetHit(const GameObject& o);
 
     // Names looked up once, on the first frame.
     int waterTag_ = -1;
     int blockedAreaTag_ = -1;
-    FieldProbe pointUI_{"PointUI", {}};
-    FieldProbe hitobj_{"hitobj", {}};
+    ComponentProbe pointUI_{ComponentProbe::field("PointUI")};
+    ComponentProbe hitobj_{ComponentProbe::field("hitobj")};
     float shownHealth_ = -1.f;  // what the HUD's health bar last showed
     // The walk of target selection goes over a copy; kept so that firing allocates nothing per step.
     struct Scratch {

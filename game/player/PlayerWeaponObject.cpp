@@ -383,7 +383,7 @@ void PlayerWeaponObject::onTriggerEnter(Collider& other) {
     const PlayerScript* ps = PS.get();
     if (!ps || !ps->meleeHitting) return;
     if (EnemyAI_Alternate* enemy = o.getComponent<EnemyAI_Alternate>()) ApplyMeleeWeaponDamage(*enemy);
-    collectable_.call(o, &transform());
+    if (const ComponentProbe::Match item = collectable_.find(o)) item.callWith(0, &transform());
 }
 
 void PlayerWeaponObject::ApplyMeleeWeaponDamage(EnemyAI_Alternate& enemy) {
