@@ -275,34 +275,34 @@ void GameManager::LockUnlockPlayerMovement(bool val) {
 // --- relays ---
 
 void GameManager::Player_SwitchMeleeWeapon() {
-    if (PlayerScript* ps = playerScript()) ps->NextMeleeWeapon();
+    if (PlayerScript* ps = playerComponent<PlayerScript>()) ps->NextMeleeWeapon();
 }
 void GameManager::Player_SwitchRangedWeapon() {
-    if (PlayerScript* ps = playerScript()) ps->NextRangedWeapon();
+    if (PlayerScript* ps = playerComponent<PlayerScript>()) ps->NextRangedWeapon();
 }
 void GameManager::Player_SwitchThrowableWeapon() {
-    if (PlayerScript* ps = playerScript()) ps->NextThrowableWeapon();
+    if (PlayerScript* ps = playerComponent<PlayerScript>()) ps->NextThrowableWeapon();
 }
 void GameManager::Player_SpecialAttack() {
-    if (PlayerScript* ps = playerScript()) ps->SpecialAttack();
+    if (PlayerScript* ps = playerComponent<PlayerScript>()) ps->SpecialAttack();
 }
 void GameManager::Player_MeleeAttackStart() {
-    if (PlayerScript* ps = playerScript()) ps->MeleeAttack_Start();
+    if (PlayerScript* ps = playerComponent<PlayerScript>()) ps->MeleeAttack_Start();
 }
 void GameManager::Player_ThrowWeaponAttackStart() {
-    if (PlayerScript* ps = playerScript()) ps->ThrowWeaponAttack_Start();
+    if (PlayerScript* ps = playerComponent<PlayerScript>()) ps->ThrowWeaponAttack_Start();
 }
 void GameManager::Player_Firing(bool val) {
-    if (PlayerScript* ps = playerScript()) val ? ps->Firing() : ps->StopFiring();
+    if (PlayerScript* ps = playerComponent<PlayerScript>()) val ? ps->Firing() : ps->StopFiring();
 }
 void GameManager::W_UseRangedWeapon(bool isUsing) {
-    if (PlayerScript* ps = playerScript()) ps->W_UseRangedWeapon(isUsing);
+    if (PlayerScript* ps = playerComponent<PlayerScript>()) ps->W_UseRangedWeapon(isUsing);
 }
 void GameManager::W_ReloadWeapon() {
-    if (PlayerScript* ps = playerScript()) ps->W_Reload();
+    if (PlayerScript* ps = playerComponent<PlayerScript>()) ps->W_Reload();
 }
 void GameManager::WS_TEMPSWITCH(int id) {
-    if (PlayerScript* ps = playerScript()) ps->WS_TEMP_SWITCH(id);
+    if (PlayerScript* ps = playerComponent<PlayerScript>()) ps->WS_TEMP_SWITCH(id);
 }
 
 void GameManager::Player_WalkRun() {
@@ -336,14 +336,13 @@ Routine GameManager::Thunder() {
 
 // --- helpers ---
 
-PlayerScript* GameManager::playerScript() const {
-    GameObject* p = player.get();
-    return p ? p->getComponent<PlayerScript>() : nullptr;
+GameManager* GameManager::find(const World& world) {
+    GameObject* o = world.find("GameManager");
+    return o ? o->getComponent<GameManager>() : nullptr;
 }
 
 ThirdPersonController* GameManager::playerController() const {
-    GameObject* p = player.get();
-    return p ? p->getComponent<ThirdPersonController>() : nullptr;
+    return playerComponent<ThirdPersonController>();
 }
 
 std::string GameManager::cashText(float cash) {

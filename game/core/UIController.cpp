@@ -111,7 +111,7 @@ void UIController::reflect(TypeRegistry& r) {
 }
 
 void UIController::onCreate() {
-    if (GameObject* o = world().find("GameManager")) gm = Handle<GameManager>(o->getComponent<GameManager>());
+    if (GameManager* manager = GameManager::find(world())) gm = manager;
     GameManager* manager = gm.get();
     if (manager && manager->GameVideoMode) {
         // Recording mode: the controls stay live but cannot be seen.

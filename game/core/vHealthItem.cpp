@@ -31,7 +31,7 @@ void vHealthItem::reflect(TypeRegistry& r) {
 }
 
 void vHealthItem::onStart() {
-    if (GameObject* o = world().find("GameManager")) gm = Handle<GameManager>(o->getComponent<GameManager>());
+    if (GameManager* manager = GameManager::find(world())) gm = manager;
 }
 
 void vHealthItem::itemUsed() {

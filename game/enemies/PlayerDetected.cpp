@@ -51,14 +51,14 @@ void PlayerDetected::findLinks() {
     // The physics' default: everything a ray may meet.
     links_.sightMask =
         LayerMask::kEverything & ~LayerMask::of(LayerMask::nameToLayer(world(), "Ignore Raycast"));
-    if (GameObject* o = world().find("GameManager")) links_.gameManager = o->getComponent<GameManager>();
+    links_.gameManager = GameManager::find(world());
 }
 
 void PlayerDetected::onStart() {
     findLinks();
     _transform = &transform();
-    if (const GameManager* gm = links_.gameManager.get())
-        if (const GameObject* player = gm->player.get()) playerScript = player->getComponent<PlayerScript>();
+    if (const GameManager* gm = links_.gameManager.get(); gm && gm->player)
+        playerScript = gm->playerComponent<PlayerScript>();
 }
 
 EnemyAI_Alternate* PlayerDetected::enemy() const {

@@ -118,7 +118,7 @@ void PlayerScript::onStart() {
     animator = self.getComponent<Animator>();
     if (!animator) animator = self.getComponentInChildren<Animator>();
     if (GameObject* o = world().find("UIController")) uicontroller = o->getComponent<UIController>();
-    if (GameObject* o = world().find("GameManager")) gm = o->getComponent<GameManager>();
+    if (GameManager* manager = GameManager::find(world())) gm = manager;
     _transform = &transform();
     if (const UIController* ui = uicontroller.get())
         if (const GameObject* o = ui->PWBM.get()) PWBM = o->getComponent<PlayerWeaponButtonManager>();

@@ -137,10 +137,8 @@ void PlayerWeaponObject::onCreate() {
 }
 
 void PlayerWeaponObject::findLinks() {
-    if (!GM) {
-        if (GameObject* o = world().find("GameManager"))
-            GM = Handle<GameManager>(o->getComponent<GameManager>());
-    }
+    if (!GM)
+        if (GameManager* manager = GameManager::find(world())) GM = manager;
     GameManager* gm = GM.get();
     if (!UIC && gm) {
         UIC = gm->uicontroller;

@@ -51,9 +51,7 @@ void ProjectilePrefab::findLinks() {
 
 PlayerScript* ProjectilePrefab::player() {
     if (!links_.player)
-        if (const GameObject* m = world().find("GameManager"))
-            if (const GameManager* gm = m->getComponent<GameManager>())
-                if (const GameObject* p = gm->player.get()) links_.player = p->getComponent<PlayerScript>();
+        if (const GameManager* gm = GameManager::find(world())) links_.player = gm->playerComponent<PlayerScript>();
     return links_.player.get();
 }
 
