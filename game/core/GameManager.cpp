@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "game/core/PlayerView.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/UIController.h"
 #include "game/core/vHealthItem.h"
-#include "game/player/PlayerScript.h"
 #include "packages/character/ThirdPersonController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
@@ -275,34 +275,34 @@ void GameManager::LockUnlockPlayerMovement(bool val) {
 // --- relays ---
 
 void GameManager::Player_SwitchMeleeWeapon() {
-    if (PlayerScript* ps = playerComponent<PlayerScript>()) ps->NextMeleeWeapon();
+    if (PlayerView* player = playerComponent<PlayerView>()) player->NextMeleeWeapon();
 }
 void GameManager::Player_SwitchRangedWeapon() {
-    if (PlayerScript* ps = playerComponent<PlayerScript>()) ps->NextRangedWeapon();
+    if (PlayerView* player = playerComponent<PlayerView>()) player->NextRangedWeapon();
 }
 void GameManager::Player_SwitchThrowableWeapon() {
-    if (PlayerScript* ps = playerComponent<PlayerScript>()) ps->NextThrowableWeapon();
+    if (PlayerView* player = playerComponent<PlayerView>()) player->NextThrowableWeapon();
 }
 void GameManager::Player_SpecialAttack() {
-    if (PlayerScript* ps = playerComponent<PlayerScript>()) ps->SpecialAttack();
+    if (PlayerView* player = playerComponent<PlayerView>()) player->SpecialAttack();
 }
 void GameManager::Player_MeleeAttackStart() {
-    if (PlayerScript* ps = playerComponent<PlayerScript>()) ps->MeleeAttack_Start();
+    if (PlayerView* player = playerComponent<PlayerView>()) player->MeleeAttack_Start();
 }
 void GameManager::Player_ThrowWeaponAttackStart() {
-    if (PlayerScript* ps = playerComponent<PlayerScript>()) ps->ThrowWeaponAttack_Start();
+    if (PlayerView* player = playerComponent<PlayerView>()) player->ThrowWeaponAttack_Start();
 }
 void GameManager::Player_Firing(bool val) {
-    if (PlayerScript* ps = playerComponent<PlayerScript>()) val ? ps->Firing() : ps->StopFiring();
+    if (PlayerView* player = playerComponent<PlayerView>()) val ? player->Firing() : player->StopFiring();
 }
 void GameManager::W_UseRangedWeapon(bool isUsing) {
-    if (PlayerScript* ps = playerComponent<PlayerScript>()) ps->W_UseRangedWeapon(isUsing);
+    if (PlayerView* player = playerComponent<PlayerView>()) player->W_UseRangedWeapon(isUsing);
 }
 void GameManager::W_ReloadWeapon() {
-    if (PlayerScript* ps = playerComponent<PlayerScript>()) ps->W_Reload();
+    if (PlayerView* player = playerComponent<PlayerView>()) player->W_Reload();
 }
 void GameManager::WS_TEMPSWITCH(int id) {
-    if (PlayerScript* ps = playerComponent<PlayerScript>()) ps->WS_TEMP_SWITCH(id);
+    if (PlayerView* player = playerComponent<PlayerView>()) player->WS_TEMP_SWITCH(id);
 }
 
 void GameManager::Player_WalkRun() {

@@ -3,11 +3,11 @@
 #include <spdlog/spdlog.h>
 
 #include "game/ads/AdsMaster.h"
+#include "game/core/Bomb.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlayerView.h"
 #include "game/core/SavedKeys.h"
-#include "game/enemies/Bomb.h"
 #include "game/frontend/MainMenuController.h"
-#include "game/player/PlayerScript.h"
 #include "packages/character/ThirdPersonController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -285,8 +285,17 @@ void UIController::Btn_Bomb_Down() {
     Bomb::isTriggered = true;
     // The level's one-shot: the first press also selects bare hands, as the first crate pick-up would.
     const GameManager* manager = gm.get();
-    const GameObject* player = manager ? manager->player.get() : nullptr;
-    if (PlayerScript* ps = player ? player->getComponent<PlayerScript>() : nullptr) ps->usePressedOneShot();
+    PlayerView* player = manager ? manager->playerComponent<PlayerView>() : nullptr;
+    if (player && player->usePressedOneShot()) startRoutine("BombWeaponSwitch", BombWeaponSwitch());
+}
+
+Routine UIController::BombWeaponSwitch() {
+    co_await wait::seconds(kBombSwitchWait);
+    // The weapon selection (the player's part of the HUD) folds its melee/ranged panel back.
+    if (const GameObject* selection = PWBM.get()) {
+        ComponentProbe panels{ComponentProbe::operation("WS_OpenClose_MeleeRanged", ArgKind::Float)};
+        panels.find(*selection).call(0, Argument::of(kBombSwitchPanelTime));
+    }
 }
 
 void UIController::Btn_Bomb_Up() {

@@ -1,8 +1,8 @@
 #include "game/enemies/PlayerDetected.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/PlayerView.h"
 #include "game/enemies/EnemyAI_Alternate.h"
-#include "game/player/PlayerScript.h"
 #include "packages/character/ThirdPersonController.h"
 #include "platform/navigation/CharacterDriver.h"
 #include "platform/physics/Collider.h"
@@ -58,7 +58,7 @@ void PlayerDetected::onStart() {
     findLinks();
     _transform = &transform();
     if (const GameManager* gm = links_.gameManager.get(); gm && gm->player)
-        playerScript = gm->playerComponent<PlayerScript>();
+        playerScript = gm->playerComponent<PlayerView>();
 }
 
 EnemyAI_Alternate* PlayerDetected::enemy() const {

@@ -9,7 +9,7 @@ namespace bc {
 class EnemyAI_Alternate;
 class GameManager;
 class GameObject;
-class PlayerScript;
+class PlayerView;
 class Transform;
 class TypeRegistry;
 
@@ -30,7 +30,7 @@ class PlayerDetected final : public Behaviour {
     VisionType visionType = VisionType::FrontVision;
     Handle<GameObject> caughtText;
     Handle<Transform> runOnSightTarget;
-    Handle<PlayerScript> playerScript;
+    Handle<PlayerView> playerScript;
     bool castLine = false;
     RaycastHit hit;  // the last line test's; its pointers are stale after the frame
     Handle<Transform> _transform;

@@ -4,9 +4,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include "game/core/PlayerView.h"
 #include "game/enemies/EnemyAI_Alternate.h"
 #include "game/enemies/HealthManager.h"
-#include "game/player/PlayerScript.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/CharacterDriver.h"
 #include "platform/navigation/HumanoidLocomotion.h"
@@ -62,14 +62,14 @@ void enemyInSight::onStart() {
 }
 
 bool enemyInSight::listed(const GameObject& o) const {
-    const PlayerScript* p = playerscript.get();
+    const PlayerView* p = playerscript.get();
     if (!p) return false;
     return std::any_of(p->enemiesInSight.begin(), p->enemiesInSight.end(),
                        [&](const Handle<GameObject>& h) { return h.get() == &o; });
 }
 
 void enemyInSight::unlist(const GameObject& o) {
-    PlayerScript* p = playerscript.get();
+    PlayerView* p = playerscript.get();
     if (!p) return;
     std::erase_if(p->enemiesInSight, [&](const Handle<GameObject>& h) { return h.get() == &o; });
 }
@@ -103,7 +103,7 @@ void enemyInSight::onTriggerExit(Collider& other) {
 void enemyInSight::enemyEntered(GameObject& o) {
     // Patrols never sleep, so they are never woken either.
     if (!links_.patrol.find(o)) setAwake(o, true);
-    PlayerScript* p = playerscript.get();
+    PlayerView* p = playerscript.get();
     const EnemyAI_Alternate* e = o.getComponent<EnemyAI_Alternate>();
     if (p && e && !e->isDead && !listed(o)) p->enemiesInSight.emplace_back(&o);
 }
@@ -121,7 +121,7 @@ void enemyInSight::targetEntered(GameObject& o) {
         spdlog::debug("In");
         return;
     }
-    if (PlayerScript* p = playerscript.get(); p && !listed(o)) p->enemiesInSight.emplace_back(&o);
+    if (PlayerView* p = playerscript.get(); p && !listed(o)) p->enemiesInSight.emplace_back(&o);
 }
 
 void enemyInSight::pedestrianLeft(GameObject& o) {

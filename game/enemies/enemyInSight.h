@@ -7,7 +7,7 @@
 namespace bc {
 
 class GameObject;
-class PlayerScript;
+class PlayerView;
 struct Operation;
 class TypeRegistry;
 
@@ -17,7 +17,7 @@ class TypeRegistry;
 class enemyInSight final : public Behaviour {
     BC_COMPONENT(enemyInSight, Behaviour)
   public:
-    Handle<PlayerScript> playerscript;
+    Handle<PlayerView> playerscript;
     Handle<Behaviour> pm;  // the pedestrian pool: the component on "PedestrianManager" that can Shoot
 
     void onStart() override;

@@ -96,7 +96,7 @@ void PlayerScript::reflectInventory(TypeBuilder<PlayerScript>& t) {
 // ---- the inventory panels ----
 
 void PlayerScript::InitializeWeaponsInventory() {
-    PlayerWeaponButtonManager* ui = PWBM.get();
+    PlayerWeaponButtonManager* ui = found_.PWBM.get();
     if (!ui) return;
     WS_InventoryContent* meleeRanged = ui->WS_MR_IC.get();
     WS_InventoryContent* throwable = ui->WS_T_IC.get();
@@ -129,7 +129,7 @@ void PlayerScript::ReInitializeWeaponsInventory() {
 }
 
 Routine PlayerScript::ReInitializeWS() {
-    PlayerWeaponButtonManager* ui = PWBM.get();
+    PlayerWeaponButtonManager* ui = found_.PWBM.get();
     if (!ui) co_return;
     for (const Handle<WS_InventoryContent>& panel : {ui->WS_MR_IC, ui->WS_T_IC}) {
         WS_InventoryContent* content = panel.get();
@@ -140,7 +140,7 @@ Routine PlayerScript::ReInitializeWS() {
         content->LayOutItems();
     }
     co_await wait::seconds(kMarkDelay);
-    ui = PWBM.get();
+    ui = found_.PWBM.get();
     if (!ui) co_return;
     auto mark = [ui](const PlayerWeaponObject* w, const Handle<WS_InventoryItem>& handsButton) {
         if (!w) return;
@@ -181,7 +181,7 @@ Routine PlayerScript::WS_Switch_MeleeRanged(int id) {
             if (GameManager* m = gm.get()) m->DimDirectionalLight();
     };
     if (ThirdPersonController* c = vtdc.get()) c->W_SetDeEquipWeapon();
-    if (PlayerWeaponButtonManager* ui = PWBM.get()) ui->SetButtonInteractibility(false);
+    if (PlayerWeaponButtonManager* ui = found_.PWBM.get()) ui->SetButtonInteractibility(false);
     co_await wait::seconds(kHolsterShare * currentLength());
 
     if (PlayerWeaponObject* old = weaponAt(PlayerWeapons, CurrentEquippedWeapon)) {
@@ -200,7 +200,7 @@ Routine PlayerScript::WS_Switch_MeleeRanged(int id) {
         dimLight(*next);
         next->Switch(HandToHandType::None);
     }
-    if (PlayerWeaponButtonManager* ui = PWBM.get()) ui->SetButtonInteractibility(true);
+    if (PlayerWeaponButtonManager* ui = found_.PWBM.get()) ui->SetButtonInteractibility(true);
 }
 
 Routine PlayerScript::WS_Switch_Throwable(int id) {
