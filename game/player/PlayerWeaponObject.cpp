@@ -8,7 +8,6 @@
 
 #include <fmt/format.h>
 
-#include "game/core/AmmoSlotHolder.h"
 #include "game/core/GameManager.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/UIController.h"
@@ -313,9 +312,7 @@ void PlayerWeaponObject::shoot(const Transform* target) {
 
     --RW_CurrentAmmo;
     findLinks();
-    if (PlayerWeaponButtonManager* ui = PWBM.get())
-        if (AmmoSlotHolder* ring = ui->RW_AmmoSlotHolder.get())
-            ring->DepleteAmmoSlot(RW_AmmoSlotsLimit, RW_CurrentAmmo);
+    if (PlayerWeaponButtonManager* ui = PWBM.get()) ui->Deplete_RWAmmoSlot(RW_AmmoSlotsLimit, RW_CurrentAmmo);
     playOnce(W_SFx);
     if (const GameObject* flash = templateOf(W_PFx, flashTemplate_)) {
         GameObject& made = world().instantiate(*flash, muzzle->position(), muzzle->rotation());
@@ -415,9 +412,7 @@ void PlayerWeaponObject::ThrowProjectile(float _Distance) {
     GameObject& thrown = world().instantiate(*throwable, hand->position(), hand->rotation());
     --TW_CurrentAmmo;
     findLinks();
-    if (PlayerWeaponButtonManager* ui = PWBM.get())
-        if (AmmoSlotHolder* ring = ui->TW_AmmoSlotHolder.get())
-            ring->DepleteAmmoSlot(TW_AmmoSlotsLimit, TW_CurrentAmmo);
+    if (PlayerWeaponButtonManager* ui = PWBM.get()) ui->Deplete_TWAmmoSlot(TW_AmmoSlotsLimit, TW_CurrentAmmo);
     launchThrown(thrown, *hand, _Distance);
 }
 
