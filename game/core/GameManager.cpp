@@ -265,7 +265,8 @@ void GameManager::ConversationUpdate() {
 void GameManager::SkipCutScene() {
     // The cutscene sequencer shares this object (and the operation's name with this one).
     ComponentProbe sequencer{ComponentProbe::operation("SkipCutScene")};
-    sequencer.find(gameObject(), [this](const ComponentProbe::Match& m) { return m.component() != this; }).call(0);
+    const auto notThis = [this](const ComponentProbe::Match& m) { return m.component() != this; };
+    sequencer.find(gameObject(), notThis).call(0);
 }
 
 void GameManager::LockUnlockPlayerMovement(bool val) {

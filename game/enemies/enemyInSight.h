@@ -43,8 +43,9 @@ class enemyInSight final : public Behaviour {
         bool tagged = false;
         ComponentProbe pool{ComponentProbe::operation("Shoot", ArgKind::Object)};
         ComponentProbe patrol{"RunCirclesNavMesh", {}};
-        ComponentProbe walker{"PedestrianBehaviour",
-                              {ComponentProbe::field("ParentNode"), ComponentProbe::field("currentTargetNode")}};
+        ComponentProbe walker{
+            "PedestrianBehaviour",
+            {ComponentProbe::field("ParentNode"), ComponentProbe::field("currentTargetNode")}};
         ComponentProbe trainingTarget{ComponentProbe::field("hitobj", FieldKind::Bool)};
     };
     FreshOnCopy<Links> links_;

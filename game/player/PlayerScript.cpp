@@ -221,7 +221,8 @@ void PlayerScript::onCollisionExit(const Collision& collision) {
 void PlayerScript::onTriggerEnter(Collider& other) {
     GameManager* manager = gm.get();
     if (!manager) return;
-    if (Component* trigger = withFieldSet(probes_.pointUI, other.gameObject()); trigger && trigger->type().isBehaviour)
+    if (Component* trigger = withFieldSet(probes_.pointUI, other.gameObject());
+        trigger && trigger->type().isBehaviour)
         manager->currentAreaOfBreak = static_cast<Behaviour*>(trigger);
 }
 

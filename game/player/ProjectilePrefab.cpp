@@ -51,7 +51,8 @@ void ProjectilePrefab::findLinks() {
 
 PlayerScript* ProjectilePrefab::player() {
     if (!links_.player)
-        if (const GameManager* gm = GameManager::find(world())) links_.player = gm->playerComponent<PlayerScript>();
+        if (const GameManager* gm = GameManager::find(world()))
+            links_.player = gm->playerComponent<PlayerScript>();
     return links_.player.get();
 }
 

@@ -70,7 +70,8 @@ void* ComponentProbe::Match::address(std::size_t i) const {
 
 HandleBase* ComponentProbe::Match::reference(std::size_t i) const {
     const Field* f = field(i);
-    if (!f || (f->type->kind != FieldKind::ObjectRef && f->type->kind != FieldKind::ComponentRef)) return nullptr;
+    if (!f || (f->type->kind != FieldKind::ObjectRef && f->type->kind != FieldKind::ComponentRef))
+        return nullptr;
     return static_cast<HandleBase*>(address(i));
 }
 

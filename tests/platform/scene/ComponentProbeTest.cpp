@@ -119,13 +119,13 @@ TEST(ComponentProbe, ACallWithASubjectPassesWhatTheOperationTakes) {
         const char* heard;
     };
     const Case cases[] = {
-        {"Knock", false, true, "knock"},
-        {"HitBy", true, true, "hit by Hand"},
-        {"HitBy", false, false, ""},
-        {"TouchedBy", true, true, "touched by Hand"},
-        {"AimedAt", true, false, ""},  // a transform is no Target
-        {"Say", true, false, ""},
-        {"Nothing", true, false, ""},
+        {"Knock", false, true, "knock"},               // no argument: nothing passed
+        {"HitBy", true, true, "hit by Hand"},          // a component: the subject
+        {"HitBy", false, false, ""},                   // ... which it was not given
+        {"TouchedBy", true, true, "touched by Hand"},  // an object: the subject's
+        {"AimedAt", true, false, ""},                  // a transform is no Target
+        {"Say", true, false, ""},                      // a string is nothing a subject gives
+        {"Nothing", true, false, ""},                  // no such operation
     };
     for (const Case& c : cases) {
         prop.heard.clear();
