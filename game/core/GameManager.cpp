@@ -3,12 +3,10 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "game/core/PlayerView.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/UIController.h"
 #include "game/core/vHealthItem.h"
-#include "game/player/PlayerAttackCheck.h"
-#include "game/player/PlayerScript.h"
-#include "game/player/PlayerWeaponScript.h"
 #include "packages/character/ThirdPersonController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Device.h"
@@ -18,6 +16,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/SceneLook.h"
 #include "platform/runtime/Wait.h"
+#include "platform/scene/ComponentProbe.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Image.h"
@@ -196,22 +195,13 @@ void GameManager::buyWeapon(const vHealthItem& item) {
     // Only an item whose object is named for its kind sells, and only a weapon the player's lists hold.
     const char* fragment = item.nameFragment();
     if (!fragment || item.gameObject().name().find(fragment) == std::string::npos) return;
-    const PlayerScript* ps = playerScript();
-    if (!ps) return;
-    if (PlayerAttackCheck* melee = item.meleeWeaponOf(*ps)) {
-        melee->isAvailable = true;
-        RemoveCash(item.item_cost);
-        return;
-    }
-    PlayerWeaponScript* weapon = item.slotWeaponOf(*ps);
-    if (!weapon) return;
-    if (weapon->isAvailable) {
-        RemoveCash(item.item_cost * 0.5f);  // a refill
-    } else {
-        RemoveCash(item.item_cost);
-        weapon->isAvailable = true;
-    }
-    weapon->roundLeft = weapon->maxRounds;
+    PlayerView* player = playerComponent<PlayerView>();
+    if (!player || !item.sellsFrom(*player)) return;
+    const PlayerView::WeaponList list = *item.weaponList();
+    // An owned slot weapon is a refill at half the price; a melee weapon is only ever bought.
+    const bool refill = list != PlayerView::WeaponList::Melee && player->ownsWeapon(list, item.buyid);
+    RemoveCash(refill ? item.item_cost * 0.5f : item.item_cost);
+    player->grantWeapon(list, item.buyid);
 }
 
 // --- outcomes ---
@@ -285,14 +275,10 @@ void GameManager::ConversationUpdate() {
 }
 
 void GameManager::SkipCutScene() {
-    // The cutscene sequencer shares this object.
-    for (const auto& c : gameObject().components()) {
-        if (c.get() == this) continue;
-        if (const Operation* op = c->type().findOperation("SkipCutScene")) {
-            op->invoke(*c, *op, Argument::none());
-            return;
-        }
-    }
+    // The cutscene sequencer shares this object (and the operation's name with this one).
+    ComponentProbe sequencer{ComponentProbe::operation("SkipCutScene")};
+    const auto notThis = [this](const ComponentProbe::Match& m) { return m.component() != this; };
+    sequencer.find(gameObject(), notThis).call(0);
 }
 
 void GameManager::LockUnlockPlayerMovement(bool val) {
@@ -302,34 +288,34 @@ void GameManager::LockUnlockPlayerMovement(bool val) {
 // --- relays ---
 
 void GameManager::Player_SwitchMeleeWeapon() {
-    if (PlayerScript* ps = playerScript()) ps->NextMeleeWeapon();
+    if (PlayerView* player = playerComponent<PlayerView>()) player->NextMeleeWeapon();
 }
 void GameManager::Player_SwitchRangedWeapon() {
-    if (PlayerScript* ps = playerScript()) ps->NextRangedWeapon();
+    if (PlayerView* player = playerComponent<PlayerView>()) player->NextRangedWeapon();
 }
 void GameManager::Player_SwitchThrowableWeapon() {
-    if (PlayerScript* ps = playerScript()) ps->NextThrowableWeapon();
+    if (PlayerView* player = playerComponent<PlayerView>()) player->NextThrowableWeapon();
 }
 void GameManager::Player_SpecialAttack() {
-    if (PlayerScript* ps = playerScript()) ps->SpecialAttack();
+    if (PlayerView* player = playerComponent<PlayerView>()) player->SpecialAttack();
 }
 void GameManager::Player_MeleeAttackStart() {
-    if (PlayerScript* ps = playerScript()) ps->MeleeAttack_Start();
+    if (PlayerView* player = playerComponent<PlayerView>()) player->MeleeAttack_Start();
 }
 void GameManager::Player_ThrowWeaponAttackStart() {
-    if (PlayerScript* ps = playerScript()) ps->ThrowWeaponAttack_Start();
+    if (PlayerView* player = playerComponent<PlayerView>()) player->ThrowWeaponAttack_Start();
 }
 void GameManager::Player_Firing(bool val) {
-    if (PlayerScript* ps = playerScript()) val ? ps->Firing() : ps->StopFiring();
+    if (PlayerView* player = playerComponent<PlayerView>()) val ? player->Firing() : player->StopFiring();
 }
 void GameManager::W_UseRangedWeapon(bool isUsing) {
-    if (PlayerScript* ps = playerScript()) ps->W_UseRangedWeapon(isUsing);
+    if (PlayerView* player = playerComponent<PlayerView>()) player->W_UseRangedWeapon(isUsing);
 }
 void GameManager::W_ReloadWeapon() {
-    if (PlayerScript* ps = playerScript()) ps->W_Reload();
+    if (PlayerView* player = playerComponent<PlayerView>()) player->W_Reload();
 }
 void GameManager::WS_TEMPSWITCH(int id) {
-    if (PlayerScript* ps = playerScript()) ps->WS_TEMP_SWITCH(id);
+    if (PlayerView* player = playerComponent<PlayerView>()) player->WS_TEMP_SWITCH(id);
 }
 
 void GameManager::Player_WalkRun() {
@@ -363,14 +349,13 @@ Routine GameManager::Thunder() {
 
 // --- helpers ---
 
-PlayerScript* GameManager::playerScript() const {
-    GameObject* p = player.get();
-    return p ? p->getComponent<PlayerScript>() : nullptr;
+GameManager* GameManager::find(const World& world) {
+    GameObject* o = world.find("GameManager");
+    return o ? o->getComponent<GameManager>() : nullptr;
 }
 
 ThirdPersonController* GameManager::playerController() const {
-    GameObject* p = player.get();
-    return p ? p->getComponent<ThirdPersonController>() : nullptr;
+    return playerComponent<ThirdPersonController>();
 }
 
 std::string GameManager::cashText(float cash) {

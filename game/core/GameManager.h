@@ -6,16 +6,16 @@
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Routine.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
 
 namespace bc {
 
 class AudioSource;
-class GameObject;
 class Light;
-class PlayerScript;
 class ThirdPersonController;
 class TypeRegistry;
 class UIController;
+class World;
 class vHealthItem;
 
 // The level's hub, on the object named "GameManager": objective counters, cash and lock picks, the shop
@@ -103,9 +103,17 @@ class GameManager : public Behaviour {
 
     Routine Thunder();
 
-    // The player's gameplay script and character controller, looked up on `player` at the time of the call.
-    PlayerScript* playerScript() const;
-    ThirdPersonController* playerController() const;
+    // The level's manager, on the active object named "GameManager" (null in a level without one). Every
+    // component finds it here, once, and keeps it in a handle of its own.
+    static GameManager* find(const World& world);
+    // A component of the player (its controller, its character), looked up on `player` at the time of the
+    // call.
+    template <class T>
+    T* playerComponent() const {
+        const GameObject* p = player.get();
+        return p ? p->getComponent<T>() : nullptr;
+    }
+    ThirdPersonController* playerController() const;  // the one the level freezes, locks and pauses
     // The cash as the HUD shows it: general numeric form and "$" (500$, 262.5$).
     static std::string cashText(float cash);
 

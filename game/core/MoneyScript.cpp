@@ -14,7 +14,7 @@ void MoneyScript::reflect(TypeRegistry& r) {
 }
 
 void MoneyScript::onStart() {
-    if (GameObject* o = world().find("GameManager")) gm = Handle<GameManager>(o->getComponent<GameManager>());
+    if (GameManager* manager = GameManager::find(world())) gm = Handle<GameManager>(manager);
 }
 
 void MoneyScript::onTriggerEnter(Collider& other) {

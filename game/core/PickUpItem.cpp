@@ -8,7 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Pickup.h"
 #include "game/core/PlayerContact.h"
-#include "game/player/PlayerScript.h"
+#include "game/core/PlayerView.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/GameObject.h"
@@ -21,9 +21,9 @@ namespace {
 // A record naming no place of the player's weapon list (the level manager's player).
 std::optional<std::string> recordsInTheList(const Component& c) {
     const auto& pickup = static_cast<const PickUpItem&>(c);
-    const PlayerScript* player = PlayerContact::levelPlayer(c.gameObject());
+    const PlayerView* player = PlayerContact::levelPlayer(c.gameObject());
     if (!player) return std::nullopt;
-    const std::size_t count = player->PlayerWeapons.size();
+    const std::size_t count = player->pickupWeaponCount();
     for (std::size_t i = 0; i < pickup.W_APU.size(); ++i) {
         const int id = pickup.W_APU[i].WA_ID;
         if (id < 0 || static_cast<std::size_t>(id) >= count)
@@ -44,25 +44,22 @@ void PickUpItem::reflect(TypeRegistry& r) {
 }
 
 void PickUpItem::onStart() {
-    if (GameObject* o = world().find("GameManager")) GM = Handle<GameManager>(o->getComponent<GameManager>());
-    if (const GameManager* manager = GM.get()) PS = manager->playerScript();
+    GM = Handle<GameManager>(GameManager::find(world()));
+    if (const GameManager* manager = GM.get())
+        PS = Handle<PlayerView>(manager->playerComponent<PlayerView>());
 }
 
 void PickUpItem::onTriggerEnter(Collider& other) {
     if (!PlayerContact::isCharacter(other)) return;
-    if (PlayerScript* player = PS.get()) addRounds(*player);
+    if (PlayerView* player = PS.get()) addRounds(*player);
     if (auto* sound = gameObject().getComponent<AudioSource>()) sound->play();
     Pickup::vanish(gameObject());
 }
 
-void PickUpItem::addRounds(PlayerScript& player) const {
-    const auto& weapons = player.PlayerWeapons;
-    for (const W_AmmoPickUp& record : W_APU) {
-        if (record.WA_ID < 0 || static_cast<std::size_t>(record.WA_ID) >= weapons.size()) continue;
-        // The weapon checks its own id and ownership.
-        if (PlayerWeaponObject* weapon = weapons[static_cast<std::size_t>(record.WA_ID)].get())
-            weapon->AmmoIncrement(record.WA_ID, record.PickUpAmmoQuantity);
-    }
+void PickUpItem::addRounds(PlayerView& player) const {
+    // The weapon checks its own id and ownership; an id outside the list adds nothing.
+    for (const W_AmmoPickUp& record : W_APU)
+        player.addPickupRounds(record.WA_ID, record.PickUpAmmoQuantity);
 }
 
 }  // namespace bc

@@ -8,7 +8,7 @@
 namespace bc {
 
 class GameManager;
-class PlayerScript;
+class PlayerView;
 class TypeRegistry;
 
 // An ammunition pickup: the player walking into its trigger adds each record's rounds to the reserve of
@@ -17,7 +17,7 @@ class PickUpItem : public Behaviour {
     BC_COMPONENT(PickUpItem, Behaviour)
   public:
     Handle<GameManager> GM;
-    Handle<PlayerScript> PS;
+    Handle<PlayerView> PS;
     std::vector<W_AmmoPickUp> W_APU;
 
     void onStart() override;
@@ -25,7 +25,7 @@ class PickUpItem : public Behaviour {
 
     // The records in order: a position outside the player's weapon list, a weapon there with another id,
     // or one not yet owned is skipped.
-    void addRounds(PlayerScript& player) const;
+    void addRounds(PlayerView& player) const;
 
     static void reflect(TypeRegistry& r);
 };

@@ -1,6 +1,7 @@
 #include "game/core/PlayerContact.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/PlayerView.h"
 #include "packages/character/ThirdPersonController.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
@@ -13,10 +14,9 @@ bool PlayerContact::isCharacter(const Collider& other) {
     return o.compareTag("Player") && o.getComponent<ThirdPersonController>();
 }
 
-const PlayerScript* PlayerContact::levelPlayer(const GameObject& o) {
-    const GameObject* hub = o.world().find("GameManager");
-    const GameManager* manager = hub ? hub->getComponent<GameManager>() : nullptr;
-    return manager ? manager->playerScript() : nullptr;
+const PlayerView* PlayerContact::levelPlayer(const GameObject& o) {
+    const GameManager* manager = GameManager::find(o.world());
+    return manager ? manager->playerComponent<PlayerView>() : nullptr;
 }
 
 }  // namespace bc

@@ -4,7 +4,7 @@ namespace bc {
 
 class Collider;
 class GameObject;
-class PlayerScript;
+class PlayerView;
 
 // Who may use a shop point or take a pickup, and whose weapons they sell and fill.
 class PlayerContact {
@@ -16,7 +16,7 @@ class PlayerContact {
     static bool isCharacter(const Collider& other);
     // The player's controller as the level manager ("GameManager") of `o`'s world names it; null when
     // either is missing. For the scene checks, which run before any component has started.
-    static const PlayerScript* levelPlayer(const GameObject& o);
+    static const PlayerView* levelPlayer(const GameObject& o);
 };
 
 }  // namespace bc

@@ -3,11 +3,11 @@
 #include <spdlog/spdlog.h>
 
 #include "game/ads/AdsMaster.h"
+#include "game/core/Bomb.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlayerView.h"
 #include "game/core/SavedKeys.h"
-#include "game/enemies/Bomb.h"
 #include "game/frontend/MainMenuController.h"
-#include "game/player/PlayerScript.h"
 #include "packages/character/ThirdPersonController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -17,6 +17,7 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Wait.h"
+#include "platform/scene/ComponentProbe.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/CanvasGroup.h"
@@ -110,7 +111,7 @@ void UIController::reflect(TypeRegistry& r) {
 }
 
 void UIController::onCreate() {
-    if (GameObject* o = world().find("GameManager")) gm = Handle<GameManager>(o->getComponent<GameManager>());
+    if (GameManager* manager = GameManager::find(world())) gm = manager;
     GameManager* manager = gm.get();
     if (manager && manager->GameVideoMode) {
         // Recording mode: the controls stay live but cannot be seen.
@@ -137,11 +138,9 @@ bool UIController::hasOpeningCutscene() const {
     // intro panel.
     GameManager* manager = gm.get();
     if (!manager) return false;
-    for (const auto& c : manager->gameObject().components()) {
-        const Field* f = c->type().findField("hasCutscene");
-        if (f && f->type->kind == FieldKind::Bool) return *static_cast<bool*>(f->address(*c));
-    }
-    return false;
+    ComponentProbe sequencer{ComponentProbe::field("hasCutscene", FieldKind::Bool)};
+    const bool* has = sequencer.find(manager->gameObject()).value<bool>(0);
+    return has && *has;
 }
 
 Routine UIController::StartingShashka() {
@@ -161,11 +160,8 @@ Routine UIController::StartingShashka() {
         co_await wait::seconds(kTitleWait);
         toggle(FadePanel);
         if (GameManager* manager = gm.get()) {
-            for (const auto& c : manager->gameObject().components())
-                if (const Operation* op = c->type().findOperation("StartCutScenes")) {
-                    op->invoke(*c, *op, Argument::of(0));
-                    break;
-                }
+            ComponentProbe sequencer{ComponentProbe::operation("StartCutScenes")};
+            sequencer.find(manager->gameObject()).call(0, Argument::of(0));
         }
     } else {
         if (GameObject* holder = CutSceneUI_Holder.get()) holder->setActive(false);
@@ -289,8 +285,17 @@ void UIController::Btn_Bomb_Down() {
     Bomb::isTriggered = true;
     // The level's one-shot: the first press also selects bare hands, as the first crate pick-up would.
     const GameManager* manager = gm.get();
-    const GameObject* player = manager ? manager->player.get() : nullptr;
-    if (PlayerScript* ps = player ? player->getComponent<PlayerScript>() : nullptr) ps->usePressedOneShot();
+    PlayerView* player = manager ? manager->playerComponent<PlayerView>() : nullptr;
+    if (player && player->usePressedOneShot()) startRoutine("BombWeaponSwitch", BombWeaponSwitch());
+}
+
+Routine UIController::BombWeaponSwitch() {
+    co_await wait::seconds(kBombSwitchWait);
+    // The weapon selection (the player's part of the HUD) folds its melee/ranged panel back.
+    if (const GameObject* selection = PWBM.get()) {
+        ComponentProbe panels{ComponentProbe::operation("WS_OpenClose_MeleeRanged", ArgKind::Float)};
+        panels.find(*selection).call(0, Argument::of(kBombSwitchPanelTime));
+    }
 }
 
 void UIController::Btn_Bomb_Up() {

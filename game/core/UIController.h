@@ -26,6 +26,9 @@ class UIController : public Behaviour {
     // What a level failed with no player to freeze holds game time with.
     static constexpr std::uint32_t kOutcomeHold = 1u << 1;
     static constexpr float kTitleWait = 2.5f;
+    // After the bomb button's one-shot: the wait before the melee/ranged panel folds back, and its fold.
+    static constexpr float kBombSwitchWait = 0.5f;
+    static constexpr float kBombSwitchPanelTime = 0.2f;
 
     Handle<GameManager> gm;
     Handle<GameObject> controls;
@@ -80,6 +83,7 @@ class UIController : public Behaviour {
     Routine StartingShashka();
     Routine Loading();
     Routine GameFinishLoading();
+    // Started by the bomb button's one-shot: the weapon selection's melee/ranged panel folds back.
     Routine BombWeaponSwitch();
 
     // Whether the level opens with a cutscene: asked of the sequencer on the level manager's object.

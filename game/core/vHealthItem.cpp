@@ -8,9 +8,6 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/PlayerContact.h"
-#include "game/player/PlayerAttackCheck.h"
-#include "game/player/PlayerScript.h"
-#include "game/player/PlayerWeaponScript.h"
 #include "packages/character/ThirdPersonController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
@@ -24,26 +21,8 @@ namespace bc {
 
 namespace {
 
-template <class T>
-T* entry(const std::vector<Handle<T>>& list, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
-    return list[static_cast<std::size_t>(index)].get();
-}
-
 std::string need(float price) {
     return "Need " + vHealthItem::priceText(price) + "$ to buy";
-}
-
-// The name and length of the player's list that a weapon item sells from.
-std::pair<const char*, std::size_t> listOf(const vHealthItem& item, const PlayerScript& p) {
-    switch (item.Item_Type) {
-        case vHealthItem::ItemType::MeleeWeapon:
-            return {"MeleeWeaponMeshes", p.MeleeWeaponMeshes.size()};
-        case vHealthItem::ItemType::ThrowWeapon:
-            return {"ThrowWeaponPrefabs", p.ThrowWeaponPrefabs.size()};
-        default:
-            return {"RangedWeaponMeshes", p.RangedWeaponMeshes.size()};
-    }
 }
 
 // A weapon item named without its kind's fragment, or selling a weapon the player's lists do not hold.
@@ -54,11 +33,11 @@ std::optional<std::string> sellsAWeapon(const Component& c) {
     if (item.gameObject().name().find(fragment) == std::string::npos)
         return fmt::format("a weapon item whose object's name lacks \"{}\": UseItem sells nothing here",
                            fragment);
-    const PlayerScript* player = PlayerContact::levelPlayer(c.gameObject());
-    if (!player || item.meleeWeaponOf(*player) || item.slotWeaponOf(*player)) return std::nullopt;
-    const auto [list, count] = listOf(item, *player);
+    const PlayerView* player = PlayerContact::levelPlayer(c.gameObject());
+    if (!player || item.sellsFrom(*player)) return std::nullopt;
+    const PlayerView::WeaponList list = *item.weaponList();
     return fmt::format("buyid {} is not a weapon of the player's {} ({} of them): nothing is offered or sold",
-                       item.buyid, list, count);
+                       item.buyid, PlayerView::listName(list), player->weaponCount(list));
 }
 
 }  // namespace
@@ -88,7 +67,7 @@ void vHealthItem::reflect(TypeRegistry& r) {
 }
 
 void vHealthItem::onStart() {
-    if (GameObject* o = world().find("GameManager")) gm = Handle<GameManager>(o->getComponent<GameManager>());
+    if (GameManager* manager = GameManager::find(world())) gm = manager;
 }
 
 // ---- the offer ----
@@ -123,27 +102,25 @@ vHealthItem::Offer vHealthItem::offerTo(const GameObject& player, float cash) co
         default:
             break;
     }
-    const PlayerScript* ps = gm ? gm->playerScript() : nullptr;
-    return weaponOffer(ps ? ps : player.getComponent<PlayerScript>(), cash);
+    const PlayerView* view = gm ? gm->playerComponent<PlayerView>() : nullptr;
+    return weaponOffer(view ? view : player.getComponent<PlayerView>(), cash);
 }
 
-vHealthItem::Offer vHealthItem::weaponOffer(const PlayerScript* player, float cash) const {
+vHealthItem::Offer vHealthItem::weaponOffer(const PlayerView* player, float cash) const {
     // A weapon the player's lists do not hold is not offered.
-    if (!player) return {};
+    if (!player || !sellsFrom(*player)) return {};
+    const PlayerView::WeaponList list = *weaponList();
+    const bool owned = player->ownsWeapon(list, buyid);
     const std::string buy = "Buy for " + priceText(item_cost) + "$";
-    if (Item_Type == ItemType::MeleeWeapon) {
-        const PlayerAttackCheck* weapon = meleeWeaponOf(*player);
-        if (!weapon) return {};
-        if (weapon->isAvailable) return {"Weapon already have", false, false};
+    if (list == PlayerView::WeaponList::Melee) {
+        if (owned) return {"Weapon already have", false, false};
         if (cash < item_cost) return {need(item_cost), false, false};
         return {buy, true, true};
     }
-    const PlayerWeaponScript* weapon = slotWeaponOf(*player);
-    if (!weapon) return {};
     // The full price decides, even for a refill at half of it.
     if (cash < item_cost) return {need(item_cost), false, false};
-    if (!weapon->isAvailable) return {buy, true, true};
-    if (weapon->roundLeft == weapon->maxRounds) return {"Rounds Full", false, true};
+    if (!owned) return {buy, true, true};
+    if (player->roundsFull(list, buyid)) return {"Rounds Full", false, true};
     return {"Refill for " + priceText(item_cost * 0.5f), true, true};
 }
 
@@ -173,19 +150,22 @@ void vHealthItem::ActivateItemUse() {
 
 // ---- what is sold ----
 
-PlayerAttackCheck* vHealthItem::meleeWeaponOf(const PlayerScript& player) const {
-    return Item_Type == ItemType::MeleeWeapon ? entry(player.MeleeWeaponMeshes, buyid) : nullptr;
+std::optional<PlayerView::WeaponList> vHealthItem::weaponList() const {
+    switch (Item_Type) {
+        case ItemType::MeleeWeapon:
+            return PlayerView::WeaponList::Melee;
+        case ItemType::ThrowWeapon:
+            return PlayerView::WeaponList::Throwable;
+        case ItemType::RangedWeapon:
+            return PlayerView::WeaponList::Ranged;
+        default:
+            return std::nullopt;
+    }
 }
 
-PlayerWeaponScript* vHealthItem::slotWeaponOf(const PlayerScript& player) const {
-    switch (Item_Type) {
-        case ItemType::ThrowWeapon:
-            return entry(player.ThrowWeaponPrefabs, buyid);
-        case ItemType::RangedWeapon:
-            return entry(player.RangedWeaponMeshes, buyid);
-        default:
-            return nullptr;
-    }
+bool vHealthItem::sellsFrom(const PlayerView& player) const {
+    const auto list = weaponList();
+    return list && player.hasWeapon(*list, buyid);
 }
 
 const char* vHealthItem::nameFragment() const {

@@ -1,6 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
 
+#include "game/core/PlayerView.h"
 #include "platform/runtime/Handle.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/EventList.h"
@@ -9,9 +11,6 @@ namespace bc {
 
 class GameManager;
 class GameObject;
-class PlayerAttackCheck;
-class PlayerScript;
-class PlayerWeaponScript;
 class Text;
 class TypeRegistry;
 
@@ -63,10 +62,11 @@ class vHealthItem : public Behaviour {
     void itemUsed();
     void ActivateItemUse();
 
-    // The weapon this item sells among the player's slot weapons: its melee slot `buyid` (melee items), or
-    // its throwable or ranged slot `buyid`. Null for the other kinds, or when the list has no such entry.
-    PlayerAttackCheck* meleeWeaponOf(const PlayerScript& player) const;
-    PlayerWeaponScript* slotWeaponOf(const PlayerScript& player) const;
+    // The player's list this item sells from (entry `buyid`): melee, throwable or ranged; none for drinks
+    // and lock picks.
+    std::optional<PlayerView::WeaponList> weaponList() const;
+    // Whether the player's list holds the weapon this item sells.
+    bool sellsFrom(const PlayerView& player) const;
     // The fragment a weapon item's object name must contain to be sold ("melee", "throwable", "ranged"),
     // or null for drinks and lock picks.
     const char* nameFragment() const;
@@ -76,7 +76,7 @@ class vHealthItem : public Behaviour {
     static void reflect(TypeRegistry& r);
 
   private:
-    Offer weaponOffer(const PlayerScript* player, float cash) const;
+    Offer weaponOffer(const PlayerView* player, float cash) const;
     void show(const Offer& offer);
 };
 

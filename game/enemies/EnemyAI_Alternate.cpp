@@ -172,7 +172,7 @@ void EnemyAI_Alternate::onCreate() {
 void EnemyAI_Alternate::cache() {
     if (links_.cached) return;
     links_.cached = true;
-    if (GameObject* o = world().find("GameManager")) cacheOwn(*o, gameManager);
+    if (GameManager* manager = GameManager::find(world())) gameManager = manager;
     const GameObject& self = gameObject();
     cacheOwn(self, rangedWeapons);
     cacheOwn(self, meleeWeapons);

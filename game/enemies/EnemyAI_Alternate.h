@@ -13,6 +13,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Color.h"
 #include "platform/scene/EventList.h"
+#include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
 
@@ -178,11 +179,8 @@ class EnemyAI_Alternate : public Behaviour {
         Handle<HitCheck> triggersOf;  // the weapon whose two trigger names are hashed below
         int weaponTriggers[2] = {0, 0};
         std::minstd_rand rng;
-        Links() = default;
-        Links(const Links&) {}
-        Links& operator=(const Links&) { return *this; }
     };
-    Links links_;
+    FreshOnCopy<Links> links_;
 };
 
 }  // namespace bc

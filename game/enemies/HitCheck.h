@@ -4,6 +4,7 @@
 
 #include "platform/runtime/Handle.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
 
@@ -49,11 +50,8 @@ class HitCheck final : public Behaviour {
     struct Tags {
         std::vector<int> ids;
         bool found = false;
-        Tags() = default;
-        Tags(const Tags&) {}
-        Tags& operator=(const Tags&) { return *this; }
     };
-    Tags tags_;
+    FreshOnCopy<Tags> tags_;
 };
 
 }  // namespace bc

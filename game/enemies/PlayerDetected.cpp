@@ -1,8 +1,8 @@
 #include "game/enemies/PlayerDetected.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/PlayerView.h"
 #include "game/enemies/EnemyAI_Alternate.h"
-#include "game/player/PlayerScript.h"
 #include "packages/character/ThirdPersonController.h"
 #include "platform/navigation/CharacterDriver.h"
 #include "platform/physics/Collider.h"
@@ -51,14 +51,14 @@ void PlayerDetected::findLinks() {
     // The physics' default: everything a ray may meet.
     links_.sightMask =
         LayerMask::kEverything & ~LayerMask::of(LayerMask::nameToLayer(world(), "Ignore Raycast"));
-    if (GameObject* o = world().find("GameManager")) links_.gameManager = o->getComponent<GameManager>();
+    links_.gameManager = GameManager::find(world());
 }
 
 void PlayerDetected::onStart() {
     findLinks();
     _transform = &transform();
-    if (const GameManager* gm = links_.gameManager.get())
-        if (const GameObject* player = gm->player.get()) playerScript = player->getComponent<PlayerScript>();
+    if (const GameManager* gm = links_.gameManager.get(); gm && gm->player)
+        playerScript = gm->playerComponent<PlayerView>();
 }
 
 EnemyAI_Alternate* PlayerDetected::enemy() const {

@@ -2,13 +2,14 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/runtime/Handle.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
 
 class EnemyAI_Alternate;
 class GameManager;
 class GameObject;
-class PlayerScript;
+class PlayerView;
 class Transform;
 class TypeRegistry;
 
@@ -29,7 +30,7 @@ class PlayerDetected final : public Behaviour {
     VisionType visionType = VisionType::FrontVision;
     Handle<GameObject> caughtText;
     Handle<Transform> runOnSightTarget;
-    Handle<PlayerScript> playerScript;
+    Handle<PlayerView> playerScript;
     bool castLine = false;
     RaycastHit hit;  // the last line test's; its pointers are stale after the frame
     Handle<Transform> _transform;
@@ -56,12 +57,9 @@ class PlayerDetected final : public Behaviour {
         int playerTag = -1;
         int sightMask = 0;
         bool found = false;
-        Links() = default;
-        Links(const Links&) {}
-        Links& operator=(const Links&) { return *this; }
     };
     void findLinks();
-    Links links_;
+    FreshOnCopy<Links> links_;
 };
 
 }  // namespace bc

@@ -1,9 +1,9 @@
 #include "game/enemies/RangedWeapons.h"
 
+#include "game/core/PlayerView.h"
 #include "game/enemies/EnemyAI_Alternate.h"
 #include "game/enemies/HitCheck.h"
 #include "game/enemies/WeaponScript.h"
-#include "game/player/PlayerScript.h"
 #include "packages/character/ThirdPersonController.h"
 #include "platform/animation/Animator.h"
 #include "platform/data/SceneLoader.h"
@@ -116,7 +116,7 @@ Routine RangedWeapons::FireWeapon() {
         const Transform& t = muzzle->transform();
         if (physics->sphereCast(t.position(), kShotRadius, t.forward(), kShotRange, links_.shotMask, hit) &&
             hitsPlayer(*hit.gameObject)) {
-            const PlayerScript* player = hit.gameObject->getComponent<PlayerScript>();
+            const PlayerView* player = hit.gameObject->getComponent<PlayerView>();
             ThirdPersonController* body = nullptr;
             if (player)
                 body = player->vtdc ? player->vtdc.get()

@@ -6,6 +6,7 @@
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Routine.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
 
@@ -57,13 +58,10 @@ class RangedWeapons final : public Behaviour {
         int playerTag = -1;
         int shotMask = 0;
         bool found = false;
-        Links() = default;
-        Links(const Links&) {}
-        Links& operator=(const Links&) { return *this; }
     };
     void findLinks();
     bool hitsPlayer(const GameObject& o) const;
-    Links links_;
+    FreshOnCopy<Links> links_;
 };
 
 }  // namespace bc

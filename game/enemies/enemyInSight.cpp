@@ -1,13 +1,12 @@
 #include "game/enemies/enemyInSight.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include <spdlog/spdlog.h>
 
+#include "game/core/PlayerView.h"
 #include "game/enemies/EnemyAI_Alternate.h"
 #include "game/enemies/HealthManager.h"
-#include "game/player/PlayerScript.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/CharacterDriver.h"
 #include "platform/navigation/HumanoidLocomotion.h"
@@ -21,31 +20,6 @@
 namespace bc {
 
 namespace {
-
-// Types of later parts of the game, known here by name only.
-constexpr std::string_view kPatrol = "RunCirclesNavMesh";
-constexpr std::string_view kWalker = "PedestrianBehaviour";
-
-Component* componentNamed(const GameObject& o, std::string_view type) {
-    for (const auto& c : o.components())
-        if (c->type().name == type) return c.get();
-    return nullptr;
-}
-
-// A field of `kind` that some component on the object registers under `name`: the training target's flag.
-void* fieldOn(const GameObject& o, std::string_view name, FieldKind kind) {
-    for (const auto& c : o.components()) {
-        const Field* f = c->type().findField(name);
-        if (f && f->type->kind == kind) return f->address(*c);
-    }
-    return nullptr;
-}
-
-void clearReference(Component& c, std::string_view name) {
-    const Field* f = c.type().findField(name);
-    if (f && (f->type->kind == FieldKind::ObjectRef || f->type->kind == FieldKind::ComponentRef))
-        static_cast<HandleBase*>(f->address(c))->reset();
-}
 
 // Waking and sleeping switch the same parts: everything that makes a dormant enemy cost frames.
 void setAwake(GameObject& o, bool on) {
@@ -80,25 +54,22 @@ void enemyInSight::onStart() {
     // The pool comes with the pedestrians; a level without it places none.
     const GameObject* pool = world().find("PedestrianManager");
     if (!pool) return;
-    for (const auto& c : pool->components()) {
-        const Operation* op = c->type().findOperation("Shoot");
-        if (op && op->arg == ArgKind::Object && c->type().isBehaviour) {
-            pm = static_cast<Behaviour*>(c.get());
-            links_.shoot = op;
-            return;
-        }
-    }
+    const ComponentProbe::Match shooter = links_.pool.find(
+        *pool, [](const ComponentProbe::Match& m) { return m.component()->type().isBehaviour; });
+    if (!shooter) return;
+    pm = static_cast<Behaviour*>(shooter.component());
+    links_.shoot = shooter.operation(0);
 }
 
 bool enemyInSight::listed(const GameObject& o) const {
-    const PlayerScript* p = playerscript.get();
+    const PlayerView* p = playerscript.get();
     if (!p) return false;
     return std::any_of(p->enemiesInSight.begin(), p->enemiesInSight.end(),
                        [&](const Handle<GameObject>& h) { return h.get() == &o; });
 }
 
 void enemyInSight::unlist(const GameObject& o) {
-    PlayerScript* p = playerscript.get();
+    PlayerView* p = playerscript.get();
     if (!p) return;
     std::erase_if(p->enemiesInSight, [&](const Handle<GameObject>& h) { return h.get() == &o; });
 }
@@ -131,8 +102,8 @@ void enemyInSight::onTriggerExit(Collider& other) {
 
 void enemyInSight::enemyEntered(GameObject& o) {
     // Patrols never sleep, so they are never woken either.
-    if (!componentNamed(o, kPatrol)) setAwake(o, true);
-    PlayerScript* p = playerscript.get();
+    if (!links_.patrol.find(o)) setAwake(o, true);
+    PlayerView* p = playerscript.get();
     const EnemyAI_Alternate* e = o.getComponent<EnemyAI_Alternate>();
     if (p && e && !e->isDead && !listed(o)) p->enemiesInSight.emplace_back(&o);
 }
@@ -140,25 +111,25 @@ void enemyInSight::enemyEntered(GameObject& o) {
 void enemyInSight::enemyLeft(GameObject& o) {
     const EnemyAI_Alternate* e = o.getComponent<EnemyAI_Alternate>();
     const bool hunting = e && e->playerDetected;
-    if (!hunting && !componentNamed(o, kPatrol)) setAwake(o, false);
+    if (!hunting && !links_.patrol.find(o)) setAwake(o, false);
     unlist(o);
 }
 
 void enemyInSight::targetEntered(GameObject& o) {
-    const bool* hitobj = static_cast<const bool*>(fieldOn(o, "hitobj", FieldKind::Bool));
+    const bool* hitobj = links_.trainingTarget.find(o).value<bool>(0);
     if (!hitobj || !*hitobj) {
         spdlog::debug("In");
         return;
     }
-    if (PlayerScript* p = playerscript.get(); p && !listed(o)) p->enemiesInSight.emplace_back(&o);
+    if (PlayerView* p = playerscript.get(); p && !listed(o)) p->enemiesInSight.emplace_back(&o);
 }
 
 void enemyInSight::pedestrianLeft(GameObject& o) {
     // Back to the pool: the pool hands it out again from a fresh node.
     o.setActive(false);
-    if (Component* walker = componentNamed(o, kWalker)) {
-        clearReference(*walker, "ParentNode");
-        clearReference(*walker, "currentTargetNode");
+    if (const ComponentProbe::Match walker = links_.walker.find(o)) {
+        if (HandleBase* node = walker.reference(0)) node->reset();  // ParentNode
+        if (HandleBase* node = walker.reference(1)) node->reset();  // currentTargetNode
     }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 #include "platform/runtime/Handle.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/ComponentProbe.h"
+#include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
 
 class GameObject;
-class PlayerScript;
+class PlayerView;
 struct Operation;
 class TypeRegistry;
 
@@ -15,7 +17,7 @@ class TypeRegistry;
 class enemyInSight final : public Behaviour {
     BC_COMPONENT(enemyInSight, Behaviour)
   public:
-    Handle<PlayerScript> playerscript;
+    Handle<PlayerView> playerscript;
     Handle<Behaviour> pm;  // the pedestrian pool: the component on "PedestrianManager" that can Shoot
 
     void onStart() override;
@@ -33,16 +35,20 @@ class enemyInSight final : public Behaviour {
     void unlist(const GameObject& o);
     void findTags();
 
-    // Looked up once per component (a copy finds its own).
+    // Looked up once per component (a copy finds its own). The patrols, the walkers and the pool belong to
+    // later parts of the game, and the training targets to another part: all are known here by name.
     struct Links {
         const Operation* shoot = nullptr;  // pm's "Shoot" operation
         int enemy = -1, target = -1, pedestrian = -1, node = -1;
         bool tagged = false;
-        Links() = default;
-        Links(const Links&) {}
-        Links& operator=(const Links&) { return *this; }
+        ComponentProbe pool{ComponentProbe::operation("Shoot", ArgKind::Object)};
+        ComponentProbe patrol{"RunCirclesNavMesh", {}};
+        ComponentProbe walker{
+            "PedestrianBehaviour",
+            {ComponentProbe::field("ParentNode"), ComponentProbe::field("currentTargetNode")}};
+        ComponentProbe trainingTarget{ComponentProbe::field("hitobj", FieldKind::Bool)};
     };
-    Links links_;
+    FreshOnCopy<Links> links_;
 };
 
 }  // namespace bc

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/animation/StateBehaviour.h"
 #include "platform/runtime/Handle.h"
+#include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
 
@@ -34,11 +35,8 @@ class MeleeAttack_StateScript final : public StateBehaviour {
     struct Owner {
         Handle<PlayerScript> player;
         Handle<EnemyAI_Alternate> enemy;
-        Owner() = default;
-        Owner(const Owner&) {}
-        Owner& operator=(const Owner&) { return *this; }
     };
-    Owner owner_;
+    FreshOnCopy<Owner> owner_;
 };
 
 }  // namespace bc

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/runtime/Routine.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
 
@@ -36,11 +37,8 @@ class NinjaBlades : public Behaviour {
         int enemyTag = -1;
         int playerTag = -1;
         int wallLayer = -1;
-        Names() = default;
-        Names(const Names&) {}
-        Names& operator=(const Names&) { return *this; }
     };
-    Names names_;
+    FreshOnCopy<Names> names_;
     bool spent_ = false;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
 
@@ -24,11 +25,8 @@ class Player : public Behaviour {
         const Input* input = nullptr;
         int horizontal = -1;
         int vertical = -1;
-        Axes() = default;
-        Axes(const Axes&) {}
-        Axes& operator=(const Axes&) { return *this; }
     };
-    Axes axes_;
+    FreshOnCopy<Axes> axes_;
 };
 
 }  // namespace bc

@@ -60,7 +60,7 @@ void PlayerAttackCheck::ApplyDamage(GameObject& o) {
         enemy->GetHit(damage, showBlood);
         return;
     }
-    propDamage_.call(o);
+    if (const ComponentProbe::Match prop = propDamage_.find(o)) prop.callWith(0, nullptr);
 }
 
 void PlayerAttackCheck::AttackSound() {

@@ -2,11 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "game/player/NamedOperation.h"
 #include "game/player/TagList.h"
 #include "platform/runtime/Handle.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Color.h"
+#include "platform/scene/ComponentProbe.h"
+#include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
 
@@ -57,12 +58,9 @@ class PlayerAttackCheck : public Behaviour {
     // The trigger that follows the window; a copy finds its own.
     struct Volume {
         Handle<Collider> collider;
-        Volume() = default;
-        Volume(const Volume&) {}
-        Volume& operator=(const Volume&) { return *this; }
     };
-    Volume volume_;
-    NamedOperation propDamage_{"PropHealth", "GetDamage"};
+    FreshOnCopy<Volume> volume_;
+    ComponentProbe propDamage_{"PropHealth", {ComponentProbe::operation("GetDamage")}};
 };
 
 }  // namespace bc

@@ -48,19 +48,6 @@ const Ids& ids() {
     return i;
 }
 
-bool fieldIsSet(Component& c, const Field& f) {
-    void* at = f.address(c);
-    switch (f.type->kind) {
-        case FieldKind::Bool:
-            return *static_cast<const bool*>(at);
-        case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef:
-            return static_cast<bool>(*static_cast<const HandleBase*>(at));
-        default:
-            return false;
-    }
-}
-
 }  // namespace
 
 void PlayerScript::reflect(TypeRegistry& r) {
@@ -127,17 +114,16 @@ void PlayerScript::onEnable() {
 void PlayerScript::onStart() {
     GameObject& self = gameObject();
     vtdc = self.getComponent<ThirdPersonController>();
-    audioSource = self.getComponent<AudioSource>();
-    animator = self.getComponent<Animator>();
-    if (!animator) animator = self.getComponentInChildren<Animator>();
-    if (GameObject* o = world().find("UIController")) uicontroller = o->getComponent<UIController>();
-    if (GameObject* o = world().find("GameManager")) gm = o->getComponent<GameManager>();
-    _transform = &transform();
-    if (const UIController* ui = uicontroller.get())
-        if (const GameObject* o = ui->PWBM.get()) PWBM = o->getComponent<PlayerWeaponButtonManager>();
+    found_.audioSource = self.getComponent<AudioSource>();
+    found_.animator = self.getComponent<Animator>();
+    if (!found_.animator) found_.animator = self.getComponentInChildren<Animator>();
+    if (GameObject* o = world().find("UIController")) found_.uicontroller = o->getComponent<UIController>();
+    if (GameManager* manager = GameManager::find(world())) gm = manager;
+    if (const UIController* ui = found_.uicontroller.get())
+        if (const GameObject* o = ui->PWBM.get()) found_.PWBM = o->getComponent<PlayerWeaponButtonManager>();
     if (auto* device = world().service<Device>()) device->setCursorVisible(true);
-    waterTag_ = world().tagId("Water");
-    blockedAreaTag_ = world().tagId("blockedArea");
+    found_.waterTag = world().tagId("Water");
+    found_.blockedAreaTag = world().tagId("blockedArea");
     showHealth();
 }
 
@@ -152,10 +138,10 @@ void PlayerScript::onUpdate() {
 
 void PlayerScript::showHealth() {
     const ThirdPersonController* c = vtdc.get();
-    const UIController* ui = uicontroller.get();
+    const UIController* ui = found_.uicontroller.get();
     Image* bar = ui ? ui->healthbar.get() : nullptr;
-    if (!c || !bar || c->currentHealth == shownHealth_) return;
-    shownHealth_ = c->currentHealth;
+    if (!c || !bar || c->currentHealth == shown_.health) return;
+    shown_.health = c->currentHealth;
     bar->setFillAmount(c->currentHealth / 100.f);
 }
 
@@ -208,29 +194,12 @@ void PlayerScript::faceTarget(const GameObject& target) {
     t.lookAt(glm::vec3(at.x, self.y, at.z));
 }
 
-bool PlayerScript::isTrainingTargetHit(const GameObject& o) {
-    return hitobj_.find(o) != nullptr;
+Component* PlayerScript::withFieldSet(ComponentProbe& probe, const GameObject& o) {
+    return probe.find(o, [](const ComponentProbe::Match& m) { return m.isSet(0); }).component();
 }
 
-Component* PlayerScript::FieldProbe::find(const GameObject& o) {
-    for (const auto& c : o.components()) {
-        if (c->destroying()) continue;
-        const ComponentType* type = &c->type();
-        const Field* field = nullptr;
-        bool known = false;
-        for (const auto& [t, f] : types)
-            if (t == type) {
-                field = f;
-                known = true;
-                break;
-            }
-        if (!known) {
-            field = type->findField(this->field);
-            types.emplace_back(type, field);
-        }
-        if (field && fieldIsSet(*c, *field)) return c.get();
-    }
-    return nullptr;
+bool PlayerScript::isTrainingTargetHit(const GameObject& o) {
+    return withFieldSet(probes_.hitobj, o) != nullptr;
 }
 
 // ---- contacts ----
@@ -238,21 +207,22 @@ Component* PlayerScript::FieldProbe::find(const GameObject& o) {
 void PlayerScript::onCollisionEnter(const Collision& collision) {
     const GameObject* o = collision.gameObject;
     if (!o) return;
-    if (waterTag_ >= 0 && o->tagId() == waterTag_) startSwim(true);
-    if (blockedAreaTag_ >= 0 && o->tagId() == blockedAreaTag_) showBlockedArea(o);
+    if (found_.waterTag >= 0 && o->tagId() == found_.waterTag) startSwim(true);
+    if (found_.blockedAreaTag >= 0 && o->tagId() == found_.blockedAreaTag) showBlockedArea(o);
 }
 
 void PlayerScript::onCollisionExit(const Collision& collision) {
     const GameObject* o = collision.gameObject;
     if (!o) return;
-    if (waterTag_ >= 0 && o->tagId() == waterTag_) startSwim(false);
-    if (blockedAreaTag_ >= 0 && o->tagId() == blockedAreaTag_) showBlockedArea(nullptr);
+    if (found_.waterTag >= 0 && o->tagId() == found_.waterTag) startSwim(false);
+    if (found_.blockedAreaTag >= 0 && o->tagId() == found_.blockedAreaTag) showBlockedArea(nullptr);
 }
 
 void PlayerScript::onTriggerEnter(Collider& other) {
     GameManager* manager = gm.get();
     if (!manager) return;
-    if (Component* trigger = pointUI_.find(other.gameObject()); trigger && trigger->type().isBehaviour)
+    if (Component* trigger = withFieldSet(probes_.pointUI, other.gameObject());
+        trigger && trigger->type().isBehaviour)
         manager->currentAreaOfBreak = static_cast<Behaviour*>(trigger);
 }
 
@@ -260,7 +230,7 @@ void PlayerScript::onTriggerExit(Collider& other) {
     GameManager* manager = gm.get();
     if (!manager) return;
     // Whichever point it held: leaving any point trigger leaves the point.
-    if (pointUI_.find(other.gameObject())) manager->currentAreaOfBreak.reset();
+    if (withFieldSet(probes_.pointUI, other.gameObject())) manager->currentAreaOfBreak.reset();
 }
 
 // ---- swimming ----
@@ -274,42 +244,42 @@ void PlayerScript::startSwim(bool in) {
     else
         startRoutine("SetSwimTo0", SetSwimTo0());
     // No weapon changes in the water.
-    if (PlayerWeaponButtonManager* ui = PWBM.get()) ui->SetButtonInteractibility(!in);
+    if (PlayerWeaponButtonManager* ui = found_.PWBM.get()) ui->SetButtonInteractibility(!in);
 }
 
 Routine PlayerScript::SetSwimTo1() {
     const int swim = ids().swim;
-    if (Animator* a = animator.get()) swimAnimatorValue = a->getFloat(swim);
-    while (swimAnimatorValue < 1.f) {
+    if (Animator* a = found_.animator.get()) shown_.swimAnimatorValue = a->getFloat(swim);
+    while (shown_.swimAnimatorValue < 1.f) {
         co_await wait::seconds(kSwimStepTime);
-        swimAnimatorValue += kSwimStep;
-        if (Animator* a = animator.get()) a->setFloat(swim, swimAnimatorValue);
+        shown_.swimAnimatorValue += kSwimStep;
+        if (Animator* a = found_.animator.get()) a->setFloat(swim, shown_.swimAnimatorValue);
         if (ThirdPersonController* c = vtdc.get()) c->SetWalkOnly(false);
     }
-    if (swimAnimatorValue > 1.f) {
-        swimAnimatorValue = 1.f;
-        if (Animator* a = animator.get()) a->setFloat(swim, swimAnimatorValue);
+    if (shown_.swimAnimatorValue > 1.f) {
+        shown_.swimAnimatorValue = 1.f;
+        if (Animator* a = found_.animator.get()) a->setFloat(swim, shown_.swimAnimatorValue);
     }
 }
 
 Routine PlayerScript::SetSwimTo0() {
     const int swim = ids().swim;
-    if (Animator* a = animator.get()) swimAnimatorValue = a->getFloat(swim);
-    while (swimAnimatorValue > 0.f) {
+    if (Animator* a = found_.animator.get()) shown_.swimAnimatorValue = a->getFloat(swim);
+    while (shown_.swimAnimatorValue > 0.f) {
         co_await wait::seconds(kSwimStepTime);
-        swimAnimatorValue -= kSwimStep;
-        if (Animator* a = animator.get()) a->setFloat(swim, swimAnimatorValue);
+        shown_.swimAnimatorValue -= kSwimStep;
+        if (Animator* a = found_.animator.get()) a->setFloat(swim, shown_.swimAnimatorValue);
     }
-    if (swimAnimatorValue < 0.f) {
-        swimAnimatorValue = 0.f;
-        if (Animator* a = animator.get()) a->setFloat(swim, swimAnimatorValue);
+    if (shown_.swimAnimatorValue < 0.f) {
+        shown_.swimAnimatorValue = 0.f;
+        if (Animator* a = found_.animator.get()) a->setFloat(swim, shown_.swimAnimatorValue);
     }
 }
 
 // ---- blocked areas ----
 
 void PlayerScript::showBlockedArea(const GameObject* area) {
-    const UIController* ui = uicontroller.get();
+    const UIController* ui = found_.uicontroller.get();
     GameObject* panel = ui ? ui->blockedAreaText.get() : nullptr;
     if (!panel) return;
     panel->setActive(area != nullptr);
@@ -336,7 +306,7 @@ void PlayerScript::CratePickDrop(bool pick) {
     GameObject* crate = zone ? zone->currentTarget_Dynamic.get() : nullptr;
     if (pick) {
         if (!crate) return;
-        usePressedOneShot();
+        if (usePressedOneShot()) startRoutine("Test123", Test123());
         if (auto* body = crate->getComponent<Rigidbody>()) body->isKinematic = true;
         if (auto* collider = crate->getComponent<Collider>()) collider->setEnabled(false);
         crate->transform().setParent(&transform(), true);
@@ -349,7 +319,7 @@ void PlayerScript::CratePickDrop(bool pick) {
     }
     // A carried crate that went away still lets the player put the hands down.
     inDynamicAction = pick;
-    if (Animator* a = animator.get()) {
+    if (Animator* a = found_.animator.get()) {
         a->setBool(ids().inDynamicAction, pick);
         a->setFloat(ids().pickCrate, pick ? 1.f : 0.f);
     }
@@ -362,13 +332,12 @@ bool PlayerScript::usePressedOneShot() {
     const PlayerWeaponObject* hands = PlayerWeapons.empty() ? nullptr : PlayerWeapons.front().get();
     if (WS_InventoryItem* button = hands ? hands->W_HH_MR_InventoryButton.get() : nullptr)
         button->OnItemButtonPressed();
-    startRoutine("Test123", Test123());
     return true;
 }
 
 Routine PlayerScript::Test123() {
     co_await wait::seconds(0.5f);
-    if (PlayerWeaponButtonManager* ui = PWBM.get()) ui->WS_OpenClose_MeleeRanged(0.2f);
+    if (PlayerWeaponButtonManager* ui = found_.PWBM.get()) ui->WS_OpenClose_MeleeRanged(0.2f);
 }
 
 // ---- melee window ----
@@ -384,14 +353,8 @@ void PlayerScript::MeleeAttack_End() {
 
 // ---- read by the other player components ----
 
-Animator* PlayerScript::playerAnimator() const {
-    return animator.get();
-}
 UIController* PlayerScript::hud() const {
-    return uicontroller.get();
-}
-Transform* PlayerScript::ownTransform() const {
-    return _transform.get();
+    return found_.uicontroller.get();
 }
 
 }  // namespace bc

@@ -1,19 +1,19 @@
 #pragma once
-#include <string_view>
-#include <utility>
 #include <vector>
 
+#include "game/core/PlayerView.h"
 #include "game/player/PlayerWeaponObject.h"
 #include "game/player/WS_InventoryItem.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Routine.h"
-#include "platform/scene/Behaviour.h"
+#include "platform/scene/ComponentProbe.h"
+#include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
 
 class Animator;
-class Component;
 class AudioSource;
+class Component;
 class GameManager;
 class GameObject;
 class ParticleSystem;
@@ -22,7 +22,6 @@ class PlayerWeaponButtonManager;
 class PlayerWeaponScript;
 class SpecialAttackZoneScript;
 class ThirdPersonController;
-class Transform;
 class TypeRegistry;
 class UIController;
 template <class T>
@@ -30,11 +29,16 @@ class TypeBuilder;
 
 // The game's layer over the player's character controller: weapon state (the slot arrays and the
 // inventory), the target to face when attacking, swimming, crates, the blocked-area notice and the link
-// to mission point triggers. On the player object, beside the controller and the animator.
-class PlayerScript : public Behaviour {
-    BC_COMPONENT(PlayerScript, Behaviour)
+// to mission point triggers. On the player object, beside the controller and the animator. The rest of
+// the level sees it as a PlayerView: the character (`vtdc`), the aim list (`enemiesInSight`) and the
+// relayed controls are the view's.
+class PlayerScript : public PlayerView {
+    BC_COMPONENT(PlayerScript, PlayerView)
   public:
-    Handle<ThirdPersonController> vtdc;
+    // Target selection looks no farther than this.
+    static constexpr float kNoTargetDistance = 100.f;
+
+    // ---- designer values and the weapon state (see PlayerView for vtdc and enemiesInSight) ----
     Handle<PlayerAttackCheck> currentMeleeWeapon;
     Handle<PlayerWeaponScript> currentRangedWeapon;
     Handle<PlayerWeaponScript> currentThrowWeapon;
@@ -58,43 +62,17 @@ class PlayerScript : public Behaviour {
     int currentMeleeIndex = 0;
     int currentRangedWeaponsIndex = 0;
     int currentThrowWeaponIndex = 0;
-    std::vector<Handle<GameObject>> enemiesInSight;
     float closestDistance = kNoTargetDistance;
     Handle<GameObject> currentFireTarget;
-
-  private:
-    Handle<AudioSource> audioSource;
-    Handle<Animator> animator;
-
-  public:
     bool inDynamicAction = false;
-
-  private:
-    Handle<UIController> uicontroller;
-
-  public:
     Handle<GameManager> gm;
-
-  private:
-    Handle<PlayerWeaponButtonManager> PWBM;
-    Handle<Transform> _transform;
-
-  public:
     std::vector<Handle<PlayerWeaponObject>> PlayerWeapons;
     int CurrentEquippedWeapon = 0;
     int CurrentEquippedThrowableWeapon = 0;
     bool CanShoot = false;
     Handle<ParticleSystem> flamthrow;
     bool isflamthrowing = false;
-
-  private:
-    float swimAnimatorValue = 0.f;
-
-  public:
     bool pressed = false;
-
-    // Target selection looks no farther than this.
-    static constexpr float kNoTargetDistance = 100.f;
 
     static void reflect(TypeRegistry& r);
 
@@ -113,11 +91,18 @@ class PlayerScript : public Behaviour {
     void CratePickDrop(bool pick);
     Routine SetSwimTo1();
     Routine SetSwimTo0();
+    // Half a second after the crate's one-shot (usePressedOneShot), toggles the melee/ranged panel back.
     Routine Test123();
-    // The level's one-shot `pressed`: the first crate pick-up or bomb-button press selects bare hands
-    // (as a tap on their melee/ranged inventory button) and toggles the panel again half a second later.
-    // False when it was already used.
-    bool usePressedOneShot();
+    bool usePressedOneShot() override;
+
+    // The weapon lists as the shops and pickups see them.
+    std::size_t weaponCount(WeaponList list) const override;
+    bool hasWeapon(WeaponList list, int index) const override;
+    bool ownsWeapon(WeaponList list, int index) const override;
+    bool roundsFull(WeaponList list, int index) const override;
+    void grantWeapon(WeaponList list, int index) override;
+    std::size_t pickupWeaponCount() const override { return PlayerWeapons.size(); }
+    void addPickupRounds(int id, int rounds) override;
 
     // ---- melee window (the attack-state behaviour drives these) ----
     void SetMeleeHittingTrue() { meleeHitting = true; }
@@ -125,18 +110,18 @@ class PlayerScript : public Behaviour {
     void MeleeAttack_End();
 
     // ---- weapons (PlayerScriptWeapons.cpp) ----
-    void W_UseRangedWeapon(bool isUsing);
+    void W_UseRangedWeapon(bool isUsing) override;
     void W_ShootProjectile();
-    void W_Reload();
+    void W_Reload() override;
     void W_Reload_End();
     void W_PlayerCanShoot(bool val);
 
     // ---- inventory and slot arrays (PlayerScriptInventory.cpp) ----
-    void NextRangedWeapon();
-    void NextMeleeWeapon();
-    void NextThrowableWeapon();
+    void NextRangedWeapon() override;
+    void NextMeleeWeapon() override;
+    void NextThrowableWeapon() override;
     void Equip_Unequip_Gun();
-    void WS_TEMP_SWITCH(int index);
+    void WS_TEMP_SWITCH(int index) override;
     void InitializeWeaponsInventory();
     void ReInitializeWeaponsInventory();
     Routine ReInitializeWS();
@@ -146,49 +131,9 @@ class PlayerScript : public Behaviour {
     Routine WS_Switch_Throwable(int id);
     void ResetPlayerWeaponSystem();
 
-    // ---- read by the other player components ----
-    float swimValue() const { return swimAnimatorValue; }
-    Animator* playerAnimator() const;
-    UIController* hud() const;
-    Transform* ownTransform() const;
-
-  private:
-    // The registrations of the weapon and inventory operations, beside their code.
-    static void reflectWeapons(TypeBuilder<PlayerScript>& t);
-    static void reflectInventory(TypeBuilder<PlayerScript>& t);
-
-    void faceTarget(const GameObject& target);
-    void holdTakedownTargetAlert();
-    void startSwim(bool in);
-    void showBlockedArea(const GameObject* area);
-    void showHealth();
-    // The first component on `o` whose type has a reference or flag named as the cache's field, set.
-    struct FieldProbe {
-        std::string_view field;
-        std::vector<std::pair<const ComponentType*, const Field*>> types;  // a type and its field (or null)
-        Component* find(const GameObject& o);
-    };
-    bool isTrainingTargetHit(const GameObject& o);
-
-    // Names looked up once, on the first frame.
-    int waterTag_ = -1;
-    int blockedAreaTag_ = -1;
-    FieldProbe pointUI_{"PointUI", {}};
-    FieldProbe hitobj_{"hitobj", {}};
-    float shownHealth_ = -1.f;  // what the HUD's health bar last showed
-    // The walk of target selection goes over a copy; kept so that firing allocates nothing per step.
-    struct Scratch {
-        std::vector<Handle<GameObject>> candidates;
-        Scratch() = default;
-        Scratch(const Scratch&) {}
-        Scratch& operator=(const Scratch&) { return *this; }
-    };
-    Scratch scratch_;
-
     // ---- melee and take-downs (PlayerScriptMelee.cpp) ----
-  public:
     // The take-down of the zone's target: from behind when it faces away, else the first counter.
-    void SpecialAttack();
+    void SpecialAttack() override;
     void KnockOutAttackStart();
     void KnockOutAttackEnd();
     void CounterKnockOutAttack();
@@ -196,29 +141,74 @@ class PlayerScript : public Behaviour {
     void CounterKnockOutAttack1End();
     void CounterKnockOutAttack2Start();
     void CounterKnockOutAttack2End();
-    void MeleeAttack_Start();
+    void MeleeAttack_Start() override;
     void SpecialMeleeAttack();
+
+    // ---- fire, throws and the flame weapon (PlayerScriptRanged.cpp) ----
+    void Firing() override;
+    void StopFiring() override;
+    void WeaponFire();
+    void ThrowWeaponAttack_Start() override;
+    void ThrowWeaponAttack_End();
+    void ThrowBladesFire();
+    void FlamThrowStart();
+
+    // ---- read by the other player components ----
+    float swimValue() const { return shown_.swimAnimatorValue; }
+    UIController* hud() const;
 
     // One take-down: how the target is met and turned, what both play, when it ends.
     struct Takedown;
 
   private:
+    // The registrations of each part's operations, beside their code.
+    static void reflectWeapons(TypeBuilder<PlayerScript>& t);
+    static void reflectInventory(TypeBuilder<PlayerScript>& t);
     static void reflectMelee(TypeBuilder<PlayerScript>& t);
+    static void reflectRanged(TypeBuilder<PlayerScript>& t);
+
+    void faceTarget(const GameObject& target);
+    void holdTakedownTargetAlert();
+    void startSwim(bool in);
+    void showBlockedArea(const GameObject* area);
+    void showHealth();
+    bool isTrainingTargetHit(const GameObject& o);
     void takeDown(const Takedown& move);
     void endTakedown(void (ThirdPersonController::*end)());
+    // The first component on `o` whose type has the probe's reference or flag, set.
+    static Component* withFieldSet(ComponentProbe& probe, const GameObject& o);
 
-    // ---- fire, throws and the flame weapon (PlayerScriptRanged.cpp) ----
-  public:
-    void Firing();
-    void StopFiring();
-    void WeaponFire();
-    void ThrowWeaponAttack_Start();
-    void ThrowWeaponAttack_End();
-    void ThrowBladesFire();
-    void FlamThrowStart();
+    // What the first frame finds beside the controller and in the level (found again by each copy's own
+    // first frame).
+    struct Found {
+        Handle<AudioSource> audioSource;
+        Handle<Animator> animator;
+        Handle<UIController> uicontroller;
+        Handle<PlayerWeaponButtonManager> PWBM;  // the HUD's weapon selection
+        int waterTag = -1;
+        int blockedAreaTag = -1;
+    };
+    Found found_;
 
-  private:
-    static void reflectRanged(TypeBuilder<PlayerScript>& t);
+    // What is known by the names its components register: mission point triggers and training targets.
+    struct Probes {
+        ComponentProbe pointUI{ComponentProbe::field("PointUI")};
+        ComponentProbe hitobj{ComponentProbe::field("hitobj")};
+    };
+    Probes probes_;
+
+    // What the controller last wrote: the swim blend ("Swim": 0 on land, 1 swimming) and the HUD's bar.
+    struct Shown {
+        float swimAnimatorValue = 0.f;
+        float health = -1.f;
+    };
+    Shown shown_;
+
+    // The walk of target selection goes over a copy; kept so that firing allocates nothing per step.
+    struct Scratch {
+        std::vector<Handle<GameObject>> candidates;
+    };
+    FreshOnCopy<Scratch> scratch_;
 };
 
 }  // namespace bc

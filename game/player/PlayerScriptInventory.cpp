@@ -96,7 +96,7 @@ void PlayerScript::reflectInventory(TypeBuilder<PlayerScript>& t) {
 // ---- the inventory panels ----
 
 void PlayerScript::InitializeWeaponsInventory() {
-    PlayerWeaponButtonManager* ui = PWBM.get();
+    PlayerWeaponButtonManager* ui = found_.PWBM.get();
     if (!ui) return;
     WS_InventoryContent* meleeRanged = ui->WS_MR_IC.get();
     WS_InventoryContent* throwable = ui->WS_T_IC.get();
@@ -129,7 +129,7 @@ void PlayerScript::ReInitializeWeaponsInventory() {
 }
 
 Routine PlayerScript::ReInitializeWS() {
-    PlayerWeaponButtonManager* ui = PWBM.get();
+    PlayerWeaponButtonManager* ui = found_.PWBM.get();
     if (!ui) co_return;
     for (const Handle<WS_InventoryContent>& panel : {ui->WS_MR_IC, ui->WS_T_IC}) {
         WS_InventoryContent* content = panel.get();
@@ -140,7 +140,7 @@ Routine PlayerScript::ReInitializeWS() {
         content->LayOutItems();
     }
     co_await wait::seconds(kMarkDelay);
-    ui = PWBM.get();
+    ui = found_.PWBM.get();
     if (!ui) co_return;
     auto mark = [ui](const PlayerWeaponObject* w, const Handle<WS_InventoryItem>& handsButton) {
         if (!w) return;
@@ -181,7 +181,7 @@ Routine PlayerScript::WS_Switch_MeleeRanged(int id) {
             if (GameManager* m = gm.get()) m->DimDirectionalLight();
     };
     if (ThirdPersonController* c = vtdc.get()) c->W_SetDeEquipWeapon();
-    if (PlayerWeaponButtonManager* ui = PWBM.get()) ui->SetButtonInteractibility(false);
+    if (PlayerWeaponButtonManager* ui = found_.PWBM.get()) ui->SetButtonInteractibility(false);
     co_await wait::seconds(kHolsterShare * currentLength());
 
     if (PlayerWeaponObject* old = weaponAt(PlayerWeapons, CurrentEquippedWeapon)) {
@@ -200,7 +200,7 @@ Routine PlayerScript::WS_Switch_MeleeRanged(int id) {
         dimLight(*next);
         next->Switch(HandToHandType::None);
     }
-    if (PlayerWeaponButtonManager* ui = PWBM.get()) ui->SetButtonInteractibility(true);
+    if (PlayerWeaponButtonManager* ui = found_.PWBM.get()) ui->SetButtonInteractibility(true);
 }
 
 Routine PlayerScript::WS_Switch_Throwable(int id) {
@@ -367,6 +367,72 @@ void PlayerScript::Equip_Unequip_Gun() {
     show(CrouchButton, false);
     showObjectOf(firstGun, true);
     if (ThirdPersonController* c = vtdc.get()) c->Crouch(false);
+}
+
+// ---- the weapon lists, as the shops and pickups see them ----
+
+namespace {
+
+template <class T>
+T* at(const std::vector<Handle<T>>& list, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
+    return list[static_cast<std::size_t>(index)].get();
+}
+
+// The slot weapon at `index` of the throwable or ranged list; null for melee or outside the list.
+PlayerWeaponScript* slotWeapon(const PlayerScript& p, PlayerView::WeaponList list, int index) {
+    if (list == PlayerView::WeaponList::Throwable) return at(p.ThrowWeaponPrefabs, index);
+    if (list == PlayerView::WeaponList::Ranged) return at(p.RangedWeaponMeshes, index);
+    return nullptr;
+}
+
+}  // namespace
+
+std::size_t PlayerScript::weaponCount(WeaponList list) const {
+    switch (list) {
+        case WeaponList::Melee:
+            return MeleeWeaponMeshes.size();
+        case WeaponList::Throwable:
+            return ThrowWeaponPrefabs.size();
+        case WeaponList::Ranged:
+            return RangedWeaponMeshes.size();
+    }
+    return 0;
+}
+
+bool PlayerScript::hasWeapon(WeaponList list, int index) const {
+    return list == WeaponList::Melee ? at(MeleeWeaponMeshes, index) != nullptr
+                                     : slotWeapon(*this, list, index) != nullptr;
+}
+
+bool PlayerScript::ownsWeapon(WeaponList list, int index) const {
+    if (list == WeaponList::Melee) {
+        const PlayerAttackCheck* melee = at(MeleeWeaponMeshes, index);
+        return melee && melee->isAvailable;
+    }
+    const PlayerWeaponScript* weapon = slotWeapon(*this, list, index);
+    return weapon && weapon->isAvailable;
+}
+
+bool PlayerScript::roundsFull(WeaponList list, int index) const {
+    if (list == WeaponList::Melee) return true;
+    const PlayerWeaponScript* weapon = slotWeapon(*this, list, index);
+    return weapon && weapon->roundLeft == weapon->maxRounds;
+}
+
+void PlayerScript::grantWeapon(WeaponList list, int index) {
+    if (list == WeaponList::Melee) {
+        if (PlayerAttackCheck* melee = at(MeleeWeaponMeshes, index)) melee->isAvailable = true;
+        return;
+    }
+    if (PlayerWeaponScript* weapon = slotWeapon(*this, list, index)) {
+        weapon->isAvailable = true;
+        weapon->roundLeft = weapon->maxRounds;
+    }
+}
+
+void PlayerScript::addPickupRounds(int id, int rounds) {
+    if (PlayerWeaponObject* weapon = at(PlayerWeapons, id)) weapon->AmmoIncrement(id, rounds);
 }
 
 }  // namespace bc

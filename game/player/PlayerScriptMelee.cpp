@@ -118,7 +118,7 @@ void PlayerScript::takeDown(const Takedown& move) {
     GameObject* target = zone ? zone->currentTarget.get() : nullptr;
     const HealthManager* health = target ? target->getComponent<HealthManager>() : nullptr;
     if (!health || health->health <= 0) return;
-    const int state = layer0State(animator.get());
+    const int state = layer0State(found_.animator.get());
     if (state != kFreeMovement && state != kFreeCrouch) return;
     ThirdPersonController* c = vtdc.get();
     if (c) c->SetMovementInput(false);
@@ -177,9 +177,9 @@ void PlayerScript::endTakedown(void (ThirdPersonController::*end)()) {
 // ---- melee attacks ----
 
 void PlayerScript::MeleeAttack_Start() {
-    if (swimAnimatorValue != 0.f || inDynamicAction) return;
+    if (shown_.swimAnimatorValue != 0.f || inDynamicAction) return;
     CheckDistance();
-    const int state = layer0State(animator.get());
+    const int state = layer0State(found_.animator.get());
     if (state != kFreeMovement && state != kFreeCrouch && state != kAttackB) return;
     ThirdPersonController* c = vtdc.get();
     const bool known =

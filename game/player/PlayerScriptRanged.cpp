@@ -59,7 +59,7 @@ void PlayerScript::StopFiring() {
     isFiring = false;
     closestDistance = kNoTargetDistance;
     if (ThirdPersonController* c = vtdc.get()) c->SetFiringStop();
-    if (Animator* a = animator.get()) a->setInteger(ids().weaponShootId, 0);
+    if (Animator* a = found_.animator.get()) a->setInteger(ids().weaponShootId, 0);
 }
 
 void PlayerScript::WeaponFire() {
@@ -72,7 +72,7 @@ void PlayerScript::ThrowWeaponAttack_Start() {
     if (isAttacking) return;
     const PlayerWeaponObject* throwable = weaponAt(PlayerWeapons, CurrentEquippedThrowableWeapon);
     if (!throwable || throwable->TW_CurrentAmmo < 1) return;
-    const Animator* a = animator.get();
+    const Animator* a = found_.animator.get();
     const int state = a ? a->currentState(0).nameHash : 0;
     if (state != ids().freeMovement && state != ids().freeCrouch) return;
     if (ThirdPersonController* c = vtdc.get()) {

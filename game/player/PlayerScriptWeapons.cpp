@@ -64,7 +64,7 @@ void PlayerScript::W_Reload() {
     ThirdPersonController* controller = vtdc.get();
     if (controller) controller->W_SetReloadWeapon(CurrentEquippedWeapon);
     w->ReloadWeapon();
-    if (PlayerWeaponButtonManager* ui = PWBM.get()) ui->SetButtonInteractibility(false);
+    if (PlayerWeaponButtonManager* ui = found_.PWBM.get()) ui->SetButtonInteractibility(false);
     // The lock lasts the length of the state current now (the reload state asked for starts at the next
     // animation pass).
     const Animator* a = controller ? controller->animator() : nullptr;
@@ -74,7 +74,7 @@ void PlayerScript::W_Reload() {
 void PlayerScript::W_Reload_End() {
     if (ThirdPersonController* controller = vtdc.get())
         controller->W_SetReloadWeapon_End(CurrentEquippedWeapon);
-    if (PlayerWeaponButtonManager* ui = PWBM.get()) ui->SetButtonInteractibility(true);
+    if (PlayerWeaponButtonManager* ui = found_.PWBM.get()) ui->SetButtonInteractibility(true);
 }
 
 void PlayerScript::W_PlayerCanShoot(bool val) {

@@ -170,9 +170,9 @@ void PlayerWeaponButtonManager::reflect(TypeRegistry& r) {
 
 void PlayerWeaponButtonManager::onCreate() {
     PWBM_Instance = this;
-    if (GameObject* manager = world().find("GameManager")) {
-        GM = manager->getComponent<GameManager>();
-        if (GM && GM->player) PS = GM->player->getComponent<PlayerScript>();
+    if (GameManager* manager = GameManager::find(world())) {
+        GM = manager;
+        if (manager->player) PS = manager->playerComponent<PlayerScript>();
     }
     numberWeapons();
     // The player builds the panels through the selection UI it took from the HUD on its first frame (with

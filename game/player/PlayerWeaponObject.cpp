@@ -8,7 +8,6 @@
 
 #include <fmt/format.h>
 
-#include "game/core/AmmoSlotHolder.h"
 #include "game/core/GameManager.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/UIController.h"
@@ -141,10 +140,8 @@ void PlayerWeaponObject::onCreate() {
 }
 
 void PlayerWeaponObject::findLinks() {
-    if (!GM) {
-        if (GameObject* o = world().find("GameManager"))
-            GM = Handle<GameManager>(o->getComponent<GameManager>());
-    }
+    if (!GM)
+        if (GameManager* manager = GameManager::find(world())) GM = manager;
     GameManager* gm = GM.get();
     if (!UIC && gm) {
         UIC = gm->uicontroller;
@@ -319,9 +316,7 @@ void PlayerWeaponObject::shoot(const Transform* target) {
 
     --RW_CurrentAmmo;
     findLinks();
-    if (PlayerWeaponButtonManager* ui = PWBM.get())
-        if (AmmoSlotHolder* ring = ui->RW_AmmoSlotHolder.get())
-            ring->DepleteAmmoSlot(RW_AmmoSlotsLimit, RW_CurrentAmmo);
+    if (PlayerWeaponButtonManager* ui = PWBM.get()) ui->Deplete_RWAmmoSlot(RW_AmmoSlotsLimit, RW_CurrentAmmo);
     playOnce(W_SFx);
     if (const GameObject* flash = templateOf(W_PFx, flashTemplate_)) {
         GameObject& made = world().instantiate(*flash, muzzle->position(), muzzle->rotation());
@@ -387,7 +382,7 @@ void PlayerWeaponObject::onTriggerEnter(Collider& other) {
     const PlayerScript* ps = PS.get();
     if (!ps || !ps->meleeHitting) return;
     if (EnemyAI_Alternate* enemy = o.getComponent<EnemyAI_Alternate>()) ApplyMeleeWeaponDamage(*enemy);
-    collectable_.call(o, &transform());
+    if (const ComponentProbe::Match item = collectable_.find(o)) item.callWith(0, &transform());
 }
 
 void PlayerWeaponObject::ApplyMeleeWeaponDamage(EnemyAI_Alternate& enemy) {
@@ -421,9 +416,7 @@ void PlayerWeaponObject::ThrowProjectile(float _Distance) {
     GameObject& thrown = world().instantiate(*throwable, hand->position(), hand->rotation());
     --TW_CurrentAmmo;
     findLinks();
-    if (PlayerWeaponButtonManager* ui = PWBM.get())
-        if (AmmoSlotHolder* ring = ui->TW_AmmoSlotHolder.get())
-            ring->DepleteAmmoSlot(TW_AmmoSlotsLimit, TW_CurrentAmmo);
+    if (PlayerWeaponButtonManager* ui = PWBM.get()) ui->Deplete_TWAmmoSlot(TW_AmmoSlotsLimit, TW_CurrentAmmo);
     launchThrown(thrown, *hand, _Distance);
 }
 

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "game/player/HandToHandType.h"
-#include "game/player/NamedOperation.h"
 #include "game/player/TagList.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Routine.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Color.h"
+#include "platform/scene/ComponentProbe.h"
 
 namespace bc {
 
@@ -173,7 +173,7 @@ class PlayerWeaponObject : public Behaviour {
     mutable bool keysMade_ = false;
     TemplateCache projectileTemplate_, flashTemplate_, loopTemplate_, throwTemplate_;
     TagList targets_;
-    NamedOperation collectable_{"ResourceCollectionItem", "ApplyHitDamage"};
+    ComponentProbe collectable_{"ResourceCollectionItem", {ComponentProbe::operation("ApplyHitDamage")}};
 };
 
 }  // namespace bc

@@ -47,7 +47,7 @@ void PlayerWeaponScript::onStart() {
 
 void PlayerWeaponScript::findLinks() {
     if (!gm)
-        if (const GameObject* o = world().find("GameManager")) gm = o->getComponent<GameManager>();
+        if (GameManager* manager = GameManager::find(world())) gm = manager;
     if (!audiosource) audiosource = gameObject().getComponent<AudioSource>();
     if (names_.found) return;
     names_.found = true;

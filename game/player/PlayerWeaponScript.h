@@ -5,6 +5,7 @@
 #include "platform/runtime/Handle.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Color.h"
+#include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
 
@@ -66,11 +67,8 @@ class PlayerWeaponScript : public Behaviour {
         Handle<GameObject> thrownTemplate;
         std::string thrownPath;
         bool thrownTried = false;
-        Names() = default;
-        Names(const Names&) {}
-        Names& operator=(const Names&) { return *this; }
     };
-    Names names_;
+    FreshOnCopy<Names> names_;
 };
 
 }  // namespace bc

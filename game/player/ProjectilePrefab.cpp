@@ -11,8 +11,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/runtime/Wait.h"
-#include "platform/scene/Argument.h"
-#include "platform/scene/ComponentType.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
@@ -53,9 +51,8 @@ void ProjectilePrefab::findLinks() {
 
 PlayerScript* ProjectilePrefab::player() {
     if (!links_.player)
-        if (const GameObject* m = world().find("GameManager"))
-            if (const GameManager* gm = m->getComponent<GameManager>())
-                if (const GameObject* p = gm->player.get()) links_.player = p->getComponent<PlayerScript>();
+        if (const GameManager* gm = GameManager::find(world()))
+            links_.player = gm->playerComponent<PlayerScript>();
     return links_.player.get();
 }
 
@@ -79,28 +76,11 @@ void ProjectilePrefab::onTriggerEnter(Collider& other) {
 }
 
 void ProjectilePrefab::hitTrainingTarget(GameObject& o) {
-    for (const auto& c : o.components()) {
-        if (c->destroying()) continue;
-        const TargetType& t = targetType(*c);
-        if (!t.hitobj || !*static_cast<const bool*>(t.hitobj->address(*c))) continue;
-        if (t.damage) *static_cast<int*>(t.damage->address(*c)) = kTargetDamage;
-        if (t.customHealth) t.customHealth->invoke(*c, *t.customHealth, Argument::none());
-        return;
-    }
-}
-
-const ProjectilePrefab::TargetType& ProjectilePrefab::targetType(const Component& c) {
-    const ComponentType* type = &c.type();
-    for (const TargetType& t : links_.targetTypes)
-        if (t.type == type) return t;
-    TargetType t;
-    t.type = type;
-    if (const Field* f = type->findField("hitobj"); f && f->type->kind == FieldKind::Bool) t.hitobj = f;
-    if (const Field* f = type->findField("damage"); f && f->type->kind == FieldKind::Int) t.damage = f;
-    if (const Operation* op = type->findOperation("Customhealth"); op && op->arg == ArgKind::None)
-        t.customHealth = op;
-    links_.targetTypes.push_back(t);
-    return links_.targetTypes.back();
+    const ComponentProbe::Match target =
+        links_.target.find(o, [](const ComponentProbe::Match& m) { return m.isSet(0); });
+    if (!target) return;
+    if (int* damage = target.value<int>(1)) *damage = kTargetDamage;
+    target.call(2);
 }
 
 void ProjectilePrefab::spend() {

@@ -1,19 +1,15 @@
 #pragma once
-#include <vector>
-
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Routine.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/ComponentProbe.h"
+#include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
 
-class Component;
 class GameObject;
 class PlayerScript;
 class TypeRegistry;
-struct ComponentType;
-struct Field;
-struct Operation;
 
 // The projectile an inventory gun fires, on the projectile's trigger body: it hurts the first enemy it
 // enters with the damage of the weapon the player holds at that moment, knocks down training targets on
@@ -39,16 +35,6 @@ class ProjectilePrefab : public Behaviour {
     void hitTrainingTarget(GameObject& o);
     void spend();
 
-    // A training target is known by its fields and operation alone: a type that has a bool "hitobj", its
-    // int "damage" and its "Customhealth" (each null where the type has none), looked up once per type.
-    struct TargetType {
-        const ComponentType* type = nullptr;
-        const Field* hitobj = nullptr;
-        const Field* damage = nullptr;
-        const Operation* customHealth = nullptr;
-    };
-    const TargetType& targetType(const Component& c);
-
     // Run-time links, found on the first contact (contacts may come before the first frame); a copy finds
     // its own.
     struct Links {
@@ -56,13 +42,14 @@ class ProjectilePrefab : public Behaviour {
         int enemyTag = -1;
         int targetTag = -1;
         Handle<PlayerScript> player;
-        std::vector<TargetType> targetTypes;
-        Links() = default;
-        Links(const Links&) {}
-        Links& operator=(const Links&) { return *this; }
+        // A training target is known by its members alone: a bool "hitobj" that is set, with its int
+        // "damage" and its "Customhealth" where the type has them.
+        ComponentProbe target{ComponentProbe::field("hitobj", FieldKind::Bool),
+                              ComponentProbe::field("damage", FieldKind::Int),
+                              ComponentProbe::operation("Customhealth", ArgKind::None)};
     };
     void findLinks();
-    Links links_;
+    FreshOnCopy<Links> links_;
     bool spent_ = false;
 };
 

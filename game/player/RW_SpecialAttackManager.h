@@ -4,6 +4,7 @@
 
 #include "platform/runtime/Handle.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
 
@@ -47,11 +48,8 @@ class RW_SpecialAttackManager : public Behaviour {
     struct Tags {
         bool found = false;
         std::vector<int> ids;
-        Tags() = default;
-        Tags(const Tags&) {}
-        Tags& operator=(const Tags&) { return *this; }
     };
-    Tags tags_;
+    FreshOnCopy<Tags> tags_;
 };
 
 }  // namespace bc

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/animation/StateBehaviour.h"
 #include "platform/runtime/Handle.h"
+#include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
 
@@ -31,11 +32,8 @@ class RangeThrowAttack_StateScript final : public StateBehaviour {
     // The player controller, found once on the animated object; a copy finds its own.
     struct Owner {
         Handle<PlayerScript> player;
-        Owner() = default;
-        Owner(const Owner&) {}
-        Owner& operator=(const Owner&) { return *this; }
     };
-    Owner owner_;
+    FreshOnCopy<Owner> owner_;
 };
 
 }  // namespace bc

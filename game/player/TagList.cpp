@@ -6,20 +6,20 @@
 namespace bc {
 
 bool TagList::has(const World& world, const std::vector<std::string>& names, const GameObject& o) {
-    if (!found_) {
-        found_ = true;
-        ids_.clear();
+    if (!ids_.found) {
+        ids_.found = true;
+        ids_.ids.clear();
         for (const std::string& name : names)
-            if (const int id = world.tagId(name); id >= 0) ids_.push_back(id);
+            if (const int id = world.tagId(name); id >= 0) ids_.ids.push_back(id);
     }
-    for (const int id : ids_)
+    for (const int id : ids_.ids)
         if (id == o.tagId()) return true;
     return false;
 }
 
 void TagList::forget() {
-    found_ = false;
-    ids_.clear();
+    ids_.found = false;
+    ids_.ids.clear();
 }
 
 }  // namespace bc

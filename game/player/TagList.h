@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/FreshOnCopy.h"
+
 namespace bc {
 
 class GameObject;
@@ -11,21 +13,17 @@ class World;
 // not declare matches nothing. A copy looks its names up again.
 class TagList {
   public:
-    TagList() = default;
-    TagList(const TagList&) {}
-    TagList& operator=(const TagList&) {
-        forget();
-        return *this;
-    }
-
     // Whether `o` carries one of `names` (the list is read the first time only, until `forget`).
     bool has(const World& world, const std::vector<std::string>& names, const GameObject& o);
     // The names changed: look them up again on the next test.
     void forget();
 
   private:
-    bool found_ = false;
-    std::vector<int> ids_;
+    struct Ids {
+        bool found = false;
+        std::vector<int> ids;
+    };
+    FreshOnCopy<Ids> ids_;
 };
 
 }  // namespace bc

@@ -10,6 +10,7 @@
 #include "platform/runtime/Handle.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/EventList.h"
+#include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
 
@@ -154,11 +155,8 @@ class ThirdPersonController final : public Behaviour {
         int horizontalAxis = -1;
         int verticalAxis = -1;
         std::int64_t sampledFrame = -1;
-        Links() = default;
-        Links(const Links&) {}
-        Links& operator=(const Links&) { return *this; }
     };
-    Links links_;
+    FreshOnCopy<Links> links_;
 
     glm::vec3 move_{0.f};   // world direction times stick magnitude, flat
     float turnLeft_ = 0.f;  // radians still to turn toward the stick (the animator's Turn)

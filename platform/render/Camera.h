@@ -13,6 +13,7 @@
 #include "platform/render/RenderCallbackList.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Color.h"
+#include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
 
@@ -93,11 +94,8 @@ class Camera final : public Behaviour {
     struct Live {
         RenderCallbackList before, after;
         std::shared_ptr<CameraRegistry> registry;
-        Live() = default;
-        Live(const Live&) {}
-        Live& operator=(const Live&) { return *this; }
     };
-    Live live_;
+    FreshOnCopy<Live> live_;
 };
 
 }  // namespace bc

@@ -10,6 +10,7 @@
 #include "platform/runtime/Handle.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Color.h"
+#include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
 
@@ -75,11 +76,8 @@ class CharacterFigure final : public Behaviour {
         FigureJoints from, shown;
         double changedAt = 0.0;
         FigureParts parts;
-        Live() = default;
-        Live(const Live&) {}
-        Live& operator=(const Live&) { return *this; }
     };
-    Live live_;
+    FreshOnCopy<Live> live_;
 };
 
 }  // namespace bc

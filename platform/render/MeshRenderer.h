@@ -6,6 +6,7 @@
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Color.h"
+#include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
 
@@ -44,11 +45,8 @@ class MeshRenderer final : public Behaviour {
         std::shared_ptr<Material> shared;
         std::shared_ptr<Material> instance;
         bool resolved = false;
-        Live() = default;
-        Live(const Live&) {}
-        Live& operator=(const Live&) { return *this; }
     };
-    Live live_;
+    FreshOnCopy<Live> live_;
 };
 
 }  // namespace bc

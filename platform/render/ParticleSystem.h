@@ -10,6 +10,7 @@
 #include "platform/render/ParticleShape.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Color.h"
+#include "platform/scene/FreshOnCopy.h"
 
 namespace bc {
 
@@ -91,11 +92,8 @@ class ParticleSystem final : public Behaviour {
         std::int64_t emittedByRate = 0;
         bool emitting = false;
         bool burstDue = false;
-        Live() = default;
-        Live(const Live&) {}
-        Live& operator=(const Live&) { return *this; }
     };
-    Live live_;
+    FreshOnCopy<Live> live_;
 };
 
 }  // namespace bc

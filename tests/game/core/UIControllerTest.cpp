@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/ads/AdsMaster.h"
+#include "game/core/Bomb.h"
 #include "game/core/GameManager.h"
 #include "game/core/UIController.h"
-#include "game/enemies/Bomb.h"
 #include "packages/character/ThirdPersonController.h"
 #include "packages/vehicle/VehicleSceneTool.h"
 #include "platform/data/ExpectedReferences.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/enemies/Bomb.h"
+#include "game/core/Bomb.h"
 #include "game/player/PlayerWeaponButtonManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -217,6 +217,19 @@ TEST(PlayerScriptWorld, TheBombButtonCanUseTheOneShotFirst) {
     ps.DynamicActionButton();
     level.g.seconds(0.45);
     EXPECT_FALSE(meleeRangedOpen()) << "the crate finds it used";
+}
+
+TEST(PlayerScriptWorld, TheBombButtonsPanelFoldIsTheHudsOwn) {
+    // The player may leave (into a car) within the half second: the HUD still folds the panel back.
+    PlayerLevel level;
+    level.g.seconds(1.0);
+    level.ps().pressed = true;
+    level.hud().Btn_Bomb_Down();
+    level.player().setActive(false);
+    level.g.seconds(0.45);
+    EXPECT_TRUE(meleeRangedOpen());
+    level.g.seconds(0.5);
+    EXPECT_FALSE(meleeRangedOpen());
 }
 
 TEST(PlayerScriptWorld, PointTriggersSetAndClearTheLevelsCurrentArea) {

@@ -1,4 +1,4 @@
-#include "game/enemies/Bomb.h"
+#include "game/core/Bomb.h"
 
 namespace bc {
 
