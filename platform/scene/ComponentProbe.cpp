@@ -83,7 +83,8 @@ bool ComponentProbe::Match::isSet(std::size_t i) const {
 
 bool ComponentProbe::Match::call(std::size_t i, const Argument& a) const {
     const Operation* op = operation(i);
-    if (!op || !component_) return false;
+    // An operation of several arguments takes none of the one-argument calls a probe makes.
+    if (!op || !component_ || !op->invoke) return false;
     op->invoke(*component_, *op, a);
     return true;
 }

@@ -36,6 +36,7 @@ class Prop : public Component {
     void TouchedBy(GameObject* o) { heard = o ? "touched by " + o->name() : "touched by nothing"; }
     void Say(std::string s) { heard = s; }
     void AimedAt(Target*) { heard = "aimed at"; }
+    void Place(int, float) { heard = "placed"; }
 };
 
 struct Registered {
@@ -53,7 +54,8 @@ struct Registered {
             .op<&Prop::HitBy>("HitBy")
             .op<&Prop::TouchedBy>("TouchedBy")
             .op<&Prop::Say>("Say")
-            .op<&Prop::AimedAt>("AimedAt");
+            .op<&Prop::AimedAt>("AimedAt")
+            .op<&Prop::Place>("Place");
     }
 };
 const Registered registered;
@@ -139,6 +141,10 @@ TEST(ComponentProbe, ACallWithASubjectPassesWhatTheOperationTakes) {
     EXPECT_EQ(prop.heard, "hello");
     EXPECT_FALSE(ComponentProbe{ComponentProbe::operation("Say", ArgKind::Int)}.find(o))
         << "an operation taking another kind is not the one asked for";
+    prop.heard.clear();
+    EXPECT_FALSE(ComponentProbe{ComponentProbe::operation("Place")}.find(o).call(0, Argument::of(1)))
+        << "an operation of two arguments takes no one-argument call";
+    EXPECT_EQ(prop.heard, "");
 }
 
 }  // namespace
