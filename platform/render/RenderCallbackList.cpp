@@ -31,7 +31,7 @@ bool RenderCallbackList::remove(Id id) {
     return false;
 }
 
-void RenderCallbackList::run(Camera& camera, std::string_view what) {
+void RenderCallbackList::run(Camera& camera, const char* what) {
     if (running_) return;  // a callback that renders again does not recurse into the list
     running_ = true;
     for (std::size_t i = 0; i < entries_.size(); ++i) {

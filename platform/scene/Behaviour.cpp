@@ -77,7 +77,7 @@ namespace {
 void callOperation(RoutineOwner& owner, const void* op) {
     auto& self = static_cast<Behaviour&>(owner);
     const auto* o = static_cast<const Operation*>(op);
-    guardedCall({"delayed call", o->name}, self, [&] { o->invoke(self, *o, Argument{}); });
+    guardedCall("delayed call", o->name, self, [&] { o->invoke(self, *o, Argument{}); });
 }
 }  // namespace
 

@@ -24,7 +24,7 @@ void EventList::invoke() const {
         Component* c = target->getComponent(*a.component);
         const Operation* op = a.op ? a.op : c ? c->type().findOperation(a.operation) : nullptr;
         if (!c || !op || !op->invoke) continue;
-        guardedCall({"event", a.operation}, *c, [&] { op->invoke(*c, *op, a.argument); });
+        guardedCall("event", a.operation, *c, [&] { op->invoke(*c, *op, a.argument); });
     }
 }
 

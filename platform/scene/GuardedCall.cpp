@@ -13,20 +13,16 @@ namespace bc::detail {
 
 namespace {
 
-std::string describe(const CallName& called) {
-    return called.name.empty() ? std::string(called.what)
-                               : fmt::format("{} \"{}\"", called.what, called.name);
-}
-
-std::string describe(const Component* on) {
-    if (!on) return "a component it destroyed";
+std::string describe(const char* what, std::string_view name, const Component* on) {
+    const std::string call = name.empty() ? std::string(what) : fmt::format("{} \"{}\"", what, name);
+    if (!on) return call + " of a component it destroyed";
     const std::string_view object = on->attached() ? std::string_view(on->gameObject().name()) : "";
-    return fmt::format("{} on \"{}\"", on->type().name, object);
+    return fmt::format("{} of {} on \"{}\"", call, on->type().name, object);
 }
 
 // "<call> failed: <message>", the message being that of the exception now handled (none for one that is
 // not a std::exception).
-void logHandled(const std::string& call) {
+void logHandled(std::string_view call) {
     BC_ASSERT(std::current_exception(), "a failure is reported from within its catch block");
     try {
         throw;
@@ -39,12 +35,12 @@ void logHandled(const std::string& call) {
 
 }  // namespace
 
-void reportFailure(const CallName& called, const Component* on) {
-    logHandled(describe(called) + " of " + describe(on));
+void reportFailure(const char* what, std::string_view name, const Component* on) {
+    logHandled(describe(what, name, on));
 }
 
-void reportFailure(const CallName& called) {
-    logHandled(describe(called));
+void reportFailure(const char* what) {
+    logHandled(what);
 }
 
 }  // namespace bc::detail

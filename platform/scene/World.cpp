@@ -15,7 +15,7 @@ namespace bc {
 namespace {
 // A routine that ended by throwing: its owner is always a behaviour.
 void routineFailed(RoutineOwner& owner, std::string_view routine, const std::exception_ptr& error) {
-    guardedCall({"routine", routine}, static_cast<Behaviour&>(owner), [&] { std::rethrow_exception(error); });
+    guardedCall("routine", routine, static_cast<Behaviour&>(owner), [&] { std::rethrow_exception(error); });
 }
 }  // namespace
 
