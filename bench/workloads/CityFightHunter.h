@@ -27,11 +27,11 @@ class CityFightHunter final : public Behaviour {
     static constexpr float kAttackReach = 2.f;     // metres: a strike from further off misses
     static constexpr int kRepathPeriod = 30;       // frames between its path queries
 
-    Handle<Transform> target;  // the player
-    int slot = 0;              // it asks for a path in the frames whose number % kRepathPeriod equals this
-    int sightMask = 0;         // layers that stop its ray: the buildings and the player
-    int targetLayer = -1;      // the player's layer: what its ray and its reach volume look for
-    float blend = 0.f;         // the animation blend value: its speed of this frame / kSpeed
+    Handle<const Transform> target;  // the player
+    int slot = 0;          // it asks for a path in the frames whose number % kRepathPeriod equals this
+    int sightMask = 0;     // layers that stop its ray: the buildings and the player
+    int targetLayer = -1;  // the player's layer: what its ray and its reach volume look for
+    float blend = 0.f;     // the animation blend value: its speed of this frame / kSpeed
 
     bool seen() const { return seen_; }
     const std::vector<glm::vec3>& path() const { return corners_; }

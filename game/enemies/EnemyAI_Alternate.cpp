@@ -452,7 +452,7 @@ Routine EnemyAI_Alternate::StartPunching() {
 
 int EnemyAI_Alternate::weaponTrigger(const HitCheck& weapon, std::size_t blow) {
     // The weapon's trigger names are hashed once per weapon equipped, not per blow.
-    if (!links_.triggersOf.sameAs(Handle<HitCheck>(&weapon))) {
+    if (!links_.triggersOf.sameAs(Handle<const HitCheck>(&weapon))) {
         links_.triggersOf = &weapon;
         for (std::size_t i = 0; i < 2; ++i)
             links_.weaponTriggers[i] = i < weapon.MeleeWeapon_Animation.size()

@@ -176,7 +176,7 @@ class EnemyAI_Alternate : public Behaviour {
         std::vector<int> collisionTags;  // OnCollsionHit_Tags as tag ids
         int playerCarTag = -1;
         int deliveryTag = -1;
-        Handle<HitCheck> triggersOf;  // the weapon whose two trigger names are hashed below
+        Handle<const HitCheck> triggersOf;  // the weapon whose two trigger names are hashed below
         int weaponTriggers[2] = {0, 0};
         std::minstd_rand rng;
     };

@@ -45,7 +45,7 @@ void ThirdPersonCamera::reflect(TypeRegistry& r) {
         .op<&T::snap>("Snap");
 }
 
-void ThirdPersonCamera::setTarget(const GameObject* object) {
+void ThirdPersonCamera::setTarget(GameObject* object) {
     target = object;
     placed_ = false;  // a new target is a cut
 }

@@ -39,7 +39,7 @@ class ThirdPersonCamera final : public Behaviour {
 
     static void reflect(TypeRegistry& r);
 
-    void setTarget(const GameObject* object);
+    void setTarget(GameObject* object);
     void setTarget(const Transform& t);
     // The pivot the camera looks at now (smoothed), and its distance from it now (walls included).
     glm::vec3 pivot() const { return pivot_; }

@@ -1,13 +1,11 @@
 #include "platform/animation/AnimationSystem.h"
 
 #include <algorithm>
-#include <exception>
-
-#include <spdlog/spdlog.h>
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/LegacyAnimation.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/GuardedCall.h"
 #include "platform/scene/World.h"
 
 namespace bc {
@@ -90,13 +88,7 @@ void AnimationSystem::advance(float deltaTime) {
     for (std::size_t i = 0; i < animators; ++i) {
         Animator* a = animators_[i];
         if (!a) continue;
-        try {
-            a->advance(deltaTime);
-        } catch (const std::exception& e) {
-            spdlog::error("Animator on \"{}\" failed in its pass: {}", a->gameObject().name(), e.what());
-        } catch (...) {
-            spdlog::error("Animator on \"{}\" failed in its pass", a->gameObject().name());
-        }
+        guardedCall("animation pass", *a, [&] { a->advance(deltaTime); });
     }
     const std::size_t legacy = legacy_.size();
     for (std::size_t i = 0; i < legacy; ++i)

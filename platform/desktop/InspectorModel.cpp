@@ -55,7 +55,7 @@ bool enumHas(const EnumType* e, int v) {
 
 std::span<const InspectorRow> InspectorModel::rows() {
     rows_.clear();
-    std::erase_if(expanded_, [](const Handle<GameObject>& h) { return !h; });
+    std::erase_if(expanded_, [](const Handle<const GameObject>& h) { return !h; });
     for (GameObject* o : world_.objects())
         if (!o->transform().parent()) addRow(*o, 0);
     return rows_;
@@ -81,14 +81,14 @@ void InspectorModel::addRow(GameObject& o, int depth) {
 
 void InspectorModel::setExpanded(const GameObject& o, bool on) {
     auto it = std::find_if(expanded_.begin(), expanded_.end(),
-                           [&o](const Handle<GameObject>& h) { return h.get() == &o; });
+                           [&o](const Handle<const GameObject>& h) { return h.get() == &o; });
     if (on && it == expanded_.end()) expanded_.emplace_back(&o);
     if (!on && it != expanded_.end()) expanded_.erase(it);
 }
 
 bool InspectorModel::expanded(const GameObject& o) const {
     return std::any_of(expanded_.begin(), expanded_.end(),
-                       [&o](const Handle<GameObject>& h) { return h.get() == &o; });
+                       [&o](const Handle<const GameObject>& h) { return h.get() == &o; });
 }
 
 // ---- the selected object ----

@@ -72,7 +72,7 @@ class InspectorModel {
     std::span<const InspectorRow> rows();
     void setExpanded(const GameObject& object, bool expanded);
     bool expanded(const GameObject& object) const;
-    void select(const GameObject* object) { selected_ = object; }
+    void select(GameObject* object) { selected_ = object; }
     GameObject* selected() const { return selected_.get(); }
 
     // ---- the selected object ----
@@ -110,7 +110,7 @@ class InspectorModel {
 
     World& world_;
     std::vector<InspectorRow> rows_;
-    std::vector<Handle<GameObject>> expanded_;
+    std::vector<Handle<const GameObject>> expanded_;
     Handle<GameObject> selected_;
     // The Euler angles typed for a transform, and the rotation they made.
     Handle<Transform> eulerOf_;

@@ -7,6 +7,7 @@
 
 #include "platform/input/InputRecorder.h"
 #include "platform/input/TapDispatcher.h"
+#include "platform/scene/GuardedCall.h"
 #include "platform/scene/World.h"
 
 namespace bc {
@@ -25,17 +26,6 @@ AxisSettings keyAxis(std::string name, KeyCode pos, KeyCode neg, KeyCode altPos,
     s.altNegative = altNeg;
     s.stick = stick;
     return s;
-}
-
-template <class F>
-void guarded(const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        spdlog::error("input: {} failed: {}", what, e.what());
-    } catch (...) {
-        spdlog::error("input: {} failed", what);
-    }
 }
 
 }  // namespace
@@ -424,7 +414,8 @@ void Input::inputPhase(World& world) {
     if (recorder_) recorder_->beginFrame(frame_);
     polling_ = true;
     for (std::size_t i = 0; i < sources_.size(); ++i)
-        if (InputSource* s = sources_[i].get()) guarded("a source", [&] { s->poll(frame_, *this); });
+        if (InputSource* s = sources_[i].get())
+            guardedCall("input: a source", [&] { s->poll(frame_, *this); });
     polling_ = false;
     std::erase(sources_, nullptr);
     retired_.clear();
@@ -450,7 +441,8 @@ void Input::afterUpdate(World& world) {
     (void)world;
     for (int i = 0; i < pointerCount_; ++i) {
         const Pointer p = pointers_[static_cast<std::size_t>(i)];
-        if (p.down && !p.takenByUi) guarded("a tap", [&] { taps_->tap(p, screenWidth_, screenHeight_); });
+        if (p.down && !p.takenByUi)
+            guardedCall("input: a tap", [&] { taps_->tap(p, screenWidth_, screenHeight_); });
     }
 }
 

@@ -1,11 +1,10 @@
 #include "platform/input/TapDispatcher.h"
 
-#include <spdlog/spdlog.h>
-
 #include "platform/input/Pointer.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/GuardedCall.h"
 #include "platform/scene/World.h"
 
 namespace bc {
@@ -36,13 +35,7 @@ bool TapDispatcher::tap(const Pointer& pointer, int screenWidth, int screenHeigh
         Behaviour* b = h.get();
         if (!b || !b->isActiveAndEnabled()) continue;
         // A failing listener is logged and the others still hear the tap.
-        try {
-            b->onTap();
-        } catch (const std::exception& e) {
-            spdlog::error("onTap of {} failed: {}", h ? h->type().name : "a behaviour", e.what());
-        } catch (...) {
-            spdlog::error("onTap of {} failed", h ? h->type().name : "a behaviour");
-        }
+        guardedCall("onTap", h, [b] { b->onTap(); });
     }
     listeners_.clear();
     return true;

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include <btBulletDynamicsCommon.h>
-#include <spdlog/spdlog.h>
 
 #include "platform/physics/BodyProxy.h"
 #include "platform/physics/Collider.h"
@@ -12,6 +11,7 @@
 #include "platform/physics/PartLookup.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/GuardedCall.h"
 
 namespace bc {
 
@@ -139,6 +139,11 @@ void ContactTracker::deliverSide(const Report& r, bool sideA) {
 void ContactTracker::deliverTo(GameObject& object, const Report& r, bool sideA) {
     const Pair& pair = *r.pair;
     const std::uint32_t mask = pair.trigger ? kOnTrigger : kOnCollision;
+    // The callback each event calls, by name for the log (collisions have no stay call).
+    static constexpr const char* kTriggerCalls[] = {"onTriggerEnter", "onTriggerStay", "onTriggerExit"};
+    static constexpr const char* kCollisionCalls[] = {"onCollisionEnter", "onCollisionExit",
+                                                      "onCollisionExit"};
+    const char* called = (pair.trigger ? kTriggerCalls : kCollisionCalls)[static_cast<std::size_t>(r.event)];
     // Checked again before every call: the previous one may have taken either side away.
     for (std::size_t i = 0; pair.alive() && i < object.components().size(); ++i) {
         Component* c = object.components()[i].get();
@@ -148,7 +153,7 @@ void ContactTracker::deliverTo(GameObject& object, const Report& r, bool sideA) 
         if (!b->isActiveAndEnabled()) continue;
         const ColliderProxy& self = sideA ? *pair.a : *pair.b;
         const ColliderProxy& other = sideA ? *pair.b : *pair.a;
-        try {
+        guardedCall(called, *b, [&] {
             if (pair.trigger) {
                 Collider& o = *other.collider;
                 if (r.event == Event::Enter)
@@ -171,11 +176,7 @@ void ContactTracker::deliverTo(GameObject& object, const Report& r, bool sideA) 
                 else
                     b->onCollisionExit(col);
             }
-        } catch (const std::exception& e) {
-            spdlog::error("{} on \"{}\": contact report failed: {}", t.name, object.name(), e.what());
-        } catch (...) {
-            spdlog::error("{} on \"{}\": contact report failed", t.name, object.name());
-        }
+        });
     }
 }
 

@@ -83,8 +83,8 @@ class Camera final : public Behaviour {
     // ---- hooks for effects, run by the renderer around this camera's drawing ----
     RenderCallbackList& beforeRender() { return live_.before; }
     RenderCallbackList& afterRender() { return live_.after; }
-    void runBeforeRender() { live_.before.run(*this, "before-render"); }
-    void runAfterRender() { live_.after.run(*this, "after-render"); }
+    void runBeforeRender() { live_.before.run(*this, "before-render callback"); }
+    void runAfterRender() { live_.after.run(*this, "after-render callback"); }
 
     void onEnable() override;
     void onDisable() override;

@@ -1,9 +1,9 @@
 #include "platform/render/RenderCallbackList.h"
 
 #include <algorithm>
-#include <exception>
 
-#include <spdlog/spdlog.h>
+#include "platform/render/Camera.h"
+#include "platform/scene/GuardedCall.h"
 
 namespace bc {
 
@@ -31,18 +31,12 @@ bool RenderCallbackList::remove(Id id) {
     return false;
 }
 
-void RenderCallbackList::run(Camera& camera, std::string_view what) {
+void RenderCallbackList::run(Camera& camera, const char* what) {
     if (running_) return;  // a callback that renders again does not recurse into the list
     running_ = true;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].id == 0) continue;
-        try {
-            entries_[i].fn(camera);
-        } catch (const std::exception& e) {
-            spdlog::error("{} callback failed: {}", what, e.what());
-        } catch (...) {
-            spdlog::error("{} callback failed", what);
-        }
+        guardedCall(what, camera, [&] { entries_[i].fn(camera); });
     }
     running_ = false;
     if (holes_) {

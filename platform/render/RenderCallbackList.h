@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <string_view>
 #include <vector>
 
 namespace bc {
@@ -18,7 +17,7 @@ class RenderCallbackList {
 
     Id add(Callback callback);
     bool remove(Id id);  // false when no such callback
-    void run(Camera& camera, std::string_view what);
+    void run(Camera& camera, const char* what);
     std::size_t size() const;
     void clear();
 

@@ -51,7 +51,7 @@ void SceneLook::apply(const SceneSettings& settings) {
     fog = settings.fog;
     skyboxColor = settings.skyboxColor;
     sun_ = settings.sun;
-    source_ = Handle<SceneSettings>(settings);
+    source_ = Handle<const SceneSettings>(settings);
 }
 
 void SceneLook::release(const SceneSettings& settings) {

@@ -48,7 +48,7 @@ class SceneLook {
     World& world_;
     std::vector<Light*> lights_;
     Handle<Light> sun_;
-    Handle<SceneSettings> source_;
+    Handle<const SceneSettings> source_;
 };
 
 }  // namespace bc

@@ -1,6 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
+
+#include "platform/runtime/Assert.h"
 
 namespace bc {
 
@@ -17,6 +21,7 @@ inline void retain(Lifeline* l) noexcept {
     if (l) ++l->refs;
 }
 inline void release(Lifeline* l) noexcept {
+    BC_ASSERT(!l || l->refs > 0, "a lifeline is released no more often than it was retained");
     if (l && --l->refs == 0) delete l;
 }
 }  // namespace detail
@@ -87,14 +92,19 @@ class HandleBase {
     Lifeline* l_ = nullptr;
 };
 
-// A weak reference to a scene object or component: tests false once the target is destroyed.
+// A weak reference to a scene object or component: tests false once the target is destroyed. It hands back
+// what it was given: a Handle<const T> for a const T, read-only.
 template <class T>
 class Handle : public HandleBase {
   public:
     Handle() = default;
     Handle(std::nullptr_t) {}
-    Handle(const T* t) : HandleBase(t) {}
-    Handle(const T& t) : HandleBase(&t) {}
+    Handle(T* t) : HandleBase(t) {}
+    Handle(T& t) : HandleBase(&t) {}
+    // A handle to a derived type, or a read-only handle from a writable one.
+    template <class U>
+    requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>) Handle(const Handle<U>& o)
+        : HandleBase(o) {}
 
     T* get() const noexcept { return static_cast<T*>(raw()); }
     T* operator->() const noexcept { return get(); }

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
-#include <spdlog/spdlog.h>
+#include "platform/runtime/Assert.h"
 
 namespace bc {
 
 namespace {
 constexpr std::uint32_t kNone = 0xffffffffu;
+}
+
+Scheduler::Scheduler(const Time& time, FailFn failed) : time_(time), failed_(failed) {
+    BC_ASSERT(failed_, "a scheduler has somewhere to report failing routines");
 }
 
 Scheduler::~Scheduler() {
@@ -58,14 +62,9 @@ void Scheduler::resume(std::uint32_t slot, std::uint32_t generation) {
     auto& s = routines_[slot];
     if (s.generation != generation) return;
     if (s.top.done()) {
-        if (auto& err = s.top.handle().promise().error) {
-            try {
-                std::rethrow_exception(err);
-            } catch (const std::exception& e) {
-                spdlog::error("routine \"{}\" failed: {}", s.name, e.what());
-            } catch (...) {
-                spdlog::error("routine \"{}\" failed", s.name);
-            }
+        if (const auto& err = s.top.handle().promise().error) {
+            BC_ASSERT(s.owner, "a running routine has an owner");
+            failed_(*s.owner, s.name, err);
         }
         release(slot);
     } else if (s.stopRequested) {
@@ -200,6 +199,7 @@ void Scheduler::schedule(RoutineOwner& owner, std::string_view name, float delay
 void Scheduler::releaseCall(std::uint32_t slot) {
     auto& c = calls_[slot];
     if (!c.live) return;
+    BC_ASSERT(c.owner, "a pending call has an owner");
     if (c.prev != kNone)
         calls_[c.prev].next = c.next;
     else

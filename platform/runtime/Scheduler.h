@@ -1,6 +1,7 @@
 #pragma once
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,8 +42,10 @@ struct RoutineId {
 class Scheduler {
   public:
     using CallFn = void (*)(RoutineOwner& owner, const void* operation);
+    // Reports a routine that ended by throwing; the owner's side knows what the owner is.
+    using FailFn = void (*)(RoutineOwner& owner, std::string_view routine, const std::exception_ptr& error);
 
-    explicit Scheduler(const Time& time) : time_(time) {}
+    Scheduler(const Time& time, FailFn failed);
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -133,6 +136,7 @@ class Scheduler {
     void park(std::uint32_t slot, std::coroutine_handle<> leaf);
 
     const Time& time_;
+    FailFn failed_;
     std::vector<RoutineSlot> routines_;
     std::vector<std::uint32_t> freeRoutines_;
     std::vector<CallSlot> calls_;

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/GuardedCall.h"
 #include "platform/scene/World.h"
 
 namespace bc {
@@ -83,13 +84,8 @@ std::size_t Behaviour::runningRoutines(std::string_view name) const {
 namespace {
 void callOperation(RoutineOwner& owner, const void* op) {
     auto& self = static_cast<Behaviour&>(owner);
-    try {
-        const auto* o = static_cast<const Operation*>(op);
-        o->invoke(self, *o, Argument{});
-    } catch (const std::exception& e) {
-        spdlog::error("delayed call {} on \"{}\" failed: {}", static_cast<const Operation*>(op)->name,
-                      self.gameObject().name(), e.what());
-    }
+    const auto* o = static_cast<const Operation*>(op);
+    guardedCall("delayed call", o->name, self, [&] { o->invoke(self, *o, Argument{}); });
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/runtime/Assert.h"
 #include "platform/scene/Behaviour.h"
 
 namespace bc {
@@ -21,6 +22,8 @@ class DispatchList {
     void remove(Behaviour& b) {
         const std::int32_t s = b.slots_[slot_];
         if (s < 0) return;
+        BC_ASSERT(static_cast<std::size_t>(s) < items_.size() && items_[static_cast<std::size_t>(s)] == &b,
+                  "a behaviour's place in a dispatch list holds that behaviour");
         items_[static_cast<std::size_t>(s)] = nullptr;
         b.slots_[slot_] = -1;
         ++holes_;

@@ -1,8 +1,7 @@
 #include "platform/scene/EventList.h"
 
-#include <spdlog/spdlog.h>
-
 #include "platform/scene/GameObject.h"
+#include "platform/scene/GuardedCall.h"
 
 namespace bc {
 
@@ -25,12 +24,7 @@ void EventList::invoke() const {
         Component* c = target->getComponent(*a.component);
         const Operation* op = a.op ? a.op : c ? c->type().findOperation(a.operation) : nullptr;
         if (!c || !op || !op->invoke) continue;
-        try {
-            op->invoke(*c, *op, a.argument);
-        } catch (const std::exception& e) {
-            spdlog::error("event {}.{} on \"{}\" failed: {}", a.component->name, a.operation, target->name(),
-                          e.what());
-        }
+        guardedCall("event", a.operation, *c, [&] { op->invoke(*c, *op, a.argument); });
     }
 }
 

@@ -2,29 +2,24 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <unordered_set>
 
 #include <spdlog/spdlog.h>
 
+#include "platform/scene/GuardedCall.h"
 #include "platform/scene/ReferenceMap.h"
 
 namespace bc {
 
 namespace {
-// A failing component logs and the frame goes on.
-template <class F>
-void guarded(const char* what, const Component& c, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        spdlog::error("{} of {} on \"{}\" failed: {}", what, c.type().name, c.gameObject().name(), e.what());
-    } catch (...) {
-        spdlog::error("{} of {} on \"{}\" failed", what, c.type().name, c.gameObject().name());
-    }
+// A routine that ended by throwing: its owner is always a behaviour.
+void routineFailed(RoutineOwner& owner, std::string_view routine, const std::exception_ptr& error) {
+    guardedCall("routine", routine, static_cast<Behaviour&>(owner), [&] { std::rethrow_exception(error); });
 }
 }  // namespace
 
-World::World(WorldSettings settings) : settings_(std::move(settings)), scheduler_(time_) {
+World::World(WorldSettings settings) : settings_(std::move(settings)), scheduler_(time_, &routineFailed) {
     tags_.push_back("Untagged");
     for (const std::string& t : settings_.tags)
         if (std::find(tags_.begin(), tags_.end(), t) == tags_.end()) tags_.push_back(t);
@@ -302,7 +297,7 @@ void World::refresh(GameObject& o, bool parentActive) {
 void World::activateComponent(GameObject& o, Component& c) {
     if (!c.created_) {
         c.created_ = true;
-        guarded("onCreate", c, [&] { c.onCreate(); });
+        guardedCall("onCreate", c, [&] { c.onCreate(); });
     }
     if (c.type().isBehaviour && o.activeInHierarchy_ && !c.destroying_) {
         auto& b = static_cast<Behaviour&>(c);
@@ -318,7 +313,7 @@ void World::setEnabled(Behaviour& b, bool on) {
 
 void World::enableBehaviour(Behaviour& b) {
     b.live_ = true;
-    guarded("onEnable", b, [&] { b.onEnable(); });
+    guardedCall("onEnable", b, [&] { b.onEnable(); });
     if (!b.live_) return;  // it switched itself off
     if (!b.started_)
         startList_.add(b);
@@ -330,7 +325,7 @@ void World::disableBehaviour(Behaviour& b) {
     b.live_ = false;
     startList_.remove(b);
     leaveLists(b);
-    guarded("onDisable", b, [&] { b.onDisable(); });
+    guardedCall("onDisable", b, [&] { b.onDisable(); });
 }
 
 void World::joinLists(Behaviour& b) {
@@ -413,7 +408,7 @@ void World::teardown(GameObject& o, std::vector<GameObject*>& doomed) {
             Component& c = *g->components_[k];
             c.destroying_ = true;
             if (c.type().isBehaviour) scheduler_.forget(static_cast<Behaviour&>(c));
-            if (c.created_) guarded("onDestroy", c, [&] { c.onDestroy(); });
+            if (c.created_) guardedCall("onDestroy", c, [&] { c.onDestroy(); });
             if (c.type().isBehaviour) {
                 auto& b = static_cast<Behaviour&>(c);
                 scheduler_.forget(b);  // whatever onDestroy started goes too
@@ -446,7 +441,7 @@ void World::removeComponentNow(GameObject& o, Component& c) {
         if (b.live_) disableBehaviour(b);
         scheduler_.forget(b);
     }
-    if (c.created_) guarded("onDestroy", c, [&] { c.onDestroy(); });
+    if (c.created_) guardedCall("onDestroy", c, [&] { c.onDestroy(); });
     if (c.type().isBehaviour) {
         auto& b = static_cast<Behaviour&>(c);
         scheduler_.forget(b);
@@ -539,20 +534,12 @@ void World::atEndOfFrame(std::function<void(World&)> fn) {
 }
 
 template <class F>
-void World::dispatch(DispatchList& list, F&& call) {
-    list.forEach([&](Behaviour& b) {
-        try {
-            call(b);
-        } catch (const std::exception& e) {
-            spdlog::error("{} on \"{}\" failed: {}", b.type().name, b.gameObject().name(), e.what());
-        } catch (...) {
-            spdlog::error("{} on \"{}\" failed", b.type().name, b.gameObject().name());
-        }
-    });
+void World::dispatch(DispatchList& list, const char* what, F&& call) {
+    list.forEach([&](Behaviour& b) { guardedCall(what, b, [&] { call(b); }); });
 }
 
 void World::runStarts() {
-    dispatch(startList_, [this](Behaviour& b) {
+    dispatch(startList_, "onStart", [this](Behaviour& b) {
         startList_.remove(b);
         b.started_ = true;
         b.onStart();
@@ -582,7 +569,7 @@ void World::frame(float realDeltaTime) {
     runStarts();
     while (time_.takePhysicsStep()) {
         time_.setInPhysicsStep(true);
-        dispatch(physicsList_, [](Behaviour& b) { b.onPhysicsStep(); });
+        dispatch(physicsList_, "onPhysicsStep", [](Behaviour& b) { b.onPhysicsStep(); });
         runHooks(FramePhase::Physics);
         scheduler_.runPhysicsStep();
         time_.setInPhysicsStep(false);
@@ -594,14 +581,14 @@ void World::frame(float realDeltaTime) {
     }
     lap(FrameProfile::Physics);
     runStarts();
-    dispatch(updateList_, [](Behaviour& b) { b.onUpdate(); });
+    dispatch(updateList_, "onUpdate", [](Behaviour& b) { b.onUpdate(); });
     runHooks(FramePhase::AfterUpdate);
     lap(FrameProfile::Update);
     scheduler_.runDue();
     lap(FrameProfile::Routines);
     runHooks(FramePhase::Animation);
     lap(FrameProfile::Animation);
-    dispatch(lateList_, [](Behaviour& b) { b.onLateUpdate(); });
+    dispatch(lateList_, "onLateUpdate", [](Behaviour& b) { b.onLateUpdate(); });
     lap(FrameProfile::LateUpdate);
     runHooks(FramePhase::Render);
     lap(FrameProfile::Render);

@@ -168,7 +168,7 @@ class World {
     GameObject& copyHierarchy(const GameObject& original, Transform* parent, const glm::vec3* position,
                               const glm::quat* rotation);
     template <class F>
-    void dispatch(DispatchList& list, F&& call);
+    void dispatch(DispatchList& list, const char* what, F&& call);
 
     WorldSettings settings_;
     std::vector<std::string> tags_;

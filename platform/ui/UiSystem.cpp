@@ -7,6 +7,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/GuardedCall.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -19,17 +20,6 @@
 namespace bc {
 
 namespace {
-
-template <class F>
-void guarded(const char* what, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        spdlog::error("ui: {} failed: {}", what, e.what());
-    } catch (...) {
-        spdlog::error("ui: {} failed", what);
-    }
-}
 
 // What one object of a UI walk holds: its rect, whether a graphic there takes touches, the groups down to
 // it, and whether it roots a canvas of its own.
@@ -139,10 +129,10 @@ UiSystem::UiSystem(World& world) : world_(world), self_(std::make_shared<UiSyste
     keyPressing_.reserve(8);
     keyReleasing_.reserve(8);
     world_.addHook(FramePhase::Input, [self = self_](World&) {
-        if (*self) guarded("pointer pass", [&] { (*self)->inputPhase(); });
+        if (*self) guardedCall("ui: pointer pass", [&] { (*self)->inputPhase(); });
     });
     world_.addHook(FramePhase::Animation, [self = self_](World&) {
-        if (*self) guarded("tween pass", [&] { (*self)->animationPhase(); });
+        if (*self) guardedCall("ui: tween pass", [&] { (*self)->animationPhase(); });
     });
     world_.setService(this);
     // Canvases of a scene loaded before the service are taken in now.
