@@ -486,7 +486,7 @@ def tank(police=False):
         fields.update({"isPolice_car": True, "destroyCar": {"ref": "#wreck"}, "Police_Mesh": {"ref": "#intact"}})
     root = obj("PoliceCar" if police else "Tank", [
         {"type": "Rigidbody", "fields": {"mass": 2000, "isKinematic": True}},
-        {"type": "BoxCollider", "fields": {"size": [3, 1.2, 5], "center": [0, 0.6, 0]}},
+        {"type": "BoxCollider", "fields": {"size": [3, 2, 5], "center": [0, 1, 0]}},  # hull and turret
         {"type": "TankAI", "fields": fields},
     ], children)
     root["tag"] = "Tank"

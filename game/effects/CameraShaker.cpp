@@ -17,6 +17,7 @@ void CameraShaker::reflect(TypeRegistry& r) {
         .field<&CameraShaker::smallSpeed>("smallSpeed")
         .field<&CameraShaker::waitTime>("waitTime")
         .field<&CameraShaker::ShakeTime>("ShakeTime")
+        .field<&CameraShaker::ToShake>("ToShake")
         .op<&CameraShaker::ShakeCam>("ShakeCam")
         .op<&CameraShaker::ShakeWait>("ShakeWait");
 }

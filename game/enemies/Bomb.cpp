@@ -29,6 +29,7 @@ std::optional<std::string> hasSite(const Component& c) {
 
 void Bomb::reflect(TypeRegistry& r) {
     r.add<Bomb>()
+        .field<&Bomb::ld_fill>("ld_fill")
         .field<&Bomb::This_Event_Cmplt>("This_Event_Cmplt")
         .op<&Bomb::workEnd>("workEnd")
         .sceneCheck(hasSite);

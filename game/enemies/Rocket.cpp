@@ -21,6 +21,11 @@ CameraShaker* shakerOf(GameManager* gm) {
 
 }  // namespace
 
+std::optional<std::string> Rocket::hasBody(const Component& c) {
+    if (c.gameObject().getComponent<Rigidbody>()) return std::nullopt;
+    return "a rocket with no Rigidbody: it cannot fly";
+}
+
 void Rocket::onCreate() {
     if (GameObject* m = world().find("GameManager")) gm = Handle<GameManager>(m->getComponent<GameManager>());
     _rb = Handle<Rigidbody>(gameObject().getComponent<Rigidbody>());

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/runtime/Handle.h"
@@ -37,8 +39,12 @@ class Rocket : public Behaviour {
     template <class T, class Builder>
     static Builder& reflectShared(Builder& b) {
         return b.template field<&T::_launchingPArticleToInstantiate>("_launchingPArticleToInstantiate")
-            .template field<&T::_BlastPArticleToInstantiate>("_BlastPArticleToInstantiate");
+            .template field<&T::_BlastPArticleToInstantiate>("_BlastPArticleToInstantiate")
+            .sceneCheck(&Rocket::hasBody);
     }
+
+    // A rocket is flown by its body: without one it never leaves the launcher.
+    static std::optional<std::string> hasBody(const Component& c);
 
   protected:
     // Whether the other object lies on the layer of that name (a layer the project lacks never matches).

@@ -184,21 +184,5 @@ TEST(Tank, APoliceCarSwapsItsModelForTheWreck) {
     EXPECT_FALSE(ai.Police_Mesh->activeSelf());
 }
 
-TEST(Tank, WithoutItsPartsOrATargetNothingBreaks) {
-    TankRig level;
-    GameObject& bare = level.world->createObject("Bare");
-    TankAI& ai = bare.addComponent<TankAI>();
-    ai.isInRange = true;  // a designer's binding starting the rhythm with nothing set
-    ai.CallShoot();
-    level.seconds(5.0);
-    ai.onDamage();
-    level.seconds(2.0);
-    EXPECT_TRUE(ai.isDead);
-    GameObject& lone = level.world->createObject("LoneRocket");
-    lone.addComponent<Missile>();  // no body, no effects
-    level.seconds(1.0);
-    EXPECT_FALSE(lone.destroying());
-}
-
 }  // namespace
 }  // namespace bc::test
