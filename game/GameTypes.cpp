@@ -5,7 +5,9 @@
 #include "game/core/UIController.h"
 #include "game/core/vHealthItem.h"
 #include "game/frontend/MainMenuController.h"
+#include "game/effects/BlastEffect.h"
 #include "game/effects/CameraShaker.h"
+#include "game/effects/FireZone.h"
 #include "game/effects/ShakeCamera.h"
 #include "game/enemies/Bomb.h"
 #include "game/enemies/BombExp.h"
@@ -87,6 +89,8 @@ void registerGameTypes(TypeRegistry& registry) {
     BombExp::reflect(registry);
     BombExplosion::reflect(registry);
     CameraShaker::reflect(registry);
+    BlastEffect::reflect(registry);
+    FireZone::reflect(registry);
     ShakeCamera::reflect(registry);
     // enemies/: perception, weapons and health
     PlayerDetected::reflect(registry);

@@ -4,6 +4,7 @@ assets/templates/GameManager.json and assets/templates/LevelCore.json (both, wit
 the manager); the tanks, rockets, explosives, bomb site and explosion scene (templates/hazards, weapons,
 effects). Run it after changing the layout here; the JSON files are what the game reads."""
 import json
+import math
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "templates")
@@ -412,13 +413,29 @@ def particles(name, color, lifetime, speed, size, burst=0, rate=0.0, duration=1.
     return o
 
 
+def debris(i):
+    """A chunk the blast throws: a small box on the "Debris" layer, which meets only the ground and props."""
+    a = i * 1.047
+    o = part("Debris%d" % i, "Box", [0.18, 0.16, 0.14, 1], [0.4 * round(math.cos(a), 3), 0.3,
+                                                           0.4 * round(math.sin(a), 3)], [0.25, 0.2, 0.3])
+    o["layer"] = "Debris"
+    o["components"] += [{"type": "Rigidbody", "fields": {"mass": 0.5}},
+                        {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}}]
+    return o
+
+
 def explosion():
-    """The blast: a fireball, smoke rising after it and a scorch mark left on the ground."""
-    return {"root": obj("Explosion", [], [
+    """The blast: a fireball, smoke rising after it, debris thrown out, a scorch mark on the ground and the
+    bang, quieter the farther the camera stands; gone after 20 s."""
+    return {"root": obj("Explosion", [
+        {"type": "AudioSource", "fields": {"playOnAwake": False}},
+        {"type": "BlastEffect", "fields": {"force": 4, "radius": 3, "upwardsModifier": 1.5,
+                                           "sound": "sounds/explosion.wav", "lifeTime": 20}},
+    ], [
         particles("Fireball", [1, 0.55, 0.12, 0.95], 0.6, 7, 1.2, burst=60, angle=80, radius=0.5),
         particles("Smoke", [0.22, 0.22, 0.22, 0.8], 2.5, 2, 2.0, burst=25, rate=10, duration=1.5, gravity=-0.05, angle=35),
         part("Scorch", "Cylinder", [0.05, 0.05, 0.05, 1], [0, 0.01, 0], [3, 0.01, 3]),
-    ])}
+    ] + [debris(i) for i in range(6)])}
 
 
 def rocket_trail():
@@ -432,8 +449,13 @@ def smoke_cloud():
 
 
 def molotov_fire():
-    """The fire a Molotov leaves: flames and the volume that burns the enemies standing in it."""
-    return {"root": obj("MolotovFire", [], [
+    """The fire a Molotov leaves: flames spreading over 4 m that burn the enemies standing in them for 6 s."""
+    return {"root": obj("MolotovFire", [
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
+        {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 1}},
+        {"type": "FireZone", "fields": {"damage": 5, "interval": 0.5, "startRadius": 1, "endRadius": 2,
+                                        "spreadTime": 2, "burnTime": 6, "HitObjectTags": ["Enemy"]}},
+    ], [
         particles("Flames", [1, 0.45, 0.08, 0.9], 0.8, 2, 0.8, rate=80, duration=6, angle=20, radius=2),
         part("Scorch", "Cylinder", [0.06, 0.04, 0.03, 1], [0, 0.01, 0], [4, 0.01, 4]),
     ])}
@@ -479,7 +501,7 @@ def tank(police=False):
         "tank_Bullets": {"ref": "#shell"}, "canonTop": {"ref": "#turret"}, "CoolDown": 2,
         "sphereDetector": {"ref": "#detector"}, "tempCanon": {"ref": "#aim"}, "speed": 2,
         "Bullet_transform": {"ref": "#muzzle"}, "Raycast": {"ref": "#muzzle"}, "fire": {"ref": "#fire"},
-        "Power": 9000, "radius": 10, "upwardModifer": 2, "forcePoint": {"ref": "#forcePoint"}, "mode1": "Impulse"}
+        "Power": 10, "radius": 10, "upwardModifer": 2, "forcePoint": {"ref": "#forcePoint"}, "mode1": "VelocityChange"}
     if police:
         children.append(part("Wreck", "Box", [0.08, 0.07, 0.07, 1], [0, 0.5, 0], [3, 1, 5], oid="wreck", active=False))
         children[1]["active"] = False  # a police car has no turret to show; it aims with its hidden one
@@ -541,8 +563,10 @@ def explosion_scene():
                                                                                 "bigRadius": 0.6, "smallRadius": 0.15}}]},
         part("Bomb", "Box", [0.6, 0.1, 0.1, 1], [0, 0.3, 0], [0.6, 0.6, 0.6], oid="bomb"),
         crate("CrateA", -2), crate("CrateB", 2),
-        {"template": "templates/effects/Explosion.json", "id": "blast", "active": False},
-        {"template": "templates/effects/MolotovFire.json", "id": "fire", "active": False, "name": "Fire"},
+        {"template": "templates/effects/Explosion.json", "id": "blast", "active": False,
+         "components": [{"type": "BlastEffect", "fields": {"lifeTime": 0}}]},
+        {"template": "templates/effects/MolotovFire.json", "id": "fire", "active": False, "name": "Fire",
+         "components": [{"type": "FireZone", "fields": {"burnTime": 1000}}]},
     ])}
 
 

@@ -53,8 +53,11 @@ TEST(Explosives, ASmokeBombBlindsForSevenSecondsAndAMolotovHurtsNobody) {
     // Both go off on their first frame, where the two stand now.
     drop(level, "templates/weapons/SmokeBomb.json", hunter.transform().position())
         .getComponent<GenericExplosion>()->detonateDelay = 0.f;
-    drop(level, "templates/weapons/Molotov.json", burnt.transform().position())
-        .getComponent<GenericExplosion>()->detonateDelay = 0.f;
+    // The bottle's own blast, without the fire it leaves.
+    GenericExplosion& bottle = *drop(level, "templates/weapons/Molotov.json", burnt.transform().position())
+                                    .getComponent<GenericExplosion>();
+    bottle.detonateDelay = 0.f;
+    bottle.ExplosionParticle = {};
     level.seconds(0.1);
     EXPECT_FALSE(hunter.playerDetected) << "lost in the smoke";
     EXPECT_EQ(RangedLevel::health(hunter), 100) << "smoke does no harm";
@@ -66,6 +69,23 @@ TEST(Explosives, ASmokeBombBlindsForSevenSecondsAndAMolotovHurtsNobody) {
     EXPECT_FALSE(hunter.EnemyVision->activeSelf()) << "still blind";
     level.seconds(0.3);
     EXPECT_TRUE(hunter.EnemyVision->activeSelf()) << "sees again 7 s later";
+}
+
+TEST(Explosives, AMolotovsFireBurnsWhoStandsInItUntilItGoesOut) {
+    RangedLevel level;
+    EnemyAI_Alternate& inside = level.thug("Inside", {0.f, 0.f, 12.f}, 100);
+    EnemyAI_Alternate& beside = level.thug("Beside", {6.f, 0.f, 12.f}, 100);
+    level.frames(1);
+    drop(level, "templates/weapons/Molotov.json", {0.f, 0.05f, 12.f}).getComponent<GenericExplosion>()->detonateDelay =
+        0.f;
+    level.seconds(2.0);
+    EXPECT_LE(RangedLevel::health(inside), 80) << "burning";
+    EXPECT_EQ(RangedLevel::health(beside), 100);
+    level.seconds(6.5);
+    const int after = RangedLevel::health(inside);
+    level.seconds(2.0);
+    EXPECT_EQ(RangedLevel::health(inside), after) << "the fire is out";
+    EXPECT_EQ(RangedLevel::health(beside), 100);
 }
 
 class BombSite : public ::testing::Test {
