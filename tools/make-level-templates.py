@@ -426,11 +426,12 @@ def debris(i):
 
 def explosion():
     """The blast: a fireball, smoke rising after it, debris thrown out, a scorch mark on the ground and the
-    bang, quieter the farther the camera stands; gone after 20 s."""
+    bang, quieter the farther the camera stands; a camera within 15 m shakes; gone after 20 s."""
     return {"root": obj("Explosion", [
         {"type": "AudioSource", "fields": {"playOnAwake": False}},
         {"type": "BlastEffect", "fields": {"force": 4, "radius": 3, "upwardsModifier": 1.5,
-                                           "sound": "sounds/explosion.wav", "lifeTime": 20}},
+                                           "sound": "sounds/explosion.wav", "lifeTime": 20,
+                                           "shakeDistance": 15}},
     ], [
         particles("Fireball", [1, 0.55, 0.12, 0.95], 0.6, 7, 1.2, burst=60, angle=80, radius=0.5),
         particles("Smoke", [0.22, 0.22, 0.22, 0.8], 2.5, 2, 2.0, burst=25, rate=10, duration=1.5, gravity=-0.05, angle=35),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/effects/CameraShaker.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/Rigidbody.h"
@@ -20,7 +21,8 @@ void BlastEffect::reflect(TypeRegistry& r) {
         .field<&BlastEffect::sound>("sound")
         .field<&BlastEffect::fullVolumeDistance>("fullVolumeDistance")
         .field<&BlastEffect::silentDistance>("silentDistance")
-        .field<&BlastEffect::lifeTime>("lifeTime");
+        .field<&BlastEffect::lifeTime>("lifeTime")
+        .field<&BlastEffect::shakeDistance>("shakeDistance");
 }
 
 void BlastEffect::onEnable() {
@@ -29,6 +31,7 @@ void BlastEffect::onEnable() {
     done_ = true;
     pushDue_ = true;  // on the next physics step, when the debris below have joined the simulation
     playSound();
+    shakeNearCamera();
     if (lifeTime > 0.f) world().destroy(gameObject(), lifeTime);
 }
 
@@ -48,6 +51,14 @@ void BlastEffect::throwDebris() {
     const glm::vec3 centre = transform().position();
     for (Rigidbody* body : gameObject().getComponentsInChildren<Rigidbody>())
         body->addExplosionForce(force, centre, radius, upwardsModifier, ForceMode::Impulse);
+}
+
+void BlastEffect::shakeNearCamera() {
+    GameObject* camera = world().findWithTag("MainCamera");
+    CameraShaker* shaker = camera ? camera->getComponent<CameraShaker>() : nullptr;
+    if (!shaker || glm::distance(camera->transform().position(), transform().position()) > shakeDistance) return;
+    shaker->setEnabled(true);
+    shaker->ShakeCam();
 }
 
 void BlastEffect::playSound() {

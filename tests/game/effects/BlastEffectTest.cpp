@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/effects/BlastEffect.h"
+#include "game/effects/CameraShaker.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/game/GameWorld.h"
 
@@ -40,6 +41,31 @@ TEST(BlastEffect, ThrowsItsDebrisOutwardAndGoesAfterItsLifeTime) {
     }
     game.seconds(20.0);
     EXPECT_FALSE(alive);
+}
+
+TEST(BlastEffect, ShakesTheMainCameraOnlyWhenItGoesOffNearby) {
+    GameWorld game;
+    GameObject& cam = game.world->createObject("Camera");
+    cam.setTag("MainCamera");
+    CameraShaker& shaker = cam.addComponent<CameraShaker>();
+    shaker.ShakeTime = 1.f;
+    shaker.setEnabled(false);  // as a rocket leaves it until its impact
+    game.frames(1);
+    struct Case {
+        float distance;
+        bool shakes;
+    };
+    const Case cases[] = {{40.f, false}, {10.f, true}};
+    for (const Case& c : cases) {
+        GameObject& o = game.world->createObject("Blast");
+        o.setActive(false);
+        o.transform().setPosition({c.distance, 0.f, 0.f});
+        o.addComponent<BlastEffect>().shakeDistance = 15.f;
+        o.setActive(true);
+        game.frames(2);
+        EXPECT_EQ(shaker.ToShake, c.shakes) << c.distance;
+        EXPECT_EQ(shaker.enabled(), c.shakes) << c.distance;
+    }
 }
 
 }  // namespace
