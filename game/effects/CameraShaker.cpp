@@ -41,7 +41,7 @@ Routine CameraShaker::ShakeWait() {
     ToShake = false;
 }
 
-void CameraShaker::onUpdate() {
+void CameraShaker::onLateUpdate() {
     if (!ToShake) return;
     Transform* t = myTransform.get();
     if (!t) return;

@@ -36,7 +36,8 @@ class CameraShaker : public Behaviour {
     // Refused while a shake runs; otherwise starts "ShakeWait" and vibrates once.
     void ShakeCam();
     Routine ShakeWait();
-    void onUpdate() override;
+    // After the frame's other late updates that joined before it (a follow camera), so the shake shows.
+    void onLateUpdate() override;
 
     // The farthest a shake moves the camera from where it began, on each axis.
     float reach() const { return bigRadius + smallRadius; }

@@ -6,6 +6,7 @@
 
 #include "game/effects/CameraShaker.h"
 #include "game/effects/ShakeCamera.h"
+#include "packages/character/ThirdPersonCamera.h"
 #include "platform/device/Log.h"
 #include "tests/game/GameWorld.h"
 
@@ -99,6 +100,25 @@ TEST_F(Shaker, ARequestDuringTheWaitStartsASecondShakeAndTheThinTriggerNeverVibr
     game.seconds(0.6);
     EXPECT_TRUE(shaker->ToShake);
     EXPECT_EQ(vibrations(), 2u);
+}
+
+TEST(ShakerOnAFollowCamera, ShowsOverWhereTheFollowCameraPutsIt) {
+    GameWorld game;
+    GameObject& target = game.world->createObject("Target");
+    GameObject& cam = game.world->createObject("Camera");
+    ThirdPersonCamera& follow = cam.addComponent<ThirdPersonCamera>();
+    follow.target = Handle<GameObject>(&target);
+    CameraShaker& shaker = cam.addComponent<CameraShaker>();
+    shaker.ShakeTime = 2.f;
+    game.frames(30);
+    const glm::vec3 followed = cam.transform().position();
+    shaker.ShakeCam();
+    float widest = 0.f;
+    for (int i = 0; i < 60; ++i) {
+        game.frames(1);
+        widest = std::max(widest, glm::length(cam.transform().position() - followed));
+    }
+    EXPECT_GT(widest, 0.1f);
 }
 
 }  // namespace
