@@ -7,7 +7,18 @@
 #include "game/core/UIController.h"
 #include "game/core/vHealthItem.h"
 #include "game/frontend/MainMenuController.h"
+#include "game/effects/BlastEffect.h"
+#include "game/effects/CameraShaker.h"
+#include "game/effects/FireZone.h"
+#include "game/effects/ShakeCamera.h"
+#include "game/core/Bomb.h"
+#include "game/enemies/BombExp.h"
+#include "game/enemies/BombExplosion.h"
 #include "game/enemies/EnemyAI_Alternate.h"
+#include "game/enemies/Missile.h"
+#include "game/enemies/MissileTank.h"
+#include "game/enemies/TankAI.h"
+#include "game/enemies/TankDetect.h"
 #include "game/enemies/EnemyHealthBarScript.h"
 #include "game/enemies/GenericExplosion.h"
 #include "game/enemies/HandToHandCombat.h"
@@ -73,6 +84,18 @@ void registerGameTypes(TypeRegistry& registry) {
     NinjaBlades::reflect(registry);
     RW_SpecialAttackManager::reflect(registry);
     GenericExplosion::reflect(registry);
+    // enemies/: tanks, rockets and explosives; effects/: the camera shake
+    TankAI::reflect(registry);
+    TankDetect::reflect(registry);
+    Missile::reflect(registry);
+    MissileTank::reflect(registry);
+    Bomb::reflect(registry);
+    BombExp::reflect(registry);
+    BombExplosion::reflect(registry);
+    CameraShaker::reflect(registry);
+    BlastEffect::reflect(registry);
+    FireZone::reflect(registry);
+    ShakeCamera::reflect(registry);
     // enemies/: perception, weapons and health
     PlayerDetected::reflect(registry);
     enemyInSight::reflect(registry);

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Writes the level core templates: assets/templates/HUD.json (the HUD canvas, laid out for 1280 x 720),
 assets/templates/GameManager.json and assets/templates/LevelCore.json (both, with the HUD's buttons bound to
-the manager), and the shop points and pickups under assets/templates/shop/. Run it after changing the layout
-here; the JSON files are what the game reads."""
+the manager), the shop points and pickups (templates/shop), and the tanks, rockets, explosives, bomb site and
+explosion scene (templates/hazards, weapons, effects). Run it after changing the layout here; the JSON files are
+what the game reads."""
 import json
+import math
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "templates")
@@ -508,7 +510,189 @@ SHOP = {"DrinkStand": drink_stand, "LockPickStand": lock_pick_stand, "MeleeStand
         "ThrowableStand": throwable_stand, "GunStand": gun_stand, "CashPickup": cash_pickup, "AmmoPickup": ammo_pickup}
 
 
+# ---- tanks, rockets and explosives (templates/hazards, templates/weapons, templates/effects) ----
+
+def mesh(shape, color):
+    return {"type": "MeshRenderer", "fields": {"mesh": shape, "overrideColor": True, "color": color}}
+
+
+def hazard_part(name, shape, color, position, scale, oid=None, active=True, children=None):
+    o = obj(name, [mesh(shape, color)], children, active, oid)
+    o["transform"] = {"position": position, "scale": scale}
+    return o
+
+
+def particles(name, color, lifetime, speed, size, burst=0, rate=0.0, duration=1.0, loop=False, gravity=0.0,
+              angle=25, radius=0.3, active=True):
+    o = obj(name, [{"type": "ParticleSystem", "fields": {
+        "duration": duration, "loop": loop, "playOnAwake": True, "startLifetime": lifetime, "startSpeed": speed,
+        "startSize": size, "startColor": color, "emissionRate": rate, "burstCount": burst, "maxParticles": 400,
+        "gravityModifier": gravity, "simulationSpace": "World", "shape": {"type": "Cone", "angle": angle, "radius": radius}}}],
+        active=active)
+    o["transform"] = {"rotation": [-90, 0, 0]}
+    return o
+
+
+def debris(i):
+    """A chunk the blast throws: a small box on the "Debris" layer, which meets only the ground and props."""
+    a = i * 1.047
+    o = hazard_part("Debris%d" % i, "Box", [0.18, 0.16, 0.14, 1], [0.4 * round(math.cos(a), 3), 0.3,
+                                                           0.4 * round(math.sin(a), 3)], [0.25, 0.2, 0.3])
+    o["layer"] = "Debris"
+    o["components"] += [{"type": "Rigidbody", "fields": {"mass": 0.5}},
+                        {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}}]
+    return o
+
+
+def explosion():
+    """The blast: a fireball, smoke rising after it, debris thrown out, a scorch mark on the ground and the
+    bang, quieter the farther the camera stands; a camera within 15 m shakes; gone after 20 s."""
+    return {"root": obj("Explosion", [
+        {"type": "AudioSource", "fields": {"playOnAwake": False}},
+        {"type": "BlastEffect", "fields": {"force": 4, "radius": 3, "upwardsModifier": 1.5,
+                                           "sound": "sounds/explosion.wav", "lifeTime": 20,
+                                           "shakeDistance": 15}},
+    ], [
+        particles("Fireball", [1, 0.55, 0.12, 0.95], 0.6, 7, 1.2, burst=60, angle=80, radius=0.5),
+        particles("Smoke", [0.22, 0.22, 0.22, 0.8], 2.5, 2, 2.0, burst=25, rate=10, duration=1.5, gravity=-0.05, angle=35),
+        hazard_part("Scorch", "Cylinder", [0.05, 0.05, 0.05, 1], [0, 0.01, 0], [3, 0.01, 3]),
+    ] + [debris(i) for i in range(6)])}
+
+
+def rocket_trail():
+    return {"root": particles("RocketTrail", [0.8, 0.8, 0.78, 0.6], 1.0, 0.5, 0.4, rate=40, duration=2, loop=True)}
+
+
+def smoke_cloud():
+    """A smoke bomb's cloud: thick for its 7 s, then it thins out."""
+    return {"root": particles("SmokeCloud", [0.7, 0.72, 0.7, 0.9], 3.0, 1.5, 3.5, burst=40, rate=30, duration=7,
+                              gravity=-0.02, angle=70, radius=1.5)}
+
+
+def molotov_fire():
+    """The fire a Molotov leaves: flames spreading over 4 m that burn the enemies standing in them for 6 s."""
+    return {"root": obj("MolotovFire", [
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
+        {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 1}},
+        {"type": "FireZone", "fields": {"damage": 5, "interval": 0.5, "startRadius": 1, "endRadius": 2,
+                                        "spreadTime": 2, "burnTime": 6, "HitObjectTags": ["Enemy"]}},
+    ], [
+        particles("Flames", [1, 0.45, 0.08, 0.9], 0.8, 2, 0.8, rate=80, duration=6, angle=20, radius=2),
+        hazard_part("Scorch", "Cylinder", [0.06, 0.04, 0.03, 1], [0, 0.01, 0], [4, 0.01, 4]),
+    ])}
+
+
+def rocket(name, component, layer, tag, blast, color):
+    root = obj(name, [
+        {"type": "Rigidbody", "fields": {"mass": 1, "useGravity": False}},
+        {"type": "BoxCollider", "fields": {"size": [0.25, 0.25, 0.9]}},
+        {"type": component, "fields": {"_BlastPArticleToInstantiate": blast,
+                                       "_launchingPArticleToInstantiate": "templates/effects/RocketTrail.json"}},
+    ], [hazard_part("rocket (1)", "Box", color, [0, 0, 0], [0.2, 0.2, 0.8])])
+    root["layer"] = layer
+    if tag:
+        root["tag"] = tag
+    return {"root": root}
+
+
+def tank(police=False):
+    """A tank: body, turret with its barrel and muzzle, the aiming marker, the 25 m detection volume, the
+    flames shown on the wreck and the shell it copies (kept under an inactive holder)."""
+    body = [0.25, 0.3, 0.2, 1] if not police else [0.1, 0.12, 0.3, 1]
+    children = [
+        hazard_part("Body", "Box", body, [0, 0.6, 0], [3, 1.2, 5], oid="intact"),
+        obj("Turret", [mesh("Box", [0.3, 0.35, 0.25, 1])], [
+            hazard_part("Barrel", "Box", [0.2, 0.22, 0.18, 1], [0, 0, 1.6], [0.25, 0.25, 2.2]),
+            {"name": "Muzzle", "id": "muzzle", "transform": {"position": [0, 0, 3.2]}, "components": []},
+        ], oid="turret"),
+        {"name": "Aim", "id": "aim", "transform": {"position": [0, 1.6, 0]}, "components": []},
+        {"name": "ForcePoint", "id": "forcePoint", "transform": {"position": [0.5, -0.5, -1]}, "components": []},
+        {"name": "Detector", "id": "detector", "layer": "Ignore Raycast", "components": [
+            {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 25}},
+            {"type": "TankDetect"}]},
+        {"name": "Fire", "id": "fire", "active": False, "transform": {"position": [0, 1.3, 0]}, "components": [],
+         "children": [particles("Flames", [1, 0.45, 0.1, 0.9], 0.9, 2.5, 0.9, rate=60, loop=True, angle=15, radius=1)]},
+        {"name": "Shells", "active": False, "components": [],
+         "children": [{"template": "templates/hazards/TankShell.json", "id": "shell"}]},
+    ]
+    children[1]["transform"] = {"position": [0, 1.6, 0], "scale": [1, 1, 1]}
+    children[1]["components"] = []
+    children[1]["children"].insert(0, hazard_part("Dome", "Box", [0.3, 0.35, 0.25, 1], [0, 0, 0], [2, 0.8, 2.4]))
+    fields = {
+        "tank_Bullets": {"ref": "#shell"}, "canonTop": {"ref": "#turret"}, "CoolDown": 2,
+        "sphereDetector": {"ref": "#detector"}, "tempCanon": {"ref": "#aim"}, "speed": 2,
+        "Bullet_transform": {"ref": "#muzzle"}, "Raycast": {"ref": "#muzzle"}, "fire": {"ref": "#fire"},
+        "Power": 10, "radius": 10, "upwardModifer": 2, "forcePoint": {"ref": "#forcePoint"}, "mode1": "VelocityChange"}
+    if police:
+        children.append(hazard_part("Wreck", "Box", [0.08, 0.07, 0.07, 1], [0, 0.5, 0], [3, 1, 5], oid="wreck", active=False))
+        children[1]["active"] = False  # a police car has no turret to show; it aims with its hidden one
+        fields.update({"isPolice_car": True, "destroyCar": {"ref": "#wreck"}, "Police_Mesh": {"ref": "#intact"}})
+    root = obj("PoliceCar" if police else "Tank", [
+        {"type": "Rigidbody", "fields": {"mass": 2000, "isKinematic": True}},
+        {"type": "BoxCollider", "fields": {"size": [3, 2, 5], "center": [0, 1, 0]}},  # hull and turret
+        {"type": "TankAI", "fields": fields},
+    ], children)
+    root["tag"] = "Tank"
+    root["layer"] = "Tank"
+    return {"root": root}
+
+
+def explosive(name, kind, particle, color, delay, damage):
+    return {"root": {"name": name, "transform": {"scale": [0.1, 0.1, 0.1]}, "components": [
+        {"type": "Rigidbody", "fields": {"mass": 1}},
+        {"type": "SphereCollider", "fields": {"radius": 0.5}},
+        {"type": "SphereCollider", "enabled": False, "fields": {"isTrigger": True, "radius": 50}},
+        {"type": "GenericExplosion", "fields": {"itemType": kind, "ExplosionParticle": particle, "damage": damage,
+                                                "detonateDelay": delay, "HitObjectTags": ["Enemy"]}},
+        mesh("Sphere", color)]}}
+
+
+def launcher():
+    return {"root": {"name": "RocketLauncher", "id": "launcher", "transform": {"position": [0.3, 1.3, 0.2]},
+        "components": [
+            {"type": "AudioSource", "fields": {"playOnAwake": False}},
+            {"type": "PlayerWeaponObject", "fields": {
+                "W_Type": "RangedWeapon", "W_DamageAmount": 100, "W_Animation_ID": 2, "W_ShowBlood": True,
+                "W_IsAvailable": True, "W_AudioSource": {"ref": "#launcher"},
+                "RW_TotalAmmo": 6, "RW_AmmoSlotsLimit": 1, "RW_CurrentAmmo": 1,
+                "ProjectileSpawnPoint": {"ref": "#muzzle"}, "ProjectileDirection": {"ref": "#muzzle"},
+                "ProjectilePrefab": "templates/weapons/Rocket.json", "PlayerPref_ID": "RocketLauncher"}}],
+        "children": [
+            hazard_part("Tube", "Box", [0.2, 0.25, 0.15, 1], [0, 0.05, 0], [0.14, 0.14, 1.0]),
+            {"name": "Muzzle", "id": "muzzle", "transform": {"position": [0, 0.05, 0.9]}, "components": []}]}}
+
+
+def bomb_site():
+    """A bomb site: the planting trigger and the bomb that shows while it waits."""
+    return {"root": obj("BombSite", [
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [3, 2, 3], "center": [0, 1, 0]}},
+        {"type": "Bomb"}], [hazard_part("Mark", "Cylinder", [0.7, 0.15, 0.1, 1], [0, 0.01, 0], [3, 0.02, 3])])}
+
+
+def explosion_scene():
+    """The scripted blast: its cutscene camera with a shaker, the bomb, two crates it throws, the blast and
+    the fire. A level sets `EndScn` to give the mission back."""
+    crate = lambda n, x: {"name": n, "id": n.lower(), "transform": {"position": [x, 0.5, 1]}, "components": [
+        {"type": "Rigidbody", "fields": {"mass": 20, "isKinematic": True}},
+        {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}}, mesh("Box", [0.5, 0.35, 0.2, 1])]}
+    return {"root": obj("ExplosionScene", [{"type": "BombExp", "fields": {
+        "Firepart": {"ref": "#fire"}, "Explosion_part": {"ref": "#blast"}, "Camera_CutScn": {"ref": "#cam"},
+        "bomb": {"ref": "#bomb"}, "Objects": [{"ref": "#cratea"}, {"ref": "#crateb"}], "isFade": True}}], [
+        {"name": "CutsceneCamera", "id": "cam", "active": False, "transform": {"position": [0, 4, -12], "rotation": [15, 0, 0]},
+         "components": [{"type": "Camera"}, {"type": "CameraShaker", "fields": {"waitTime": 0, "ShakeTime": 1.5,
+                                                                                "bigRadius": 0.6, "smallRadius": 0.15}}]},
+        hazard_part("Bomb", "Box", [0.6, 0.1, 0.1, 1], [0, 0.3, 0], [0.6, 0.6, 0.6], oid="bomb"),
+        crate("CrateA", -2), crate("CrateB", 2),
+        {"template": "templates/effects/Explosion.json", "id": "blast", "active": False,
+         "components": [{"type": "BlastEffect", "fields": {"lifeTime": 0}}]},
+        {"template": "templates/effects/MolotovFire.json", "id": "fire", "active": False, "name": "Fire",
+         "components": [{"type": "FireZone", "fields": {"burnTime": 1000}}]},
+    ])}
+
+
 def write(name, data):
+    os.makedirs(os.path.dirname(os.path.join(ROOT, name)), exist_ok=True)
     with open(os.path.join(ROOT, name), "w") as f:
         json.dump(data, f, indent=1)
         f.write("\n")
@@ -521,3 +705,18 @@ if __name__ == "__main__":
     os.makedirs(os.path.join(ROOT, "shop"), exist_ok=True)
     for name, make in SHOP.items():
         write(os.path.join("shop", name + ".json"), make())
+    write("effects/Explosion.json", explosion())
+    write("effects/RocketTrail.json", rocket_trail())
+    write("effects/SmokeCloud.json", smoke_cloud())
+    write("effects/MolotovFire.json", molotov_fire())
+    write("weapons/Rocket.json", rocket("Rocket", "Missile", "Missile(Clone)", "Missile", "templates/effects/Explosion.json", [0.35, 0.4, 0.3, 1]))
+    write("weapons/RocketLauncher.json", launcher())
+    write("weapons/Grenade.json", explosive("Grenade", "Grenade", "templates/effects/Explosion.json", [0.25, 0.35, 0.2, 1], 3, 100))
+    write("weapons/SmokeBomb.json", explosive("SmokeBomb", "SmokeBomb", "templates/effects/SmokeCloud.json", [0.6, 0.6, 0.6, 1], 2, 0))
+    write("weapons/Molotov.json", explosive("Molotov", "Moltov", "templates/effects/MolotovFire.json", [0.5, 0.3, 0.1, 1], 2, 0))
+    write("weapons/C4.json", explosive("C4", "C4", "templates/effects/Explosion.json", [0.8, 0.75, 0.6, 1], 5, 200))
+    write("hazards/TankShell.json", rocket("TankShell", "MissileTank", "Default", None, "templates/effects/Explosion.json", [0.15, 0.15, 0.12, 1]))
+    write("hazards/Tank.json", tank())
+    write("hazards/PoliceCar.json", tank(police=True))
+    write("hazards/BombSite.json", bomb_site())
+    write("hazards/ExplosionScene.json", explosion_scene())

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
+#include "platform/device/Device.h"
+
 namespace bc {
 
 namespace {
@@ -136,10 +138,12 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const Options& options) {
     std::unique_ptr<DesktopWindow> d(new DesktopWindow());
     d->window_ = w;
     d->pads_ = std::make_unique<Gamepads>();
+    Device::setDesktopRumble([pads = d->pads_.get()] { pads->rumble(); });
     return d;
 }
 
 DesktopWindow::~DesktopWindow() {
+    Device::setDesktopRumble({});
     pads_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

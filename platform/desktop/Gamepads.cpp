@@ -39,6 +39,11 @@ void Gamepads::open(int deviceIndex) {
     open_.emplace_back(pad);
 }
 
+void Gamepads::rumble() {
+    for (const auto& pad : open_)
+        SDL_GameControllerRumble(pad.get(), 0xC000, 0xC000, kRumbleMs);
+}
+
 void Gamepads::handle(const SDL_Event& e) {
     if (!started_) return;
     if (e.type == SDL_CONTROLLERDEVICEADDED) {

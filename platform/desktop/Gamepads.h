@@ -22,6 +22,10 @@ class Gamepads {
     // Opens or closes a controller on its device events; anything else is left alone.
     void handle(const SDL_Event& event);
     int count() const { return static_cast<int>(open_.size()); }
+    // Shakes every open pad once: the desktop's stand-in for a phone's vibration.
+    void rumble();
+
+    static constexpr std::uint32_t kRumbleMs = 400;
 
   private:
     struct Close {

@@ -175,9 +175,23 @@ void Device::setCursorVisible(bool visible) {
     backend_->applyCursorVisible(visible);
 }
 
+namespace {
+
+std::function<void()>& desktopRumble() {
+    static std::function<void()> rumble;
+    return rumble;
+}
+
+}  // namespace
+
+void Device::setDesktopRumble(std::function<void()> rumble) {
+    desktopRumble() = std::move(rumble);
+}
+
 void Device::vibrate() {
     if (platform_ == Platform::Desktop) {
         spdlog::info("vibrate");
+        if (const auto& rumble = desktopRumble()) rumble();
         return;
     }
     backend_->vibrate();

@@ -53,8 +53,11 @@ class Device {
     void setCursorVisible(bool visible);
     bool cursorVisible() const { return cursorVisible_; }
 
-    // Desktops have no motor, so there it is only logged.
+    // Desktops have no motor: there it is logged and given to the desktop's rumble (the window's game
+    // pads), when one is set.
     void vibrate();
+    // What serves vibration on a desktop; the desktop window sets it while it is open, empty clears it.
+    static void setDesktopRumble(std::function<void()> rumble);
 
   private:
     std::unique_ptr<DeviceBackend> backend_;

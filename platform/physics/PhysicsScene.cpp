@@ -271,6 +271,9 @@ BodyProxy* PhysicsScene::nearestBody(const Collider& c) const {
 btRigidBody* PhysicsScene::ready(Rigidbody& rb) {
     BodyProxy* b = rb.body_;
     if (!b) return nullptr;
+    // Designer values changed since the last step take effect before a push: a kinematic body made dynamic
+    // and pushed in the same call is thrown.
+    if (b->rigid && settingsOf(rb) != b->applied) b->dirty = b->scene->pending_ = true;
     if (b->dirty || b->scene->pending_) b->scene->flush();
     return b->rigid.get();
 }

@@ -221,6 +221,19 @@ TEST_F(DeviceTest, VibrateIsOnlyLoggedOnDesktop) {
     EXPECT_TRUE(bc::Log::contains("vibrate"));
 }
 
+TEST_F(DeviceTest, OnDesktopTheRumbleServesVibrationWhileOneIsSet) {
+    auto desktop = makeDevice();
+    auto phone = makeDevice(bc::Platform::Android);
+    int rumbles = 0;
+    bc::Device::setDesktopRumble([&rumbles] { ++rumbles; });
+    desktop.vibrate();
+    phone.vibrate();
+    bc::Device::setDesktopRumble({});
+    desktop.vibrate();
+    EXPECT_EQ(rumbles, 1) << "once while set, on the desktop only";
+    EXPECT_EQ(recorder->vibrations, 1) << "the phone's motor";
+}
+
 TEST_F(DeviceTest, VibrateReachesTheBackendOnAndroid) {
     auto device = makeDevice(bc::Platform::Android);
     device.vibrate();

@@ -198,6 +198,18 @@ TEST_F(Bodies, DesignerValuesChangedAtRunTimeTakeEffect) {
     EXPECT_LT(o.transform().position().y, y - 0.5f) << "dynamic again: it falls";
 }
 
+TEST_F(Bodies, AKinematicBodyMadeDynamicIsPushedInTheSameCall) {
+    GameObject& o = ball("Wreck", {3, 0, 0});
+    Rigidbody& rb = body(o, true, false);
+    step();
+    rb.isKinematic = false;
+    rb.addExplosionForce(10.f, {0, 0, 0}, 10.f, 0.f, ForceMode::VelocityChange);
+    EXPECT_NEAR(rb.velocity().x, 7.f, 1e-3f) << "not lost to the step that would have picked the change up";
+    rb.mass = 4.f;
+    rb.addForce({8.f, 0.f, 0.f}, ForceMode::Impulse);
+    EXPECT_NEAR(rb.velocity().x, 9.f, 1e-3f) << "a new mass weighs the next push";
+}
+
 TEST_F(Bodies, BodyOnAChildColliderHierarchyFallsAsOne) {
     GameObject& crate = world.createObject("Crate");
     crate.transform().setPosition({0, 5, 0});
