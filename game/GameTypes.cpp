@@ -9,7 +9,7 @@
 #include "game/frontend/MainMenuController.h"
 #include "game/effects/BlastEffect.h"
 #include "game/effects/CameraShaker.h"
-#include "game/effects/FireZone.h"
+#include "game/enemies/FireZone.h"
 #include "game/effects/ShakeCamera.h"
 #include "game/core/Bomb.h"
 #include "game/enemies/BombExp.h"

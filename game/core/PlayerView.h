@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "platform/runtime/Handle.h"
@@ -7,6 +8,7 @@
 
 namespace bc {
 
+class GameManager;
 class GameObject;
 class ThirdPersonController;
 
@@ -20,6 +22,7 @@ class PlayerView : public Behaviour {
     // ---- status and targets, read and kept directly ----
     Handle<ThirdPersonController> vtdc;              // the character: health, crouch, its own time scale
     std::vector<Handle<GameObject>> enemiesInSight;  // target candidates; the sight volume adds and removes
+    Handle<GameManager> gm;                          // the level manager the player reports to
 
     // ---- the controls the level manager relays ----
     virtual void NextMeleeWeapon() = 0;
@@ -53,6 +56,14 @@ class PlayerView : public Behaviour {
     // Rounds for the weapon object at `id` of the player's weapons, which checks its own id and ownership.
     virtual std::size_t pickupWeaponCount() const = 0;
     virtual void addPickupRounds(int id, int rounds) = 0;
+
+    // What a hit by the weapon in hand does (a rocket the player fired hits with it); none when no weapon
+    // object is equipped.
+    struct WeaponHit {
+        int damage = 0;
+        bool showBlood = false;
+    };
+    virtual std::optional<WeaponHit> equippedHit() const = 0;
 
   protected:
     PlayerView() = default;

@@ -1,10 +1,9 @@
 #include "game/enemies/Missile.h"
 
 #include "game/core/GameManager.h"
+#include "game/core/PlayerView.h"
 #include "game/enemies/EnemyAI_Alternate.h"
 #include "game/enemies/TankAI.h"
-#include "game/player/PlayerScript.h"
-#include "game/player/PlayerWeaponObject.h"
 #include "platform/physics/Collision.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/GameObject.h"
@@ -35,12 +34,9 @@ void Missile::onCollisionEnter(const Collision& collision) {
 void Missile::hitEnemy(GameObject& other) {
     EnemyAI_Alternate* enemy = other.getComponent<EnemyAI_Alternate>();
     const GameManager* manager = gm.get();
-    const GameObject* p = manager ? manager->player.get() : nullptr;
-    const PlayerScript* ps = p ? p->getComponent<PlayerScript>() : nullptr;
-    if (!ps) return;
-    const auto index = static_cast<std::size_t>(ps->CurrentEquippedWeapon);
-    if (index >= ps->PlayerWeapons.size()) return;
-    if (const PlayerWeaponObject* w = ps->PlayerWeapons[index].get()) enemy->GetHit(w->W_DamageAmount, w->W_ShowBlood);
+    const PlayerView* player = manager ? manager->playerComponent<PlayerView>() : nullptr;
+    if (!enemy || !player) return;
+    if (const auto hit = player->equippedHit()) enemy->GetHit(hit->damage, hit->showBlood);
 }
 
 }  // namespace bc

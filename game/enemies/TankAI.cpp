@@ -5,8 +5,8 @@
 #include <string>
 
 #include "game/core/GameManager.h"
+#include "game/core/PlayerView.h"
 #include "game/enemies/Missile.h"
-#include "game/player/PlayerScript.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -23,7 +23,8 @@ std::optional<std::string> aimsAndFires(const Component& c) {
     const auto& t = static_cast<const TankAI&>(c);
     if (!t.tank_Bullets) return "no tank_Bullets: the vehicle has no shell to fire";
     if (!t.canonTop || !t.tempCanon) return "no canonTop or tempCanon: the turret cannot turn";
-    if (!t.Bullet_transform || !t.Raycast) return "no Bullet_transform or Raycast: shells have nowhere to appear";
+    if (!t.Bullet_transform || !t.Raycast)
+        return "no Bullet_transform or Raycast: shells have nowhere to appear";
     if (!c.gameObject().getComponent<Rigidbody>()) return "no Rigidbody: the wreck cannot be thrown";
     return std::nullopt;
 }
@@ -94,7 +95,8 @@ void TankAI::fireShell() {
     if (!shell || !at || !dir) return;
     GameObject& copy = world().instantiate(*shell, at->position(), dir->rotation());
     copy.setActive(true);
-    if (Rigidbody* body = copy.getComponent<Rigidbody>()) body->setVelocity(copy.transform().forward() * kShellSpeed);
+    if (Rigidbody* body = copy.getComponent<Rigidbody>())
+        body->setVelocity(copy.transform().forward() * kShellSpeed);
 }
 
 float TankAI::turnToward(float current, float target, float fraction) {
@@ -141,9 +143,8 @@ void TankAI::reportKill() {
     // no one in range, and the level's manager is found by its name.
     GameManager* manager = nullptr;
     if (const GameObject* p = Target.get())
-        if (const PlayerScript* ps = p->getComponent<PlayerScript>()) manager = ps->gm.get();
-    if (!manager)
-        if (GameObject* m = world().find("GameManager")) manager = m->getComponent<GameManager>();
+        if (const PlayerView* view = p->getComponent<PlayerView>()) manager = view->gm.get();
+    if (!manager) manager = GameManager::find(world());
     if (manager) manager->PedestrianKilled();
 }
 

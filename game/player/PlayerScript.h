@@ -65,7 +65,6 @@ class PlayerScript : public PlayerView {
     float closestDistance = kNoTargetDistance;
     Handle<GameObject> currentFireTarget;
     bool inDynamicAction = false;
-    Handle<GameManager> gm;
     std::vector<Handle<PlayerWeaponObject>> PlayerWeapons;
     int CurrentEquippedWeapon = 0;
     int CurrentEquippedThrowableWeapon = 0;
@@ -103,6 +102,7 @@ class PlayerScript : public PlayerView {
     void grantWeapon(WeaponList list, int index) override;
     std::size_t pickupWeaponCount() const override { return PlayerWeapons.size(); }
     void addPickupRounds(int id, int rounds) override;
+    std::optional<WeaponHit> equippedHit() const override;
 
     // ---- melee window (the attack-state behaviour drives these) ----
     void SetMeleeHittingTrue() { meleeHitting = true; }

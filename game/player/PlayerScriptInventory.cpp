@@ -435,4 +435,10 @@ void PlayerScript::addPickupRounds(int id, int rounds) {
     if (PlayerWeaponObject* weapon = at(PlayerWeapons, id)) weapon->AmmoIncrement(id, rounds);
 }
 
+std::optional<PlayerView::WeaponHit> PlayerScript::equippedHit() const {
+    const PlayerWeaponObject* weapon = at(PlayerWeapons, CurrentEquippedWeapon);
+    if (!weapon) return std::nullopt;
+    return WeaponHit{weapon->W_DamageAmount, weapon->W_ShowBlood};
+}
+
 }  // namespace bc

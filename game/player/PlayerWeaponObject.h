@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/player/HandToHandType.h"
-#include "game/player/TagList.h"
+#include "game/core/TagList.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Routine.h"
 #include "platform/scene/Behaviour.h"

@@ -1,4 +1,4 @@
-#include "game/effects/FireZone.h"
+#include "game/enemies/FireZone.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "game/player/TagList.h"
+#include "game/core/TagList.h"
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/player/TagList.h"
+#include "game/core/TagList.h"
 #include "platform/runtime/Handle.h"
 #include "platform/scene/Behaviour.h"
 
