@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """Writes the level core templates: assets/templates/HUD.json (the HUD canvas, laid out for 1280 x 720),
 assets/templates/GameManager.json and assets/templates/LevelCore.json (both, with the HUD's buttons bound to
-the manager), and the shop points and pickups under assets/templates/shop/. Run it after changing the layout
+the manager), the shop points and pickups under assets/templates/shop/, and the mission zones and props under
+assets/templates/missions/ (tools/mission_templates.py). Run it after changing the layout
 here; the JSON files are what the game reads."""
 import json
 import os
+import sys
+
+import mission_templates
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "templates")
 
@@ -521,3 +525,4 @@ if __name__ == "__main__":
     os.makedirs(os.path.join(ROOT, "shop"), exist_ok=True)
     for name, make in SHOP.items():
         write(os.path.join("shop", name + ".json"), make())
+    mission_templates.write_all(sys.modules[__name__])
