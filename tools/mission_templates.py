@@ -7,6 +7,7 @@ instance's overrides."""
 
 PORTRAIT = [0.86, 0.55, 0.25, 1]
 NAME = [0.95, 0.78, 0.25, 1]
+SHEET = [0.08, 0.09, 0.11, 0.96]  # opaque enough that the HUD's buttons do not show through
 TALK_KEYS = {"Next": ("N", "GamepadDpadRight"), "OK": ("Return", "GamepadSouth"), "Close": ("Return", "GamepadSouth")}
 
 
@@ -43,7 +44,7 @@ def conversation_zone(h):
     clears between pages), the speaker's name over a portrait colour, Next and OK."""
     bottom = ([0.5, 0], [0.5, 0])
     zone = "ConversationZone"
-    panel = h.obj("Panel", [h.rect(*bottom, [-560, 24], [560, 244]), h.image(h.DARK)], [
+    panel = h.obj("Panel", [h.rect(*bottom, [-560, 24], [560, 244]), h.image(SHEET)], [
         h.obj("Story", [h.rect([0, 0], [1, 1], [190, 70], [-24, -20]),
                         h.text("", 26, "UpperLeft"), {"type": "AutoType"}], oid="story"),
         h.obj("Portrait", [h.rect([0, 0.5], [0, 0.5], [24, -70], [164, 70]), h.image(PORTRAIT, raycast=False)],
