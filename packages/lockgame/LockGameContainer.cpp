@@ -1,0 +1,46 @@
+#include "packages/lockgame/LockGameContainer.h"
+
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/GameObject.h"
+
+namespace bc {
+
+void LockGameContainer::reflect(TypeRegistry& r) {
+    using C = LockGameContainer;
+    r.add<C>()
+        .field<&C::hudObjects>("hudObjects")
+        .field<&C::game>("game")
+        .field<&C::successPanel>("successPanel")
+        .field<&C::failurePanel>("failurePanel")
+        .field<&C::onSuccess>("onSuccess")
+        .field<&C::onFailure>("onFailure")
+        .op<&C::Begin>("Begin")
+        .op<&C::Success>("Success")
+        .op<&C::Failure>("Failure");
+}
+
+void LockGameContainer::Begin() {
+    if (decided_) return;
+    for (const auto& o : hudObjects)
+        if (GameObject* hud = o.get()) hud->setActive(false);
+    if (GameObject* g = game.get()) g->setActive(true);
+}
+
+void LockGameContainer::Success() {
+    finish(successPanel.get(), onSuccess);
+}
+
+void LockGameContainer::Failure() {
+    finish(failurePanel.get(), onFailure);
+}
+
+void LockGameContainer::finish(GameObject* panel, const EventList& events) {
+    if (decided_) return;
+    decided_ = true;
+    for (const auto& o : hudObjects)
+        if (GameObject* hud = o.get()) hud->setActive(true);
+    if (panel) panel->setActive(true);
+    events.invoke();
+}
+
+}  // namespace bc
