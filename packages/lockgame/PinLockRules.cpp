@@ -24,7 +24,8 @@ float PinLockRules::give() const {
 
 float PinLockRules::nearness() const {
     const float off = std::abs(pick_ - spot_);
-    return std::max(0.f, 1.f - off / (settings_.sweetSpot + settings_.feelRange));
+    // Felt from further out than the lock gives, so a sweeping pick has something to go by.
+    return std::max(0.f, 1.f - off / (settings_.sweetSpot + 2.f * settings_.feelRange));
 }
 
 LockGameOutcome PinLockRules::update(float dt, float steer, bool tension) {

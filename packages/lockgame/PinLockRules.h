@@ -30,7 +30,7 @@ class PinLockRules {
 
     // How far the lock can turn with the pick where it is, 0 to 1.
     float give() const;
-    // 1 at the spot, 0 at the edge of the feel range and beyond: the feedback as the pick nears.
+    // 1 at the spot, 0 at twice the feel range and beyond: the feedback as the pick nears.
     float nearness() const;
 
     float pick() const { return pick_; }
