@@ -2,12 +2,14 @@
 """Writes the level core templates: assets/templates/HUD.json (the HUD canvas, laid out for 1280 x 720),
 assets/templates/GameManager.json and assets/templates/LevelCore.json (both, with the HUD's buttons bound to
 the manager), the shop points and pickups under assets/templates/shop/, and the mission zones and props under
-assets/templates/missions/ (tools/mission_templates.py). Run it after changing the layout
+assets/templates/missions/ (tools/mission_templates.py), and the lock mini-games under assets/templates/lockgame/
+(tools/lockgame_templates.py). Run it after changing the layout
 here; the JSON files are what the game reads."""
 import json
 import os
 import sys
 
+import lockgame_templates
 import mission_templates
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "templates")
@@ -526,3 +528,4 @@ if __name__ == "__main__":
     for name, make in SHOP.items():
         write(os.path.join("shop", name + ".json"), make())
     mission_templates.write_all(sys.modules[__name__])
+    lockgame_templates.write_all(sys.modules[__name__])

@@ -12,6 +12,7 @@ void LockGameContainer::reflect(TypeRegistry& r) {
         .field<&C::game>("game")
         .field<&C::successPanel>("successPanel")
         .field<&C::failurePanel>("failurePanel")
+        .field<&C::onBegin>("onBegin")
         .field<&C::onSuccess>("onSuccess")
         .field<&C::onFailure>("onFailure")
         .op<&C::Begin>("Begin")
@@ -24,6 +25,7 @@ void LockGameContainer::Begin() {
     for (const auto& o : hudObjects)
         if (GameObject* hud = o.get()) hud->setActive(false);
     if (GameObject* g = game.get()) g->setActive(true);
+    onBegin.invoke();
 }
 
 void LockGameContainer::Success() {

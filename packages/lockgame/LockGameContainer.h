@@ -21,6 +21,7 @@ class LockGameContainer : public Behaviour {
     Handle<GameObject> game;          // the mini-game's panel, opened by Begin
     Handle<GameObject> successPanel;  // shown on success
     Handle<GameObject> failurePanel;  // shown on failure
+    EventList onBegin;  // a level freezes its player here: the games read the same arrows and stick
     EventList onSuccess;
     EventList onFailure;
 

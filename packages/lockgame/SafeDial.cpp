@@ -1,6 +1,5 @@
 #include "packages/lockgame/SafeDial.h"
 
-#include <cmath>
 #include <string>
 
 #include <fmt/format.h>
@@ -59,14 +58,17 @@ void SafeDial::Set() {
 
 LockGameOutcome SafeDial::play(float dt) {
     const float s = steer();
-    if (s == 0.f) {
+    const int way = s > 0.3f ? 1 : s < -0.3f ? -1 : 0;
+    if (way != steering_) {
+        // A fresh push turns one mark at once, so a tap is a mark; holding on turns at the steady rate.
+        steering_ = way;
         carried_ = 0.f;
-    } else {
-        carried_ += s * marksPerSecond * dt;
-        const int whole = static_cast<int>(carried_);
-        carried_ -= static_cast<float>(whole);
-        for (int i = 0; i < std::abs(whole); ++i) turnBy(whole > 0 ? 1 : -1);
+        turnBy(way);
+        return rules_->outcome();
     }
+    if (way == 0) return rules_->outcome();
+    carried_ += marksPerSecond * dt;
+    for (; carried_ >= 1.f; carried_ -= 1.f) turnBy(way);
     return rules_->outcome();
 }
 

@@ -44,6 +44,7 @@ class SafeDial : public LockMiniGame {
 
     std::optional<SafeDialRules> rules_;
     float carried_ = 0.f;  // the part of a mark the held steer has turned
+    int steering_ = 0;     // the way the steer was held last frame (-1, 0, 1)
 };
 
 }  // namespace bc
