@@ -125,8 +125,7 @@ def wire_panel(h):
     pieces = [h.label("Timer", "60", 44, ([1, 1], [1, 1], [-130, -70], [-20, -10]), color=[0.95, 0.3, 0.25, 1], oid="timer"),
               keyed(h, "Grab", "GRAB", ([1, 0], [1, 0], [-200, 14], [-20, 84]), "Space", "GamepadSouth",
                     on_click=[h.action("#game", "WirePanel", "Grab")], color=[0.55, 0.4, 0.12, 0.95])] + cells
-    return frame(h, "WirePanel", "REWIRE THE PANEL", "Join each colour to its pair: drag with a finger, or move with the arrows "
-                 "and GRAB (Space). Wires cannot cross.", game, pieces, "PANEL LIVE", "TIME UP",
+    return frame(h, "WirePanel", "REWIRE THE PANEL", "Join each pair. Drag, or arrows and GRAB (Space). No crossing.", game, pieces, "PANEL LIVE", "TIME UP",
                  hint_at=([0, 0], [1, 0], [20, 20], [-220, 50]))
 
 
