@@ -27,7 +27,8 @@ void PropHealth::GetDamage() {
     if (propHealth > 1.f) {
         propHealth -= kHitDamage;
         if (GameObject* particle = hitParticle.get())
-            world().instantiate(*particle, transform().position() + particleOffset, glm::quat(1.f, 0.f, 0.f, 0.f));
+            world().instantiate(*particle, transform().position() + particleOffset,
+                                glm::quat(1.f, 0.f, 0.f, 0.f));
         if (!hitSound.empty())
             if (auto* source = gameObject().getComponent<AudioSource>()) source->playOneShot(hitSound.path);
     } else if (propHealth <= 0.f) {

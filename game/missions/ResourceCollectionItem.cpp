@@ -14,7 +14,8 @@ namespace bc {
 
 void ResourceCollectionItem::reflect(TypeRegistry& r) {
     using R = ResourceCollectionItem;
-    r.enumeration<CollectionItemType>("ResourceCollectionItem.CollectionItemType", {{"Tree", 0}, {"None", 1}});
+    r.enumeration<CollectionItemType>("ResourceCollectionItem.CollectionItemType",
+                                      {{"Tree", 0}, {"None", 1}});
     r.add<R>()
         .field<&R::ResourceType>("ResourceType")
         .field<&R::ResourceHealth>("ResourceHealth")

@@ -8,8 +8,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/World.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UITween.h"
 
@@ -59,7 +59,8 @@ void TriggerActionScript::onTriggerEnter(Collider& other) {
 void TriggerActionScript::onTriggerExit(Collider& other) {
     if (!activators_.has(world(), activatorTags, other.gameObject())) return;
     const std::size_t n = std::min(triggerExitActionObjects.size(), trtriggerExitActionList.size());
-    for (std::size_t i = 0; i < n; ++i) apply(triggerExitActionObjects[i].get(), trtriggerExitActionList[i]);
+    for (std::size_t i = 0; i < n; ++i)
+        apply(triggerExitActionObjects[i].get(), trtriggerExitActionList[i]);
     if (disableOnTriggerExit) gameObject().setActive(false);
 }
 

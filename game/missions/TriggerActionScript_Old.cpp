@@ -8,8 +8,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/World.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -45,7 +45,8 @@ void TriggerActionScript_Old::onStart() {
     }
     if (GameObject* panel = PointUI.get()) {
         if (AutoType* typing = typewriter(); typing && !PointText.empty()) typing->story = PointText.front();
-        for (Button* b : panel->getComponentsInChildren<Button>(true)) b->gameObject().setActive(true);
+        for (Button* b : panel->getComponentsInChildren<Button>(true))
+            b->gameObject().setActive(true);
     }
     storyIndex = 1;
 }

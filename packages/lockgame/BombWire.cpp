@@ -29,9 +29,11 @@ BombWire::BombWire(const BombWire& o)
     : LockMiniGame(o), settings(o.settings), wires(o.wires), clueText(o.clueText), timerText(o.timerText) {}
 
 Color BombWire::colourOf(BombWireRules::Colour c) {
-    static constexpr std::array<Color, BombWireRules::kColours> kColours{
-        {{0.9f, 0.15f, 0.12f, 1.f}, {0.2f, 0.4f, 0.95f, 1.f}, {0.15f, 0.75f, 0.25f, 1.f},
-         {0.98f, 0.85f, 0.15f, 1.f}, {0.92f, 0.92f, 0.92f, 1.f}}};
+    static constexpr std::array<Color, BombWireRules::kColours> kColours{{{0.9f, 0.15f, 0.12f, 1.f},
+                                                                          {0.2f, 0.4f, 0.95f, 1.f},
+                                                                          {0.15f, 0.75f, 0.25f, 1.f},
+                                                                          {0.98f, 0.85f, 0.15f, 1.f},
+                                                                          {0.92f, 0.92f, 0.92f, 1.f}}};
     return kColours[static_cast<std::size_t>(c)];
 }
 

@@ -25,9 +25,10 @@ BombWireRules::BombWireRules(std::uint32_t seed, Settings s) : timeLeft_(std::ma
     LockGameDice dice(seed);
     const int count = std::clamp(s.wires, 2, kColours);
     // Distinct colours: shuffle the palette and take the first ones.
-    std::array<Colour, kColours> palette{Colour::Red, Colour::Blue, Colour::Green, Colour::Yellow, Colour::White};
-    for (int i = kColours - 1; i > 0; --i) std::swap(palette[static_cast<std::size_t>(i)],
-                                                     palette[static_cast<std::size_t>(dice.below(i + 1))]);
+    std::array<Colour, kColours> palette{Colour::Red, Colour::Blue, Colour::Green, Colour::Yellow,
+                                         Colour::White};
+    for (int i = kColours - 1; i > 0; --i)
+        std::swap(palette[static_cast<std::size_t>(i)], palette[static_cast<std::size_t>(dice.below(i + 1))]);
     wires_.assign(palette.begin(), palette.begin() + count);
     answer_ = dice.below(count);
     const char* name = colourName(wire(answer_));

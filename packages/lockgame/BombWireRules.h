@@ -18,7 +18,7 @@ class BombWireRules {
 
     struct Settings {
         BC_DESIGNER_STRUCT
-        int wires = 4;        // 2 to 5
+        int wires = 4;  // 2 to 5
         float seconds = 30.f;
     };
 

@@ -35,8 +35,13 @@ void PinLock::reflect(TypeRegistry& r) {
 }
 
 PinLock::PinLock(const PinLock& o)
-    : LockMiniGame(o), settings(o.settings), pickMark(o.pickMark), cylinderFill(o.cylinderFill),
-      feelLamp(o.feelLamp), strainFill(o.strainFill), picksText(o.picksText) {}
+    : LockMiniGame(o),
+      settings(o.settings),
+      pickMark(o.pickMark),
+      cylinderFill(o.cylinderFill),
+      feelLamp(o.feelLamp),
+      strainFill(o.strainFill),
+      picksText(o.picksText) {}
 
 void PinLock::begin(std::uint32_t seedToUse) {
     rules_.emplace(seedToUse, settings);

@@ -14,11 +14,11 @@ class PinLockRules {
   public:
     struct Settings {
         BC_DESIGNER_STRUCT
-        float sweetSpot = 12.f;     // degrees either side of the spot that open the lock
-        float feelRange = 45.f;     // beyond the sweet spot, degrees over which the lock's give falls to 0
-        float sweepSpeed = 90.f;    // degrees a second at full steer
-        float turnSpeed = 1.6f;     // lock turn (0 to 1) a second under tension
-        float breakTime = 1.0f;     // seconds of strain that break a pick
+        float sweetSpot = 12.f;   // degrees either side of the spot that open the lock
+        float feelRange = 45.f;   // beyond the sweet spot, degrees over which the lock's give falls to 0
+        float sweepSpeed = 90.f;  // degrees a second at full steer
+        float turnSpeed = 1.6f;   // lock turn (0 to 1) a second under tension
+        float breakTime = 1.0f;   // seconds of strain that break a pick
         int picks = 3;
     };
 

@@ -35,8 +35,13 @@ void SafeDial::reflect(TypeRegistry& r) {
 }
 
 SafeDial::SafeDial(const SafeDial& o)
-    : LockMiniGame(o), settings(o.settings), marksPerSecond(o.marksPerSecond), dialText(o.dialText),
-      catchLamp(o.catchLamp), stepsText(o.stepsText), mistakesText(o.mistakesText) {}
+    : LockMiniGame(o),
+      settings(o.settings),
+      marksPerSecond(o.marksPerSecond),
+      dialText(o.dialText),
+      catchLamp(o.catchLamp),
+      stepsText(o.stepsText),
+      mistakesText(o.mistakesText) {}
 
 void SafeDial::begin(std::uint32_t seedToUse) {
     rules_.emplace(seedToUse, settings);
@@ -68,7 +73,8 @@ LockGameOutcome SafeDial::play(float dt) {
     }
     if (way == 0) return rules_->outcome();
     carried_ += marksPerSecond * dt;
-    for (; carried_ >= 1.f; carried_ -= 1.f) turnBy(way);
+    for (; carried_ >= 1.f; carried_ -= 1.f)
+        turnBy(way);
     return rules_->outcome();
 }
 
@@ -79,7 +85,8 @@ void SafeDial::show() {
     if (Text* steps = stepsText.get()) {
         std::string s;
         for (int i = 0; i < 3; ++i)
-            s += (i ? "  " : "") + (i < rules_->step() ? fmt::format("{:02}", rules_->combination(i)) : std::string("--"));
+            s += (i ? "  " : "") +
+                 (i < rules_->step() ? fmt::format("{:02}", rules_->combination(i)) : std::string("--"));
         steps->text = s;
     }
     if (Text* m = mistakesText.get())

@@ -35,8 +35,10 @@ WirePanel::WirePanel(const WirePanel& o)
     : LockMiniGame(o), settings(o.settings), cells(o.cells), timerText(o.timerText) {}
 
 Color WirePanel::colourOf(int wire) {
-    static constexpr std::array<Color, WirePanelRules::kWires> kColours{
-        {{0.9f, 0.2f, 0.15f, 1.f}, {0.2f, 0.45f, 0.95f, 1.f}, {0.2f, 0.8f, 0.3f, 1.f}, {0.98f, 0.85f, 0.15f, 1.f}}};
+    static constexpr std::array<Color, WirePanelRules::kWires> kColours{{{0.9f, 0.2f, 0.15f, 1.f},
+                                                                         {0.2f, 0.45f, 0.95f, 1.f},
+                                                                         {0.2f, 0.8f, 0.3f, 1.f},
+                                                                         {0.98f, 0.85f, 0.15f, 1.f}}};
     return wire >= 0 && wire < WirePanelRules::kWires ? kColours[static_cast<std::size_t>(wire)] : kEmpty;
 }
 
@@ -80,7 +82,8 @@ void WirePanel::PointerAt(int cell, bool down, bool held) {
 int WirePanel::cellUnder(const glm::vec2& screenPoint) const {
     for (std::size_t i = 0; i < cells.size() && i < static_cast<std::size_t>(WirePanelRules::kCells); ++i)
         if (const Image* c = cells[i].get())
-            if (const auto* rt = c->gameObject().getComponent<RectTransform>(); rt && rt->screenRect().contains(screenPoint))
+            if (const auto* rt = c->gameObject().getComponent<RectTransform>();
+                rt && rt->screenRect().contains(screenPoint))
                 return static_cast<int>(i);
     return -1;
 }

@@ -12,7 +12,8 @@ namespace {
 struct Ends {
     int ax, ay, bx, by;
 };
-constexpr std::array<Ends, WirePanelRules::kWires> kBoard{{{0, 0, 4, 0}, {0, 1, 2, 3}, {4, 1, 4, 4}, {0, 4, 3, 4}}};
+constexpr std::array<Ends, WirePanelRules::kWires> kBoard{
+    {{0, 0, 4, 0}, {0, 1, 2, 3}, {4, 1, 4, 4}, {0, 4, 3, 4}}};
 
 }  // namespace
 
@@ -88,7 +89,8 @@ void WirePanelRules::extend(int cell) {
     if (t != drawing_) return;
     joined_[static_cast<std::size_t>(drawing_)] = true;
     drawing_ = kNone;
-    if (std::all_of(joined_.begin(), joined_.end(), [](bool j) { return j; })) outcome_ = LockGameOutcome::Won;
+    if (std::all_of(joined_.begin(), joined_.end(), [](bool j) { return j; }))
+        outcome_ = LockGameOutcome::Won;
 }
 
 void WirePanelRules::release() {

@@ -101,7 +101,8 @@ TEST(ActionZone, TheNextButtonShowsPageOneThenTwoAndHidesNextOnTheLast) {
     z.zone.UpdatePointText();
     EXPECT_EQ(label.text, "two");
     EXPECT_FALSE(next.activeSelf());
-    for (int i = 0; i < 3; ++i) z.zone.UpdatePointText();
+    for (int i = 0; i < 3; ++i)
+        z.zone.UpdatePointText();
     EXPECT_EQ(z.zone.text_Index, 2) << "it never runs past the last page nor wraps";
     EXPECT_EQ(label.text, "two");
 }

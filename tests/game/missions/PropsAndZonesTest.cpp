@@ -100,8 +100,8 @@ TEST(PropHealth, HitsTakeTwentyFiveAboveOneAndTheHitAtZeroOrBelowBreaksIt) {
         std::vector<float> after;  // health after each hit
         int breaksOn;              // the hit that breaks it, 0: never
     };
-    for (const Case& c : {Case{30, {5, -20, 0, 0}, 3}, Case{26, {1, 1, 1, 1}, 0}, Case{100, {75, 50, 25, 0, 0}, 5},
-                          Case{0.5f, {0.5f, 0.5f}, 0}}) {
+    for (const Case& c : {Case{30, {5, -20, 0, 0}, 3}, Case{26, {1, 1, 1, 1}, 0},
+                          Case{100, {75, 50, 25, 0, 0}, 5}, Case{0.5f, {0.5f, 0.5f}, 0}}) {
         SCOPED_TRACE(c.health);
         Prop p(c.health);
         int hurts = 0;
@@ -165,7 +165,8 @@ struct Tree : MissionRig {
 TEST(ResourceCollectionItem, ATreeOfHundredFallsOnTheFourthHitAndGoesFiveSecondsLater) {
     Tree t;
     EXPECT_EQ(t.tree->ObjectAudioSource.get(), t.tree->gameObject().getComponent<AudioSource>());
-    for (int hit = 1; hit <= 3; ++hit) t.tree->ApplyHitDamage(t.weapon);
+    for (int hit = 1; hit <= 3; ++hit)
+        t.tree->ApplyHitDamage(t.weapon);
     EXPECT_EQ(t.tree->ResourceHealth, 25);
     EXPECT_EQ(t.tree->gameObject().getComponent<Rigidbody>(), nullptr);
     EXPECT_FALSE(t.felled->activeSelf());
@@ -240,7 +241,8 @@ TEST(DestroyObjectCollision, RemovesTheFirstVanOnly) {
     r.g.frames(1);
     EXPECT_FALSE(own.enabled());
     int vans = 0;
-    for (GameObject* o : r.g.world->objects()) vans += o->name() == "Van" ? 1 : 0;
+    for (GameObject* o : r.g.world->objects())
+        vans += o->name() == "Van" ? 1 : 0;
     EXPECT_EQ(vans, 1);
     EXPECT_NE(r.g.world->findIncludingInactive("Van(Clone)"), nullptr);
 }
@@ -254,8 +256,10 @@ TEST(EventZones, TagsOrExactNamesFireTheEnterAndExitEvents) {
     byName.NameToDetect = {"Courier"};
     GameObject& in = r.marker("In");
     GameObject& out = r.marker("Out");
-    for (EventList* l : {&byTag.TriggerEnter_Events, &byName.triggerEnter}) MissionRig::switchesOn(*l, in);
-    for (EventList* l : {&byTag.TriggerExit_Events, &byName.triggerExit}) MissionRig::switchesOn(*l, out);
+    for (EventList* l : {&byTag.TriggerEnter_Events, &byName.triggerEnter})
+        MissionRig::switchesOn(*l, in);
+    for (EventList* l : {&byTag.TriggerExit_Events, &byName.triggerExit})
+        MissionRig::switchesOn(*l, out);
 
     Collider& player = r.visitor("Walker", "Player");
     byTag.onTriggerEnter(player);

@@ -27,7 +27,8 @@ struct Frame {
         container->game = panel;
         container->successPanel = won;
         container->failurePanel = lost;
-        for (auto [list, marker] : {std::pair{&container->onSuccess, &succeeded}, std::pair{&container->onFailure, &failed}}) {
+        for (auto [list, marker] :
+             {std::pair{&container->onSuccess, &succeeded}, std::pair{&container->onFailure, &failed}}) {
             *marker = &world.createObject("Marker");
             (*marker)->setActive(false);
             EventAction a;
@@ -93,7 +94,8 @@ TEST(LockGameContainer, AGameWithoutAContainerStillDecidesAndInputBeforeItStarts
     safe.TurnRight();
     EXPECT_EQ(safe.rules(), nullptr);
     o.setActive(true);
-    for (int i = 0; i < 3; ++i) safe.Set();
+    for (int i = 0; i < 3; ++i)
+        safe.Set();
     EXPECT_EQ(safe.rules()->outcome(), LockGameOutcome::Lost);
     EXPECT_TRUE(safe.finished());
     safe.TurnRight();

@@ -17,7 +17,8 @@ constexpr float kStep = 1.f / 60.f;
 template <class F>
 O run(float seconds, F step) {
     O o = O::Playing;
-    for (int i = 0; i < static_cast<int>(seconds * 60.f) && o == O::Playing; ++i) o = step();
+    for (int i = 0; i < static_cast<int>(seconds * 60.f) && o == O::Playing; ++i)
+        o = step();
     return o;
 }
 
@@ -47,10 +48,12 @@ TEST(PinLockRules, SteeringTowardsTheSpotWarmsTheFeedbackAndAwayCoolsIt) {
     r.placePick(r.spot() - towards * 60.f);
     float before = r.nearness();
     ASSERT_GT(before, 0.f);
-    for (int i = 0; i < 20; ++i) r.update(kStep, towards, false);
+    for (int i = 0; i < 20; ++i)
+        r.update(kStep, towards, false);
     EXPECT_GT(r.nearness(), before);
     before = r.nearness();
-    for (int i = 0; i < 10; ++i) r.update(kStep, -towards, false);
+    for (int i = 0; i < 10; ++i)
+        r.update(kStep, -towards, false);
     EXPECT_LT(r.nearness(), before);
     const float held = r.pick();
     r.update(kStep, towards, true);
@@ -59,7 +62,8 @@ TEST(PinLockRules, SteeringTowardsTheSpotWarmsTheFeedbackAndAwayCoolsIt) {
 
 TEST(PinLockRules, ForcingALockThatWillNotTurnBreaksPicksAndTheLastLoses) {
     PinLockRules r(3);
-    r.placePick(r.spot() + 30.f > 90.f ? r.spot() - 30.f : r.spot() + 30.f);  // partly there: it gives a little
+    r.placePick(r.spot() + 30.f > 90.f ? r.spot() - 30.f
+                                       : r.spot() + 30.f);  // partly there: it gives a little
     const float give = r.give();
     ASSERT_GT(give, 0.f);
     ASSERT_LT(give, 1.f);
@@ -153,13 +157,15 @@ TEST(BombWireRules, DistinctColoursAndAClueThatNamesTheAnswer) {
         BombWireRules r(seed);
         ASSERT_EQ(r.wireCount(), 4);
         std::set<int> colours;
-        for (int i = 0; i < 4; ++i) colours.insert(static_cast<int>(r.wire(i)));
+        for (int i = 0; i < 4; ++i)
+            colours.insert(static_cast<int>(r.wire(i)));
         EXPECT_EQ(colours.size(), 4u) << seed;
         const std::string& clue = r.clue();
         const std::string answer = BombWireRules::colourName(r.wire(r.answer()));
         if (clue.find("right of") != std::string::npos) {
             kinds.insert("neighbour");
-            EXPECT_NE(clue.find(BombWireRules::colourName(r.wire(r.answer() - 1))), std::string::npos) << clue;
+            EXPECT_NE(clue.find(BombWireRules::colourName(r.wire(r.answer() - 1))), std::string::npos)
+                << clue;
         } else if (clue.find("from the left") != std::string::npos) {
             kinds.insert("place");
         } else {
@@ -195,8 +201,10 @@ TEST(BombWireRules, TheRightCutWinsAWrongCutOrTheTimerLoses) {
 std::vector<int> lPath(int a, int b) {
     std::vector<int> p{a};
     int x = a % 5, y = a / 5;
-    while (x != b % 5) p.push_back(WirePanelRules::cellAt(x += (b % 5 > x ? 1 : -1), y));
-    while (y != b / 5) p.push_back(WirePanelRules::cellAt(x, y += (b / 5 > y ? 1 : -1)));
+    while (x != b % 5)
+        p.push_back(WirePanelRules::cellAt(x += (b % 5 > x ? 1 : -1), y));
+    while (y != b / 5)
+        p.push_back(WirePanelRules::cellAt(x, y += (b / 5 > y ? 1 : -1)));
     return p;
 }
 
@@ -224,14 +232,16 @@ O solve(WirePanelRules& r) {
         const auto [a, b] = ends(r, c);
         std::vector<int> way = lPath(a, b);
         bool clear = true;
-        for (std::size_t i = 1; i + 1 < way.size(); ++i) clear = clear && r.wireAt(way[i]) < 0 && r.terminal(way[i]) < 0;
+        for (std::size_t i = 1; i + 1 < way.size(); ++i)
+            clear = clear && r.wireAt(way[i]) < 0 && r.terminal(way[i]) < 0;
         if (!clear) {
             // The other bend: along y first.
             way = lPath(b, a);
             std::reverse(way.begin(), way.end());
         }
         r.press(way.front());
-        for (std::size_t i = 1; i < way.size(); ++i) r.drag(way[i]);
+        for (std::size_t i = 1; i < way.size(); ++i)
+            r.drag(way[i]);
         r.release();
     }
     return r.outcome();
