@@ -1,5 +1,7 @@
 #include "game/missions/TriggerActionScript.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 #include "game/core/GameManager.h"

@@ -3,6 +3,7 @@
 #include "packages/lockgame/BombWire.h"
 #include "packages/lockgame/LockGameContainer.h"
 #include "packages/lockgame/SafeDial.h"
+#include "packages/lockgame/WirePanel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
@@ -100,6 +101,33 @@ TEST(LockGameContainer, AGameWithoutAContainerStillDecidesAndInputBeforeItStarts
     EXPECT_TRUE(safe.finished());
     safe.TurnRight();
     EXPECT_EQ(safe.rules()->dial(), 0);
+}
+
+TEST(WirePanel, AFingerDrawsFromATerminalAndLiftingLetsTheWireGo) {
+    World world;
+    GameObject& o = world.createObject("Panel");
+    o.setActive(false);
+    WirePanel& panel = o.addComponent<WirePanel>();
+    panel.seed = 2;  // pair 0 along the top row, from (0, 0) to (4, 0)
+    o.setActive(true);
+    const WirePanelRules& rules = *panel.rules();
+    ASSERT_EQ(rules.terminal(0), 0);
+    ASSERT_EQ(rules.terminal(4), 0);
+    panel.PointerAt(1, true, true);  // down beside the terminal: nothing to draw
+    panel.PointerAt(2, false, true);
+    EXPECT_EQ(rules.wireAt(2), WirePanelRules::kNone);
+    panel.PointerAt(-1, false, false);
+    panel.PointerAt(0, true, true);
+    for (int cell : {1, 2, -1, 3}) panel.PointerAt(cell, false, true);  // -1: off the board for a frame
+    EXPECT_EQ(rules.wire(0).size(), 4u);
+    panel.PointerAt(-1, false, false);
+    EXPECT_EQ(rules.drawing(), WirePanelRules::kNone);
+    panel.PointerAt(4, false, true);
+    EXPECT_FALSE(rules.joined(0)) << "a lifted finger draws nothing";
+    panel.PointerAt(3, true, true);  // back on the wire's end: drawing goes on
+    panel.PointerAt(4, false, true);
+    EXPECT_TRUE(rules.joined(0));
+    EXPECT_EQ(panel.cursor(), 4);
 }
 
 }  // namespace
