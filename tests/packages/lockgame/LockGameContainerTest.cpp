@@ -118,7 +118,8 @@ TEST(WirePanel, AFingerDrawsFromATerminalAndLiftingLetsTheWireGo) {
     EXPECT_EQ(rules.wireAt(2), WirePanelRules::kNone);
     panel.PointerAt(-1, false, false);
     panel.PointerAt(0, true, true);
-    for (int cell : {1, 2, -1, 3}) panel.PointerAt(cell, false, true);  // -1: off the board for a frame
+    for (int cell : {1, 2, -1, 3})
+        panel.PointerAt(cell, false, true);  // -1: off the board for a frame
     EXPECT_EQ(rules.wire(0).size(), 4u);
     panel.PointerAt(-1, false, false);
     EXPECT_EQ(rules.drawing(), WirePanelRules::kNone);
