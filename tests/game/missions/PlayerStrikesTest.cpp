@@ -4,7 +4,6 @@
 #include "game/missions/ResourceCollectionItem.h"
 #include "game/player/PlayerAttackCheck.h"
 #include "game/player/PlayerWeaponObject.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/game/player/TakedownLevel.h"
 
@@ -16,17 +15,6 @@ struct Strikes {
     Strikes() {
         level.g.seconds(0.6);  // past the weapon reset of the level start
         level.place(level.thug().gameObject(), level.ahead(0.f, 30.f), 180.f);
-    }
-    template <class T>
-    T& within(const char* name) {
-        GameObject& o = level.g.world->createObject(name);
-        o.setActive(false);
-        o.setTag("Target");
-        o.transform().setPosition(level.ahead(20.f, 0.8f, 1.f));
-        o.addComponent<BoxCollider>().size = {0.4f, 0.4f, 0.4f};
-        T& c = o.addComponent<T>();
-        o.setActive(true);
-        return c;
     }
     void strike(int times) {
         for (int i = 0; i < times; ++i) {
@@ -42,7 +30,7 @@ struct Strikes {
 TEST(PlayerStrikes, FistsBreakAPropOfThirtyOnTheThirdBlow) {
     Strikes s;
     s.level.g.component<PlayerAttackCheck>("Player/Weapons/BareHands/Fists").targetTags = {"Enemy", "Target"};
-    PropHealth& prop = s.within<PropHealth>("Crate");
+    PropHealth& prop = s.level.targetInReach<PropHealth>("Crate");
     prop.propHealth = 30.f;
     s.strike(1);
     EXPECT_FLOAT_EQ(prop.propHealth, 5.f);
@@ -59,7 +47,7 @@ TEST(PlayerStrikes, TheKatanaFellsATreeOnTheFourthBlow) {
     ps.PlayerWeapons[0]->gameObject().setActive(false);
     ps.PlayerWeapons[1]->gameObject().setActive(true);
     ps.CurrentEquippedWeapon = 1;
-    ResourceCollectionItem& tree = s.within<ResourceCollectionItem>("Tree");
+    ResourceCollectionItem& tree = s.level.targetInReach<ResourceCollectionItem>("Tree");
     s.strike(3);
     EXPECT_EQ(tree.ResourceHealth, 25);
     EXPECT_EQ(tree.gameObject().tag(), "Target");
