@@ -1,5 +1,8 @@
 #include "game/missions/PropHealth.h"
 
+#include <optional>
+#include <string>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/animation/RotationTween.h"
@@ -11,6 +14,15 @@
 
 namespace bc {
 
+namespace {
+
+std::optional<std::string> topples(const Component& c) {
+    if (c.gameObject().getComponent<RotationTween>()) return std::nullopt;
+    return std::string("the object has no RotationTween: a broken prop does not topple");
+}
+
+}  // namespace
+
 void PropHealth::reflect(TypeRegistry& r) {
     r.add<PropHealth>()
         .field<&PropHealth::propHealth>("propHealth")
@@ -19,7 +31,8 @@ void PropHealth::reflect(TypeRegistry& r) {
         .field<&PropHealth::hitParticle>("hitParticle")
         .field<&PropHealth::particleOffset>("particleOffset")
         .field<&PropHealth::AfterDestroyed>("AfterDestroyed")
-        .op<&PropHealth::GetDamage>("GetDamage");
+        .op<&PropHealth::GetDamage>("GetDamage")
+        .sceneCheck(topples);
 }
 
 void PropHealth::GetDamage() {

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <optional>
+#include <string>
+
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "game/core/GameManager.h"
@@ -17,6 +21,26 @@
 
 namespace bc {
 
+namespace {
+
+// An action list that does not match its objects, place by place.
+std::optional<std::string> listsMatch(const Component& c) {
+    const auto& zone = static_cast<const TriggerActionScript&>(c);
+    if (zone.trtriggerEnterActionList.size() != zone.triggerEnterActionObjects.size())
+        return fmt::format(
+            "trtriggerEnterActionList has {} actions for {} triggerEnterActionObjects: an object "
+            "without one is left as it is (a panel with a tween still opens)",
+            zone.trtriggerEnterActionList.size(), zone.triggerEnterActionObjects.size());
+    if (zone.trtriggerExitActionList.size() != zone.triggerExitActionObjects.size())
+        return fmt::format(
+            "trtriggerExitActionList has {} actions for {} triggerExitActionObjects: an object "
+            "without one is left as it is",
+            zone.trtriggerExitActionList.size(), zone.triggerExitActionObjects.size());
+    return std::nullopt;
+}
+
+}  // namespace
+
 void TriggerActionScript::reflect(TypeRegistry& r) {
     r.enumeration<Action>("TriggerActionScript.Action", {{"Enable", 0}, {"Disable", 1}});
     r.add<TriggerActionScript>()
@@ -31,7 +55,8 @@ void TriggerActionScript::reflect(TypeRegistry& r) {
         .field<&TriggerActionScript::trtriggerExitActionList>("trtriggerExitActionList")
         .field<&TriggerActionScript::disableOnTriggerExit>("disableOnTriggerExit")
         .field<&TriggerActionScript::gameManager>("gameManager")
-        .op<&TriggerActionScript::UpdatePointText>("UpdatePointText");
+        .op<&TriggerActionScript::UpdatePointText>("UpdatePointText")
+        .sceneCheck(listsMatch);
 }
 
 void TriggerActionScript::apply(GameObject* target, Action action) {

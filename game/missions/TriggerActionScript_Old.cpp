@@ -1,5 +1,8 @@
 #include "game/missions/TriggerActionScript_Old.h"
 
+#include <optional>
+#include <string>
+
 #include "game/core/GameManager.h"
 #include "game/core/UIController.h"
 #include "game/missions/AutoType.h"
@@ -14,6 +17,18 @@
 #include "platform/ui/Text.h"
 
 namespace bc {
+
+namespace {
+
+std::optional<std::string> panelTypes(const Component& c) {
+    const auto& zone = static_cast<const TriggerActionScript_Old&>(c);
+    const GameObject* panel = zone.PointUI.get();
+    if (panel && !panel->getComponentInChildren<AutoType>(true))
+        return std::string("PointUI has no AutoType below it: the pages are not typed");
+    return std::nullopt;
+}
+
+}  // namespace
 
 void TriggerActionScript_Old::reflect(TypeRegistry& r) {
     using Z = TriggerActionScript_Old;
@@ -30,7 +45,8 @@ void TriggerActionScript_Old::reflect(TypeRegistry& r) {
         .field<&Z::DoNotCloseMiniMap>("DoNotCloseMiniMap")
         .field<&Z::DoNotOpenMiniMap>("DoNotOpenMiniMap")
         .op<&Z::UpdatePointText>("UpdatePointText")
-        .op<&Z::ConversationCompleted_OK>("ConversationCompleted_OK");
+        .op<&Z::ConversationCompleted_OK>("ConversationCompleted_OK")
+        .sceneCheck(panelTypes);
 }
 
 AutoType* TriggerActionScript_Old::typewriter() const {

@@ -1,9 +1,26 @@
 #include "packages/lockgame/LockGameContainer.h"
 
+#include <optional>
+#include <string>
+
+#include "packages/lockgame/LockMiniGame.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/GameObject.h"
 
 namespace bc {
+
+namespace {
+
+std::optional<std::string> hasGame(const Component& c) {
+    const auto& container = static_cast<const LockGameContainer&>(c);
+    const GameObject* g = container.game.get();
+    if (!g) return std::string("game is not set: Begin opens nothing");
+    if (!g->getComponentInChildren<LockMiniGame>(true))
+        return std::string("game has no lock mini-game: nothing reports an outcome");
+    return std::nullopt;
+}
+
+}  // namespace
 
 void LockGameContainer::reflect(TypeRegistry& r) {
     using C = LockGameContainer;
@@ -17,7 +34,8 @@ void LockGameContainer::reflect(TypeRegistry& r) {
         .field<&C::onFailure>("onFailure")
         .op<&C::Begin>("Begin")
         .op<&C::Success>("Success")
-        .op<&C::Failure>("Failure");
+        .op<&C::Failure>("Failure")
+        .sceneCheck(hasGame);
 }
 
 void LockGameContainer::Begin() {
