@@ -34,6 +34,16 @@
 #include "game/demo/DemoAnnouncer.h"
 #include "game/demo/DemoSpawner.h"
 #include "game/demo/DemoSwitch.h"
+#include "game/missions/AutoType.h"
+#include "game/missions/DestroyObjectCollision.h"
+#include "game/missions/DisableMe.h"
+#include "game/missions/DynamicObjectsZone.h"
+#include "game/missions/OnTrigger.h"
+#include "game/missions/PropHealth.h"
+#include "game/missions/ResourceCollectionItem.h"
+#include "game/missions/TriggerActionEvents.h"
+#include "game/missions/TriggerActionScript.h"
+#include "game/missions/TriggerActionScript_Old.h"
 #include "game/player/MeleeAttack_StateScript.h"
 #include "game/player/NinjaBlades.h"
 #include "game/player/Player.h"
@@ -68,6 +78,17 @@ void registerGameTypes(TypeRegistry& registry) {
     DemoAnnouncer::reflect(registry);
     DemoSpawner::reflect(registry);
     DemoSwitch::reflect(registry);
+    // missions/: the level's zones, props and conversation text
+    AutoType::reflect(registry);
+    DestroyObjectCollision::reflect(registry);
+    DisableMe::reflect(registry);
+    DynamicObjectsZone::reflect(registry);
+    OnTrigger::reflect(registry);
+    PropHealth::reflect(registry);
+    ResourceCollectionItem::reflect(registry);
+    TriggerActionEvents::reflect(registry);
+    TriggerActionScript::reflect(registry);
+    TriggerActionScript_Old::reflect(registry);
     // player/
     PlayerScript::reflect(registry);
     SpecialAttackZoneScript::reflect(registry);

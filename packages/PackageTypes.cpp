@@ -1,6 +1,7 @@
 #include "packages/PackageTypes.h"
 
 #include "packages/character/CharacterTypes.h"
+#include "packages/lockgame/LockGameTypes.h"
 #include "packages/vehicle/VehicleSceneTool.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -10,6 +11,7 @@ void registerPackageTypes(TypeRegistry& registry) {
     (void)registry;
     registerCharacterTypes(registry);
     VehicleSceneTool::reflect(registry);
+    registerLockGameTypes(registry);
 }
 
 }  // namespace bc

@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
 """Writes the level core templates: assets/templates/HUD.json (the HUD canvas, laid out for 1280 x 720),
 assets/templates/GameManager.json and assets/templates/LevelCore.json (both, with the HUD's buttons bound to
-the manager), the shop points and pickups (templates/shop), and the tanks, rockets, explosives, bomb site and
-explosion scene (templates/hazards, weapons, effects). Run it after changing the layout here; the JSON files are
-what the game reads."""
+the manager), the shop points and pickups (templates/shop), the tanks, rockets, explosives, bomb site and
+explosion scene (templates/hazards, weapons, effects), the mission zones and props (templates/missions, by
+tools/mission_templates.py) and the lock mini-games (templates/lockgame, by tools/lockgame_templates.py). Run it
+after changing the layout here; the JSON files are what the game reads."""
 import json
 import math
 import os
+import sys
+
+import lockgame_templates
+import mission_templates
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "templates")
 
@@ -720,3 +725,5 @@ if __name__ == "__main__":
     write("hazards/PoliceCar.json", tank(police=True))
     write("hazards/BombSite.json", bomb_site())
     write("hazards/ExplosionScene.json", explosion_scene())
+    mission_templates.write_all(sys.modules[__name__])
+    lockgame_templates.write_all(sys.modules[__name__])

@@ -80,10 +80,10 @@ void Bomb::workEnd() {
 void Bomb::lockPlayer(bool on) {
     const UIController* hud = UC.get();
     const GameManager* manager = hud ? hud->gm.get() : nullptr;
-    if (!manager)
-        if (const GameObject* m = world().find("GameManager")) manager = m->getComponent<GameManager>();
+    if (!manager) manager = GameManager::find(world());
     const GameObject* p = manager ? manager->player.get() : nullptr;
-    if (ThirdPersonController* c = p ? p->getComponent<ThirdPersonController>() : nullptr) c->SetLockMovement(on);
+    if (ThirdPersonController* c = p ? p->getComponent<ThirdPersonController>() : nullptr)
+        c->SetLockMovement(on);
 }
 
 }  // namespace bc

@@ -88,12 +88,13 @@ class UIController : public Behaviour {
 
     // Whether the level opens with a cutscene: asked of the sequencer on the level manager's object.
     bool hasOpeningCutscene() const;
+    // The button click, through the HUD's audio source (panels of the level's zones use it too).
+    void playButtonPress();
 
     static void reflect(TypeRegistry& r);
 
   private:
     Routine leaveForMenu(bool toLevelSelection);
-    void playButtonPress();
     void setCarCameraListener(bool on);
     void setMinimapShown(bool on);
     void setPlayerTimeScale(float scale);

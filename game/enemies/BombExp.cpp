@@ -31,7 +31,7 @@ void BombExp::reflect(TypeRegistry& r) {
 
 void BombExp::onCreate() {
     if (isGamemanager)
-        if (GameObject* m = world().find("GameManager")) gm = Handle<GameManager>(m->getComponent<GameManager>());
+        if (GameManager* manager = GameManager::find(world())) gm = Handle<GameManager>(manager);
     if (isCutscn) {
         isCutscn = false;
         startRoutine("Cut_Scn");

@@ -27,7 +27,7 @@ std::optional<std::string> Rocket::hasBody(const Component& c) {
 }
 
 void Rocket::onCreate() {
-    if (GameObject* m = world().find("GameManager")) gm = Handle<GameManager>(m->getComponent<GameManager>());
+    if (GameManager* manager = GameManager::find(world())) gm = Handle<GameManager>(manager);
     _rb = Handle<Rigidbody>(gameObject().getComponent<Rigidbody>());
     // The shake waits for the impact: until then the camera follows the player undisturbed.
     if (CameraShaker* shaker = shakerOf(gm.get())) shaker->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/LegacyAnimation.h"
+#include "platform/animation/RotationTween.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace bc {
@@ -27,6 +28,11 @@ void registerAnimationTypes(TypeRegistry& registry) {
         .field<&LegacyAnimation::playAutomatically>("playAutomatically")
         .op<&LegacyAnimation::playByName>("Play")
         .op<&LegacyAnimation::stopPlaying>("Stop");
+
+    registry.add<RotationTween>()
+        .field<&RotationTween::angles>("angles")
+        .field<&RotationTween::duration>("duration")
+        .field<&RotationTween::useUnscaledTime>("useUnscaledTime");
 }
 
 }  // namespace bc

@@ -59,17 +59,9 @@ class MeleeRange {
         katana().gameObject().setActive(true);
         level.ps().CurrentEquippedWeapon = 1;
     }
-    // A still object tagged "Target", a box within reach of every volume, carrying a T.
     template <class T>
     T& struckThing() {
-        GameObject& o = level.g.world->createObject("Thing");
-        o.setActive(false);
-        o.setTag("Target");
-        o.transform().setPosition(level.ahead(20.f, 0.8f, 1.f));
-        o.addComponent<BoxCollider>().size = {0.4f, 0.4f, 0.4f};
-        T& c = o.addComponent<T>();
-        o.setActive(true);
-        return c;
+        return level.targetInReach<T>();
     }
     std::size_t copiesOf(const std::string& name) {
         std::size_t n = 0;

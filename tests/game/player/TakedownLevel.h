@@ -12,6 +12,7 @@
 #include "game/player/SpecialAttackZoneScript.h"
 #include "packages/character/ThirdPersonController.h"
 #include "platform/animation/Animator.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
@@ -53,6 +54,18 @@ class TakedownLevel {
         g.frames(2);
     }
     float yaw(GameObject& o) { return o.transform().eulerAngles().y; }
+    // A still object tagged "Target", a box within reach of every striking volume, carrying a T.
+    template <class T>
+    T& targetInReach(const std::string& name = "Thing") {
+        GameObject& o = g.world->createObject(name);
+        o.setActive(false);
+        o.setTag("Target");
+        o.transform().setPosition(ahead(20.f, 0.8f, 1.f));
+        o.addComponent<BoxCollider>().size = {0.4f, 0.4f, 0.4f};
+        T& c = o.addComponent<T>();
+        o.setActive(true);
+        return c;
+    }
 
     GameWorld g;
 };
