@@ -1,6 +1,7 @@
 #include "packages/PackageTypes.h"
 
 #include "packages/character/CharacterTypes.h"
+#include "packages/paths/PathTypes.h"
 #include "packages/vehicle/VehicleSceneTool.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -9,6 +10,7 @@ namespace bc {
 void registerPackageTypes(TypeRegistry& registry) {
     (void)registry;
     registerCharacterTypes(registry);
+    registerPathTypes(registry);
     VehicleSceneTool::reflect(registry);
 }
 
