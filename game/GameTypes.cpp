@@ -8,6 +8,13 @@
 #include "game/core/vHealthItem.h"
 #include "game/frontend/MainMenuController.h"
 #include "game/enemies/EnemyAI_Alternate.h"
+#include "game/enemies/CarAIBehaviour.h"
+#include "game/enemies/Nodes.h"
+#include "game/enemies/PedestrianBehaviour.h"
+#include "game/enemies/PedestrianManager.h"
+#include "game/enemies/PooledTrack.h"
+#include "game/enemies/RunCirclesNavMesh.h"
+#include "game/enemies/TrafficPool.h"
 #include "game/enemies/EnemyHealthBarScript.h"
 #include "game/enemies/GenericExplosion.h"
 #include "game/enemies/HandToHandCombat.h"
@@ -85,6 +92,14 @@ void registerGameTypes(TypeRegistry& registry) {
     EnemyHealthBarScript::reflect(registry);
     // enemies/: the enemy controller
     EnemyAI_Alternate::reflect(registry);
+    // enemies/: city life (traffic, the conveyor pool, pedestrians, patrols)
+    CarAIBehaviour::reflect(registry);
+    Nodes::reflect(registry);
+    PedestrianBehaviour::reflect(registry);
+    PedestrianManager::reflect(registry);
+    PooledTrack::reflect(registry);
+    RunCirclesNavMesh::reflect(registry);
+    TrafficPool::reflect(registry);
 }
 
 }  // namespace bc
