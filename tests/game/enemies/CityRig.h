@@ -18,11 +18,14 @@ struct CityRig {
     explicit CityRig(const std::string& fixture = "") {
         if (!fixture.empty()) g.load(GameWorld::fixture(fixture));
     }
-    // Frames until `n` more physics steps have run (contact reports come at the end of each).
+    // Frames until `n` more physics steps have run (contact reports come at the end of each); a frozen
+    // game time fails the test instead of waiting for ever.
     void steps(int n) {
         const double until = g.world->time().fixedTime() + n * g.world->time().fixedDeltaTime() - 1e-6;
-        while (g.world->time().fixedTime() < until)
+        for (int frame = 0; g.world->time().fixedTime() < until; ++frame) {
+            ASSERT_LT(frame, 60 * n) << "game time stands still";
             g.frames(1);
+        }
     }
     // A person-sized solid on a kinematic body, with a tag: what stop volumes and nodes react to.
     GameObject& body(const std::string& name, const char* tag, const glm::vec3& at) {
