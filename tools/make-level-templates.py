@@ -577,8 +577,9 @@ def traffic_car(name, colour, length, width, height):
         lamp("Taillight R", [width / 2 - 0.25, 0.75, -half - 0.01], [0.9, 0.08, 0.06], False),
     ] + wheels + [
         # Halts the car for people and the player's cars in front; the horn sounds while it holds.
-        {"name": "StopVolume", "transform": {"position": [0, 1, half + 2.2]}, "components": [
-            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [width, 2, 4]}},
+        # Clear of the road (0.2 m up), so it does not sit on the ground's box at every physics step.
+        {"name": "StopVolume", "transform": {"position": [0, 1.1, half + 2.2]}, "components": [
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [width, 1.8, 4]}},
             {"type": "AudioSource", "enabled": False, "fields": {"clip": "sounds/click.wav", "loop": True, "playOnAwake": True}},
             {"type": "CarAIBehaviour"}]},
     ]}}
@@ -597,14 +598,16 @@ def node(name, pos, neighbours):
                            {"type": "Nodes", "fields": {"connect_Nodes": [{"ref": "#" + n} for n in neighbours]}}]}
 
 
-def block_nodes(size=40.0, walk=3.0):
-    """Sidewalk nodes round a block of `size` m (centred on the origin), `walk` m out from its wall: one at each
-    corner and one halfway along each side, each linked to the next and the last round the ring, and the middle
-    ones across the street to the next block's (left to the level)."""
+def block_nodes(size=40.0, walk=3.0, per_side=4):
+    """Sidewalk nodes round a block of `size` m (centred on the origin), `walk` m out from its wall: `per_side` along
+    each side from its corner on, each linked to the next and the last round the ring."""
     h = size / 2 + walk
-    ring = [(-h, -h), (0, -h), (h, -h), (h, 0), (h, h), (0, h), (-h, h), (-h, 0)]
+    step = 2 * h / per_side
+    ring = [(-h + step * i, -h) for i in range(per_side)] + [(h, -h + step * i) for i in range(per_side)] + \
+           [(h - step * i, h) for i in range(per_side)] + [(-h, h - step * i) for i in range(per_side)]
     names = [f"Node {i + 1}" for i in range(len(ring))]
-    nodes = [node(names[i], [x, 0, z], [names[i - 1], names[(i + 1) % len(ring)]]) for i, (x, z) in enumerate(ring)]
+    nodes = [node(names[i], [round(x, 3), 0, round(z, 3)], [names[i - 1], names[(i + 1) % len(ring)]])
+             for i, (x, z) in enumerate(ring)]
     return {"root": {"name": "BlockNodes", "children": nodes}}
 
 

@@ -168,13 +168,16 @@ struct Block : CityRig {
 TEST(CityPedestrianTest, PedestriansComeOutAtNodesInSightAndGoBackWhenItLeavesThem) {
     Block b;
     ASSERT_EQ(b.g.component<PedestrianManager>("PedestrianManager").pooledObjects.size(), 12u);
-    b.put({0.f, 0.05f, -30.f});  // three sidewalk nodes in range
+    const glm::vec3 player(0.f, 0.05f, -30.f);
+    b.put(player);  // the nearest side's sidewalk nodes in range
     std::vector<GameObject*> out = b.out();
-    EXPECT_GE(out.size(), 1u);
-    EXPECT_LE(out.size(), 3u);
+    EXPECT_GE(out.size(), 2u);
     std::set<const GameObject*> nodes;
     for (const GameObject* p : out) {
         EXPECT_EQ(p->tag(), "Pedestrian");
+        ASSERT_NE(b.parent(*p), nullptr);
+        // The sight volume: a 25 m ball 1 m over the player's feet.
+        EXPECT_LT(glm::distance(b.parent(*p)->transform().position(), player + glm::vec3(0.f, 1.f, 0.f)), 25.5f);
         nodes.insert(b.parent(*p));
     }
     EXPECT_EQ(nodes.size(), out.size());  // one pedestrian a node
