@@ -537,6 +537,7 @@ def pedestrian(colour, height, speed):
         ],
         "overrides": {
             "EnemyVision": {"active": False},
+            "HealthBar": {"active": False},
             "Body": {"components": [{"type": "CharacterFigure", "fields": {"color": colour, "height": height}}]},
         }}}
 
@@ -560,7 +561,7 @@ def traffic_car(name, colour, length, width, height):
     """A car of `length` x `width` x `height` m standing on its origin, nose to +z: a kinematic body moved by its
     path follower (which the level points at its path), lamps at both ends, and the stop volume ahead of it."""
     half = length / 2
-    wheels = [car_part(f"Wheel {i + 1}", [sx * (width / 2 - 0.05), 0.34, sz * (half - 0.7)], [0.25, 0.68, 0.68],
+    wheels = [car_part(f"Wheel {i + 1}", [sx * (width / 2 - 0.05), 0.34, sz * (half - 0.7)], [0.68, 0.25, 0.68],
                        [0.08, 0.08, 0.09], mesh="Cylinder") for i, (sx, sz) in enumerate([(-1, 1), (1, 1), (-1, -1), (1, -1)])]
     for w in wheels:
         w["transform"]["rotation"] = [0, 0, 90]
