@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
-#include <string>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -19,10 +17,8 @@ namespace {
 
 constexpr float kGravity = 9.81f;
 
-std::optional<std::string> followsAPath(const Component& c) {
-    const auto& f = static_cast<const WaypointFollower&>(c);
-    if (!f.path) return "path is not set: the follower stays where it is";
-    return std::nullopt;
+void pathLine(const Component& c, std::vector<GizmoLine>& out) {
+    if (WaypointPath* p = static_cast<const WaypointFollower&>(c).path.get()) p->addGizmo(out);
 }
 
 }  // namespace
@@ -40,7 +36,7 @@ void WaypointFollower::reflect(TypeRegistry& r) {
         .field<&WaypointFollower::paused>("paused")
         .op<&WaypointFollower::Pause>("Pause")
         .op<&WaypointFollower::Resume>("Resume")
-        .sceneCheck(followsAPath);
+        .gizmo(pathLine);
 }
 
 void WaypointFollower::Pause() {

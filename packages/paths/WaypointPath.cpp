@@ -19,6 +19,11 @@ std::optional<std::string> twoWaypointsAtLeast(const Component& c) {
            " waypoint(s); it needs at least two, so its followers stay where they are";
 }
 
+void curveLine(const Component& c, std::vector<GizmoLine>& out) {
+    // Drawing needs the curve built; the inspector runs between frames, on the main thread.
+    const_cast<WaypointPath&>(static_cast<const WaypointPath&>(c)).addGizmo(out);
+}
+
 }  // namespace
 
 void WaypointPath::reflect(TypeRegistry& r) {
@@ -27,12 +32,19 @@ void WaypointPath::reflect(TypeRegistry& r) {
         .field<&WaypointPath::loop>("loop")
         .field<&WaypointPath::cornerRadius>("cornerRadius")
         .op<&WaypointPath::Rebuild>("Rebuild")
-        .sceneCheck(twoWaypointsAtLeast);
+        .sceneCheck(twoWaypointsAtLeast)
+        .gizmo(curveLine);
 }
 
 const PathCurve& WaypointPath::curve() {
     if (!built_) Rebuild();
     return curve_;
+}
+
+void WaypointPath::addGizmo(std::vector<GizmoLine>& out) {
+    constexpr Color kPathColor{1.f, 0.85f, 0.1f, 1.f};
+    const std::vector<glm::vec3>& points = curve().samples();
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) out.push_back({points[i], points[i + 1], kPathColor});
 }
 
 void WaypointPath::Rebuild() {

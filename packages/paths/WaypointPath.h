@@ -3,6 +3,7 @@
 
 #include "packages/paths/PathCurve.h"
 #include "platform/runtime/Handle.h"
+#include "platform/scene/Gizmo.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
 
@@ -28,6 +29,9 @@ class WaypointPath final : public Component {
     // Empty with fewer than two waypoints that exist.
     const PathCurve& curve();
     void Rebuild();
+
+    // The inspector's line along the curve, for the path and for its followers.
+    void addGizmo(std::vector<GizmoLine>& out);
 
     static void reflect(TypeRegistry& r);
 

@@ -133,6 +133,25 @@ TEST(CityPedestrianTest, ANodeWithNoNeighboursIsReportedAndItsPedestrianStandsSt
     EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(2.f, 3.f)), 0.2f);
 }
 
+TEST(CityPedestrianTest, ASelectedNodeShowsBlueLinesToItsNeighbours) {
+    Sidewalk s;
+    GameObject& a = s.node("A", {0.f, 0.f, 0.f});
+    GameObject& b = s.node("B", {4.f, 0.f, 0.f});
+    GameObject& c = s.node("C", {0.f, 0.f, 5.f});
+    Sidewalk::link(a, {&b, &c});
+    std::vector<GizmoLine> lines;
+    const ComponentType& type = a.getComponent<Nodes>()->type();
+    ASSERT_NE(type.gizmo, nullptr);
+    type.gizmo(*a.getComponent<Nodes>(), lines);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const GizmoLine& l : lines) {
+        EXPECT_EQ(l.from, glm::vec3(0.f));
+        EXPECT_EQ(l.color, (Color{0.f, 0.f, 1.f, 1.f}));
+    }
+    EXPECT_EQ(lines[0].to, b.transform().position());
+    EXPECT_EQ(lines[1].to, c.transform().position());
+}
+
 TEST(CityPedestrianTest, ADeadPedestrianIsNeverHandedOutAgain) {
     Sidewalk s;
     GameObject& a = s.node("A", {0.f, 0.f, 0.f});
