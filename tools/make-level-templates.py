@@ -581,7 +581,7 @@ def traffic_car(name, colour, length, width, height):
         # Clear of the road (0.2 m up), so it does not sit on the ground's box at every physics step.
         {"name": "StopVolume", "transform": {"position": [0, 1.1, half + 2.2]}, "components": [
             {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [width, 1.8, 4]}},
-            {"type": "AudioSource", "enabled": False, "fields": {"clip": "sounds/click.wav", "loop": True, "playOnAwake": True}},
+            {"type": "AudioSource", "enabled": False, "fields": {"clip": "sounds/horn.wav", "loop": True, "playOnAwake": True}},
             {"type": "CarAIBehaviour"}]},
     ]}}
 
