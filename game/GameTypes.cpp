@@ -11,6 +11,7 @@
 #include "game/enemies/CarAIBehaviour.h"
 #include "game/enemies/Nodes.h"
 #include "game/enemies/PedestrianBehaviour.h"
+#include "game/enemies/PedestrianFlee.h"
 #include "game/enemies/PedestrianManager.h"
 #include "game/enemies/PooledTrack.h"
 #include "game/enemies/RunCirclesNavMesh.h"
@@ -96,6 +97,7 @@ void registerGameTypes(TypeRegistry& registry) {
     CarAIBehaviour::reflect(registry);
     Nodes::reflect(registry);
     PedestrianBehaviour::reflect(registry);
+    PedestrianFlee::reflect(registry);
     PedestrianManager::reflect(registry);
     PooledTrack::reflect(registry);
     RunCirclesNavMesh::reflect(registry);

@@ -523,8 +523,8 @@ PEDESTRIANS = {
 
 
 def pedestrian(colour, height, speed):
-    """An enemy humanoid that walks the node graph until it is hit: no vision of its own, slower on its feet, not
-    counted as a kill of the level. Its agent and driver stay on (Optimized_AI NO): pedestrians are placed near the
+    """An enemy humanoid that walks the node graph until it is hit, and runs from fights near it: no vision of its
+    own, slower on its feet, not counted as a kill of the level. Its agent and driver stay on (Optimized_AI NO): pedestrians are placed near the
     player, never asleep."""
     return {"root": {
         "template": "templates/enemies/EnemyBase.json", "name": "Pedestrian", "id": "ped", "tag": "Pedestrian",
@@ -534,6 +534,7 @@ def pedestrian(colour, height, speed):
             {"type": "HealthManager", "fields": {"health": 40}},
             {"type": "HumanoidLocomotion", "fields": {"runSpeed": 3}},
             {"type": "PedestrianBehaviour", "fields": {"speed": speed, "nma": {"ref": "#ped"}, "aicc": {"ref": "#ped"}}},
+            {"type": "PedestrianFlee"},
         ],
         "overrides": {
             "EnemyVision": {"active": False},

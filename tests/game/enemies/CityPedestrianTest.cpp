@@ -7,6 +7,7 @@
 #include "game/enemies/EnemyAI_Alternate.h"
 #include "game/enemies/Nodes.h"
 #include "game/enemies/PedestrianBehaviour.h"
+#include "game/enemies/PedestrianFlee.h"
 #include "game/enemies/PedestrianManager.h"
 #include "platform/data/SceneFaults.h"
 #include "platform/navigation/CharacterDriver.h"
@@ -116,6 +117,60 @@ TEST(CityPedestrianTest, APedestrianWalksOnFromNodeToNode) {
     s.g.seconds(12.0);  // 6 m at its own speed, and most of the way back
     EXPECT_EQ(s.walker().currentTargetNode.get(), &a);
     EXPECT_GT(glm::distance(s.ped().transform().position(), b.transform().position()), 1.f);
+}
+
+// A street of three nodes (West, Middle, East, 8 m apart) with a pedestrian placed in the middle, and a thug
+// 3 m east of it, who may be in a fight.
+struct Street : Sidewalk {
+    Street() {
+        west = &node("West", {-8.f, 0.f, 0.f});
+        middle = &node("Middle", {0.f, 0.f, 0.f});
+        east = &node("East", {8.f, 0.f, 0.f});
+        link(*middle, {east});
+        link(*east, {middle});
+        link(*west, {middle});
+        GameObject* t = g.loader->loadTemplate("templates/enemies/Thug.json");
+        thug = &g.world->instantiate(*t, glm::vec3(3.f, 0.f, 0.f), glm::quat(1.f, 0.f, 0.f, 0.f));
+        thug->setActive(true);
+        start();
+        middle->getComponent<Nodes>()->connect_Nodes.emplace_back(west);  // east first: it walks there
+        pool->Shoot(middle);
+        steps(2);
+    }
+    EnemyAI_Alternate& fighter() { return *thug->getComponent<EnemyAI_Alternate>(); }
+    PedestrianFlee& flee() { return *ped().getComponent<PedestrianFlee>(); }
+    GameObject *west, *middle, *east, *thug;
+};
+
+TEST(CityPedestrianTest, APedestrianRunsFromAFightNearItAndThenWalksOn) {
+    Street s;
+    s.g.seconds(1.0);
+    EXPECT_FALSE(s.flee().fleeing);  // the thug stands by: no fight
+    const float walking = s.ped().getComponent<NavMeshAgent>()->speed;
+    s.fighter().playerDetected = true;
+    s.fighter().inFightingStance = true;
+    s.g.seconds(0.6);
+    EXPECT_TRUE(s.flee().fleeing);
+    EXPECT_EQ(s.walker().currentTargetNode.get(), s.west);  // away from the fight
+    EXPECT_FLOAT_EQ(s.ped().getComponent<NavMeshAgent>()->speed, 3.f);
+    s.fighter().inFightingStance = false;
+    float westmost = s.ped().transform().position().x;
+    for (int i = 0; i < 55; ++i) {
+        s.g.seconds(0.1);
+        westmost = std::min(westmost, s.ped().transform().position().x);
+    }
+    EXPECT_LT(westmost, -6.5f);  // ran the 8 m to the west node, at a run
+    EXPECT_FALSE(s.flee().fleeing);
+    EXPECT_FLOAT_EQ(s.ped().getComponent<NavMeshAgent>()->speed, walking);
+}
+
+TEST(CityPedestrianTest, AHuntingPedestrianDoesNotFlee) {
+    Street s;
+    s.ped().getComponent<EnemyAI_Alternate>()->GetHit(5, false);
+    s.fighter().playerDetected = true;
+    s.fighter().inFightingStance = true;
+    s.g.seconds(1.0);
+    EXPECT_FALSE(s.flee().fleeing);
 }
 
 TEST(CityPedestrianTest, ANodeWithNoNeighboursIsReportedAndItsPedestrianStandsStill) {
