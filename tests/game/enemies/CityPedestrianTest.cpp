@@ -149,7 +149,7 @@ TEST(CityPedestrianTest, APedestrianRunsFromAFightNearItAndThenWalksOn) {
     const float walking = s.ped().getComponent<NavMeshAgent>()->speed;
     s.fighter().playerDetected = true;
     s.fighter().inFightingStance = true;
-    s.g.seconds(0.6);
+    s.g.seconds(PedestrianFlee::kLookEvery + 0.1);  // its next look round
     EXPECT_TRUE(s.flee().fleeing);
     EXPECT_EQ(s.walker().currentTargetNode.get(), s.west);  // away from the fight
     EXPECT_FLOAT_EQ(s.ped().getComponent<NavMeshAgent>()->speed, 3.f);
@@ -169,7 +169,7 @@ TEST(CityPedestrianTest, AHuntingPedestrianDoesNotFlee) {
     s.ped().getComponent<EnemyAI_Alternate>()->GetHit(5, false);
     s.fighter().playerDetected = true;
     s.fighter().inFightingStance = true;
-    s.g.seconds(1.0);
+    s.g.seconds(2.0 * PedestrianFlee::kLookEvery + 0.1);
     EXPECT_FALSE(s.flee().fleeing);
 }
 
