@@ -42,19 +42,22 @@ class CityLife {
                              bc::AssetRef{"templates/city/PedestrianElder.json"}};
         pool_->noOfPeds = 40 * blocks;
         if (!place("templates/Player.json", {-140.f, 0.05f, -140.f})) return;
-        for (int b = 0; b < blocks; ++b) block(glm::vec3(kBlockSpacing * static_cast<float>(b % 2), 0.f,
-                                                         kBlockSpacing * static_cast<float>(b / 2)));
+        for (int b = 0; b < blocks; ++b)
+            block(glm::vec3(kBlockSpacing * static_cast<float>(b % 2), 0.f,
+                            kBlockSpacing * static_cast<float>(b / 2)));
         if (!error_.empty()) return;
         game_.services().navigation().build("bench-city-life-" + std::to_string(blocks));
         frames(1);  // the pool makes its pedestrians
         // Every node gets its pedestrian (a draw can come up busy: try again).
         for (const auto& n : nodes_)
-            for (int tries = 0, before = out(); tries < 5000 && out() == before; ++tries) pool_->Shoot(n.get());
+            for (int tries = 0, before = out(); tries < 5000 && out() == before; ++tries)
+                pool_->Shoot(n.get());
         if (out() < pool_->noOfPeds) error_ = "the pool did not place every pedestrian";
     }
     const std::string& error() const { return error_; }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) game_.world().frame(kFrame);
+        for (int i = 0; i < n; ++i)
+            game_.world().frame(kFrame);
     }
     // Pedestrians and patrols under way, and cars on the move: the workload is alive.
     int walking() const {
@@ -84,13 +87,14 @@ class CityLife {
         bc::FrameProfile sum;
         for (int i = 0; i < 120; ++i) {
             game_.world().frame(kFrame);
-            for (int s = 0; s < bc::FrameProfile::Count; ++s) sum.ms[s] += game_.world().profile().ms[s] / 120.0;
+            for (int s = 0; s < bc::FrameProfile::Count; ++s)
+                sum.ms[s] += game_.world().profile().ms[s] / 120.0;
         }
         game_.world().setProfiling(false);
         for (int s = 0; s < bc::FrameProfile::Count; ++s)
             if (sum.ms[s] > 0.001)
-                state.counters[std::string(bc::FrameProfile::name(static_cast<bc::FrameProfile::Section>(s)))] =
-                    sum.ms[s];
+                state.counters[std::string(
+                    bc::FrameProfile::name(static_cast<bc::FrameProfile::Section>(s)))] = sum.ms[s];
     }
 
   private:
@@ -126,7 +130,8 @@ class CityLife {
     void block(const glm::vec3& centre) {
         solid("Sidewalk", centre + glm::vec3(0.f, 0.07f, 0.f), {54.f, 0.14f, 54.f});
         solid("Building", centre + glm::vec3(0.f, 6.f, 0.f), {40.f, 12.f, 40.f});
-        const char* cars[] = {"templates/city/Sedan.json", "templates/city/Taxi.json", "templates/city/Van.json"};
+        const char* cars[] = {"templates/city/Sedan.json", "templates/city/Taxi.json",
+                              "templates/city/Van.json"};
         for (float half : {29.f, 33.f}) {
             bc::WaypointPath& path = lane(centre, half);
             const float length = path.curve().length();
@@ -185,7 +190,8 @@ void BM_CityLife(benchmark::State& state) {
         return;
     }
     city.frames(kWarmUpFrames);
-    for (auto _ : state) city.frames(1);
+    for (auto _ : state)
+        city.frames(1);
     city.sections(state);
     state.counters["pedestrians"] = city.out();
     state.counters["walking"] = city.walking();

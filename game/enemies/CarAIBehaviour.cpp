@@ -26,7 +26,8 @@ bool CarAIBehaviour::tracked(const Collider& other) {
     if (!links_.found) {
         links_.found = true;
         const char* names[] = {"Player", "Pedestrian", "Enemy", "Delivery", "PlayerCar"};
-        for (std::size_t i = 0; i < links_.tags.size(); ++i) links_.tags[i] = world().tagId(names[i]);
+        for (std::size_t i = 0; i < links_.tags.size(); ++i)
+            links_.tags[i] = world().tagId(names[i]);
     }
     const int tag = other.gameObject().tagId();
     return tag >= 0 && std::find(links_.tags.begin(), links_.tags.end(), tag) != links_.tags.end();

@@ -16,7 +16,7 @@ class WaypointFollower;
 class CarAIBehaviour final : public Behaviour {
     BC_COMPONENT(CarAIBehaviour, Behaviour)
   public:
-    int playersEnemisAndPedds = 0;  // tracked objects that came in, less those that left
+    int playersEnemisAndPedds = 0;      // tracked objects that came in, less those that left
     Handle<WaypointFollower> follower;  // the car's, taken from the parent object
 
     void onStart() override;

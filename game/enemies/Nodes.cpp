@@ -24,7 +24,8 @@ void linksToNeighbours(const Component& c, std::vector<GizmoLine>& out) {
     const auto& n = static_cast<const Nodes&>(c);
     const glm::vec3 from = n.gameObject().transform().position();
     for (const Handle<GameObject>& h : n.connect_Nodes)
-        if (const GameObject* to = h.get()) out.push_back({from, to->transform().position(), Color{0.f, 0.f, 1.f, 1.f}});
+        if (const GameObject* to = h.get())
+            out.push_back({from, to->transform().position(), Color{0.f, 0.f, 1.f, 1.f}});
 }
 
 }  // namespace

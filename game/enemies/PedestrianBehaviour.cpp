@@ -43,7 +43,9 @@ void PedestrianBehaviour::reseed(std::uint32_t seed) {
     links_.rng.seed(seed);
 }
 
-void PedestrianBehaviour::Select_Target_Node() { currentTargetNode = neighbourOf(ParentNode.get()); }
+void PedestrianBehaviour::Select_Target_Node() {
+    currentTargetNode = neighbourOf(ParentNode.get());
+}
 
 void PedestrianBehaviour::onTriggerEnter(Collider& other) {
     if (!enabled()) return;

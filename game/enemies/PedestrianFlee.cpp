@@ -62,7 +62,8 @@ const GameObject* PedestrianFlee::fightNear() {
     return nullptr;
 }
 
-void PedestrianFlee::consider(GameObject* node, const glm::vec3& danger, GameObject*& best, float& bestScore) const {
+void PedestrianFlee::consider(GameObject* node, const glm::vec3& danger, GameObject*& best,
+                              float& bestScore) const {
     if (!node) return;
     // How squarely the way to the node points away from the fight: past the fight is the worst way out.
     const glm::vec3 me = transform().position();
@@ -79,7 +80,8 @@ void PedestrianFlee::consider(GameObject* node, const glm::vec3& danger, GameObj
 void PedestrianFlee::headAway(const std::vector<GameObject*>& candidates) {
     GameObject* best = nullptr;
     float score = 0.f;
-    for (GameObject* n : candidates) consider(n, state_.danger, best, score);
+    for (GameObject* n : candidates)
+        consider(n, state_.danger, best, score);
     if (!best) return;
     gameObject().getComponent<PedestrianBehaviour>()->currentTargetNode = best;
     if (auto* d = gameObject().getComponent<CharacterDriver>()) d->setTarget(&best->transform());
@@ -95,7 +97,8 @@ void PedestrianFlee::runFrom(const glm::vec3& danger) {
     candidates.push_back(target);
     candidates.push_back(walker->ParentNode.get());
     if (const Nodes* links = target ? target->getComponent<Nodes>() : nullptr)
-        for (const Handle<GameObject>& h : links->connect_Nodes) candidates.push_back(h.get());
+        for (const Handle<GameObject>& h : links->connect_Nodes)
+            candidates.push_back(h.get());
     headAway(candidates);
     auto* agent = gameObject().getComponent<NavMeshAgent>();
     if (agent && !fleeing) {
@@ -113,7 +116,8 @@ void PedestrianFlee::onTriggerEnter(Collider& other) {
     if (!links) return;
     std::vector<GameObject*>& candidates = state_.candidates;
     candidates.clear();
-    for (const Handle<GameObject>& h : links->connect_Nodes) candidates.push_back(h.get());
+    for (const Handle<GameObject>& h : links->connect_Nodes)
+        candidates.push_back(h.get());
     headAway(candidates);
 }
 

@@ -21,7 +21,7 @@ class PedestrianFlee final : public Behaviour {
 
     float fleeDistance = 12.f;  // metres within which a fight is noticed
     float runSpeed = 3.f;
-    float fleeSeconds = 5.f;    // running, counted from the last time the fight was seen
+    float fleeSeconds = 5.f;  // running, counted from the last time the fight was seen
     bool fleeing = false;
 
     void onEnable() override;
@@ -42,9 +42,9 @@ class PedestrianFlee final : public Behaviour {
         float nextLook = 0.f;
         float fleeLeft = 0.f;
         float walkSpeed = 0.f;
-        glm::vec3 danger{0.f};                 // where the fight was last seen
+        glm::vec3 danger{0.f};                // where the fight was last seen
         std::vector<GameObject*> candidates;  // nodes weighed for the way out, kept likewise
-        std::vector<Collider*> near;  // the last look's colliders, kept to spare an allocation a look
+        std::vector<Collider*> near;          // the last look's colliders, kept to spare an allocation a look
         State() = default;
         State(const State&) {}
         State& operator=(const State&) { return *this; }

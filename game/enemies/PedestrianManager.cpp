@@ -48,7 +48,8 @@ GameObject* PedestrianManager::GetPooledObject() {
 bool PedestrianManager::occupied(const GameObject& node) const {
     for (const Handle<GameObject>& h : pooledObjects) {
         const GameObject* o = h.get();
-        const PedestrianBehaviour* w = o && o->activeSelf() ? o->getComponent<PedestrianBehaviour>() : nullptr;
+        const PedestrianBehaviour* w =
+            o && o->activeSelf() ? o->getComponent<PedestrianBehaviour>() : nullptr;
         if (w && w->ParentNode.get() == &node) return true;
     }
     return false;

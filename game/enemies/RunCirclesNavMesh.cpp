@@ -65,7 +65,9 @@ void RunCirclesNavMesh::onEnable() {
     if (NavMeshAgent* a = nma.get()) a->stoppingDistance = kStoppingDistance;
 }
 
-void RunCirclesNavMesh::onStart() { restart(); }
+void RunCirclesNavMesh::onStart() {
+    restart();
+}
 
 bool RunCirclesNavMesh::arrived() const {
     const NavMeshAgent* a = nma.get();

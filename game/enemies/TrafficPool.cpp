@@ -19,7 +19,9 @@ void TrafficPool::reflect(TypeRegistry& r) {
         .op<&TrafficPool::InitialTracks>("InitialTracks");
 }
 
-void TrafficPool::onCreate() { SharedInstance = this; }
+void TrafficPool::onCreate() {
+    SharedInstance = this;
+}
 
 void TrafficPool::onStart() {
     pooledObjects.clear();
@@ -31,8 +33,8 @@ void TrafficPool::onStart() {
     Transform& self = transform();
     for (int i = 0; i < amountToPool; ++i) {
         if (temp < 0 || temp >= static_cast<int>(templates.size())) temp = 0;
-        GameObject& copy = world().instantiate(*templates[static_cast<std::size_t>(temp)], self.position(),
-                                               self.rotation());
+        GameObject& copy =
+            world().instantiate(*templates[static_cast<std::size_t>(temp)], self.position(), self.rotation());
         copy.transform().setParent(&self, true);
         copy.setActive(false);
         pooledObjects.emplace_back(&copy);

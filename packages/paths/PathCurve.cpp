@@ -13,12 +13,16 @@ glm::vec3 bezier(const glm::vec3& a, const glm::vec3& corner, const glm::vec3& b
 }
 
 // Heading about +Y of a flat direction, radians; +: turning right from +Z toward +X.
-float heading(const glm::vec3& d) { return std::atan2(d.x, d.z); }
+float heading(const glm::vec3& d) {
+    return std::atan2(d.x, d.z);
+}
 
 float wrapAngle(float a) {
     constexpr float kPi = 3.14159265f;
-    while (a > kPi) a -= 2.f * kPi;
-    while (a < -kPi) a += 2.f * kPi;
+    while (a > kPi)
+        a -= 2.f * kPi;
+    while (a < -kPi)
+        a += 2.f * kPi;
     return a;
 }
 
@@ -50,7 +54,8 @@ void PathCurve::build(const std::vector<glm::vec3>& points, bool closed, float c
             samples_.push_back(bezier(from, p, to, static_cast<float>(k) / kSamplesPerCorner));
     };
     if (!closed) samples_.push_back(points[0]);
-    for (std::size_t i = closed ? 0 : 1; i < (closed ? n : n - 1); ++i) corner(i);
+    for (std::size_t i = closed ? 0 : 1; i < (closed ? n : n - 1); ++i)
+        corner(i);
     samples_.push_back(closed ? samples_.front() : points[n - 1]);
     measure();
 }
@@ -63,12 +68,14 @@ void PathCurve::measure() {
     tangent_.assign(n, glm::vec3(0.f, 0.f, 1.f));
     length_ = 0.f;
     if (n < 2) return;
-    for (std::size_t i = 1; i < n; ++i) along_[i] = along_[i - 1] + glm::distance(samples_[i - 1], samples_[i]);
+    for (std::size_t i = 1; i < n; ++i)
+        along_[i] = along_[i - 1] + glm::distance(samples_[i - 1], samples_[i]);
     length_ = along_.back();
     // Curvature from the change of heading between a piece and the next (the last piece of a closed curve
     // turns into the first).
     std::vector<float> headings(n - 1);
-    for (std::size_t i = 0; i + 1 < n; ++i) headings[i] = heading(samples_[i + 1] - samples_[i]);
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        headings[i] = heading(samples_[i + 1] - samples_[i]);
     // The direction at a sample halves the turn between the pieces on either side of it, so a follower
     // turns smoothly along a piece instead of at its ends.
     auto pieceDir = [&](std::size_t i) {
@@ -119,7 +126,8 @@ std::size_t PathCurve::seek(float distance, std::size_t cursor) const {
     const std::size_t last = samples_.size() - 2;  // the last piece's start
     cursor = std::min(cursor, last);
     if (along_[cursor] > distance) cursor = 0;  // wrapped round
-    while (cursor < last && along_[cursor + 1] <= distance) ++cursor;
+    while (cursor < last && along_[cursor + 1] <= distance)
+        ++cursor;
     return cursor;
 }
 

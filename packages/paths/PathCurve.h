@@ -40,10 +40,10 @@ class PathCurve {
     std::size_t seek(float distance, std::size_t cursor) const;
 
     std::vector<glm::vec3> samples_;
-    std::vector<float> along_;      // distance at each sample
+    std::vector<float> along_;        // distance at each sample
     std::vector<glm::vec3> tangent_;  // direction of travel at each sample
-    std::vector<float> turn_;       // curvature of the piece that starts at each sample
-    std::vector<float> turnAhead_;  // heading change over the look-ahead from each sample, degrees
+    std::vector<float> turn_;         // curvature of the piece that starts at each sample
+    std::vector<float> turnAhead_;    // heading change over the look-ahead from each sample, degrees
     float length_ = 0.f;
     bool closed_ = false;
 };

@@ -44,7 +44,9 @@ void WaypointFollower::Pause() {
     currentSpeed_ = 0.f;
 }
 
-void WaypointFollower::Resume() { paused = false; }
+void WaypointFollower::Resume() {
+    paused = false;
+}
 
 void WaypointFollower::onStart() {
     distance_ = startDistance;
@@ -81,7 +83,8 @@ void WaypointFollower::place(float dt) {
     if (glm::length(flat) < 1e-4f) flat = {0.f, 0.f, 1.f};
     const float yaw = std::atan2(flat.x, flat.z);
     const float pitch = -std::asin(std::clamp(pose.tangent.y, -1.f, 1.f));
-    const glm::quat rotation = glm::angleAxis(yaw, glm::vec3(0, 1, 0)) * glm::angleAxis(pitch, glm::vec3(1, 0, 0)) *
+    const glm::quat rotation = glm::angleAxis(yaw, glm::vec3(0, 1, 0)) *
+                               glm::angleAxis(pitch, glm::vec3(1, 0, 0)) *
                                glm::angleAxis(glm::radians(-bank), glm::vec3(0, 0, 1));
     transform().setPositionAndRotation(pose.position + glm::vec3(0.f, height, 0.f), rotation);
 }

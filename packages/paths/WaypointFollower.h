@@ -16,12 +16,12 @@ class WaypointFollower final : public Behaviour {
     BC_COMPONENT(WaypointFollower, Behaviour)
   public:
     Handle<WaypointPath> path;
-    float speed = 8.f;           // m/s on the straight
-    float startDistance = 0.f;   // metres along the path where the object starts
-    float acceleration = 4.f;    // m/s², speeding up and braking for corners
-    float cornerSpeed = 0.45f;   // share of `speed` kept through a right-angle turn
-    float maxBankAngle = 6.f;    // degrees of roll at most
-    float height = 0.f;          // metres above the curve
+    float speed = 8.f;          // m/s on the straight
+    float startDistance = 0.f;  // metres along the path where the object starts
+    float acceleration = 4.f;   // m/s², speeding up and braking for corners
+    float cornerSpeed = 0.45f;  // share of `speed` kept through a right-angle turn
+    float maxBankAngle = 6.f;   // degrees of roll at most
+    float height = 0.f;         // metres above the curve
     bool paused = false;
 
     void Pause();

@@ -44,7 +44,8 @@ const PathCurve& WaypointPath::curve() {
 void WaypointPath::addGizmo(std::vector<GizmoLine>& out) {
     constexpr Color kPathColor{1.f, 0.85f, 0.1f, 1.f};
     const std::vector<glm::vec3>& points = curve().samples();
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) out.push_back({points[i], points[i + 1], kPathColor});
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        out.push_back({points[i], points[i + 1], kPathColor});
 }
 
 void WaypointPath::Rebuild() {

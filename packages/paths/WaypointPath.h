@@ -3,8 +3,8 @@
 
 #include "packages/paths/PathCurve.h"
 #include "platform/runtime/Handle.h"
-#include "platform/scene/Gizmo.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Gizmo.h"
 #include "platform/scene/Transform.h"
 
 namespace bc {

@@ -125,7 +125,8 @@ void Inspector::drawGizmos() {
         const glm::vec3 a = camera->worldToScreenPoint(line.from, w, h);
         const glm::vec3 b = camera->worldToScreenPoint(line.to, w, h);
         if (a.z <= 0.f || b.z <= 0.f) continue;
-        const ImU32 colour = ImGui::ColorConvertFloat4ToU32(ImVec4(line.color.r, line.color.g, line.color.b, line.color.a));
+        const ImVec4 c(line.color.r, line.color.g, line.color.b, line.color.a);
+        const ImU32 colour = ImGui::ColorConvertFloat4ToU32(c);
         draw->AddLine(ImVec2(a.x, h - a.y), ImVec2(b.x, h - b.y), colour, 2.f);
     }
 }

@@ -40,7 +40,8 @@ TEST(CityPatrolTest, ALoopingPatrolVisitsItsWaypointsInOrderTwoSecondsApart) {
     const auto seen = p.arrivals("Guard", 9.0);
     ASSERT_GE(seen.size(), 4u);
     const int order[] = {1, 2, 0, 1};
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(seen[i].first, order[i]) << i;
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(seen[i].first, order[i]) << i;
     EXPECT_EQ(p.target("Guard"), p.waypoint("Route/W" + std::to_string(seen.back().first)));
     // It stands at waypoint 0 from the start, so the first arrival comes as soon as it has a path; every
     // next one is in reach at once too and waits for the re-arm.

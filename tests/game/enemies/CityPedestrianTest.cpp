@@ -44,7 +44,8 @@ struct Sidewalk : CityRig {
         return n;
     }
     static void link(GameObject& from, std::initializer_list<GameObject*> to) {
-        for (GameObject* t : to) from.getComponent<Nodes>()->connect_Nodes.emplace_back(t);
+        for (GameObject* t : to)
+            from.getComponent<Nodes>()->connect_Nodes.emplace_back(t);
     }
     // Loads the navigation mesh over what has been laid and makes the pool.
     void start() {
@@ -84,11 +85,13 @@ TEST(CityPedestrianTest, TheFirstTargetIsANeighbourOfTheNodeItWasPlacedAt) {
     GameObject& c = s.node("C", {0.f, 0.f, 8.f});
     GameObject& far = s.node("Far", {-8.f, 0.f, -8.f});
     Sidewalk::link(a, {&b, &c});
-    for (GameObject* n : {&b, &c, &far}) Sidewalk::link(*n, {&a});
+    for (GameObject* n : {&b, &c, &far})
+        Sidewalk::link(*n, {&a});
     s.start();
     std::set<const GameObject*> chosen;
     for (int round = 0; round < 12; ++round) {
-        for (std::size_t i = 0; i < 4; ++i) s.ped(i).setActive(false);
+        for (std::size_t i = 0; i < 4; ++i)
+            s.ped(i).setActive(false);
         s.pool->Shoot(&a);
         s.steps(2);  // placed inside A's volume: it touches A at once
         for (std::size_t i = 0; i < 4; ++i) {
@@ -251,7 +254,8 @@ TEST(CityPedestrianTest, PedestriansComeOutAtNodesInSightAndGoBackWhenItLeavesTh
         EXPECT_EQ(p->tag(), "Pedestrian");
         ASSERT_NE(b.parent(*p), nullptr);
         // The sight volume: a 25 m ball 1 m over the player's feet.
-        EXPECT_LT(glm::distance(b.parent(*p)->transform().position(), player + glm::vec3(0.f, 1.f, 0.f)), 25.5f);
+        EXPECT_LT(glm::distance(b.parent(*p)->transform().position(), player + glm::vec3(0.f, 1.f, 0.f)),
+                  25.5f);
         nodes.insert(b.parent(*p));
     }
     EXPECT_EQ(nodes.size(), out.size());  // one pedestrian a node
@@ -259,9 +263,11 @@ TEST(CityPedestrianTest, PedestriansComeOutAtNodesInSightAndGoBackWhenItLeavesTh
     // The same node in sight again while its pedestrian is out brings no second one there.
     PedestrianManager& pool = b.g.component<PedestrianManager>("PedestrianManager");
     GameObject* node = const_cast<GameObject*>(b.parent(*out[0]));
-    for (int i = 0; i < 20; ++i) pool.Shoot(node);
+    for (int i = 0; i < 20; ++i)
+        pool.Shoot(node);
     int there = 0;
-    for (const GameObject* p : b.out()) there += b.parent(*p) == node ? 1 : 0;
+    for (const GameObject* p : b.out())
+        there += b.parent(*p) == node ? 1 : 0;
     EXPECT_EQ(there, 1);
 
     b.put({0.f, 0.05f, -68.f});  // everyone out of range

@@ -75,9 +75,9 @@ TEST(CityTrafficTest, OnlyPeopleAndThePlayersCarsHaltTraffic) {
         const char* tag;
         bool halts;
     };
-    for (const Case c : {Case{"Player", true}, Case{"Enemy", true}, Case{"Delivery", true},
-                         Case{"PlayerCar", true}, Case{"Pedestrian", true}, Case{"Untagged", false},
-                         Case{"Tank", false}}) {
+    for (const Case c :
+         {Case{"Player", true}, Case{"Enemy", true}, Case{"Delivery", true}, Case{"PlayerCar", true},
+          Case{"Pedestrian", true}, Case{"Untagged", false}, Case{"Tank", false}}) {
         Road r;
         r.body("Thing", c.tag, {0.f, 0.f, 15.f});
         r.g.seconds(3.0);
@@ -149,7 +149,8 @@ TEST(CityTrafficTest, InitialTracksWithFourFreeObjectsSetsFourOut) {
     c.car(1).setActive(true);
     c.car(4).setActive(true);
     c.pool->InitialTracks();
-    for (int i = 0; i < 6; ++i) EXPECT_TRUE(c.car(i).activeSelf()) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(c.car(i).activeSelf()) << i;
     EXPECT_EQ(c.pool->GetPooledObject(), nullptr);
     // The free ones in list order, 50, 100, 150 and 200 along the world x axis; the last two calls find none.
     const int order[] = {0, 2, 3, 5};

@@ -123,18 +123,21 @@ TEST(WaypointFollower, APathOfFewerThanTwoWaypointsIsReportedAndTheFollowerStays
 
 TEST(WaypointFollower, ThePathAndItsFollowersShowTheCurveAsALine) {
     Loop l;
-    for (const Component* c : {static_cast<const Component*>(l.path), static_cast<const Component*>(l.follower)}) {
+    for (const Component* c :
+         {static_cast<const Component*>(l.path), static_cast<const Component*>(l.follower)}) {
         std::vector<GizmoLine> lines;
         ASSERT_NE(c->type().gizmo, nullptr);
         c->type().gizmo(*c, lines);
         const std::vector<glm::vec3>& points = l.path->curve().samples();
         ASSERT_EQ(lines.size(), points.size() - 1);
         // Joined end to end, round the loop and back to where it began, near every waypoint.
-        for (std::size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_EQ(lines[i].to, lines[i + 1].from);
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+            EXPECT_EQ(lines[i].to, lines[i + 1].from);
         EXPECT_EQ(lines.back().to, lines.front().from);
         for (const Handle<Transform>& w : l.path->waypoints) {
             float nearest = 1e9f;
-            for (const GizmoLine& line : lines) nearest = std::min(nearest, glm::distance(line.from, w->position()));
+            for (const GizmoLine& line : lines)
+                nearest = std::min(nearest, glm::distance(line.from, w->position()));
             EXPECT_LT(nearest, l.path->cornerRadius * 0.6f);
         }
     }
