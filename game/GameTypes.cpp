@@ -19,6 +19,14 @@
 #include "game/enemies/MissileTank.h"
 #include "game/enemies/TankAI.h"
 #include "game/enemies/TankDetect.h"
+#include "game/enemies/CarAIBehaviour.h"
+#include "game/enemies/Nodes.h"
+#include "game/enemies/PedestrianBehaviour.h"
+#include "game/enemies/PedestrianFlee.h"
+#include "game/enemies/PedestrianManager.h"
+#include "game/enemies/PooledTrack.h"
+#include "game/enemies/RunCirclesNavMesh.h"
+#include "game/enemies/TrafficPool.h"
 #include "game/enemies/EnemyHealthBarScript.h"
 #include "game/enemies/GenericExplosion.h"
 #include "game/enemies/HandToHandCombat.h"
@@ -129,6 +137,15 @@ void registerGameTypes(TypeRegistry& registry) {
     EnemyHealthBarScript::reflect(registry);
     // enemies/: the enemy controller
     EnemyAI_Alternate::reflect(registry);
+    // enemies/: city life (traffic, the conveyor pool, pedestrians, patrols)
+    CarAIBehaviour::reflect(registry);
+    Nodes::reflect(registry);
+    PedestrianBehaviour::reflect(registry);
+    PedestrianFlee::reflect(registry);
+    PedestrianManager::reflect(registry);
+    PooledTrack::reflect(registry);
+    RunCirclesNavMesh::reflect(registry);
+    TrafficPool::reflect(registry);
 }
 
 }  // namespace bc

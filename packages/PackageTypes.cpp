@@ -2,6 +2,7 @@
 
 #include "packages/character/CharacterTypes.h"
 #include "packages/lockgame/LockGameTypes.h"
+#include "packages/paths/PathTypes.h"
 #include "packages/vehicle/VehicleSceneTool.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -10,6 +11,7 @@ namespace bc {
 void registerPackageTypes(TypeRegistry& registry) {
     (void)registry;
     registerCharacterTypes(registry);
+    registerPathTypes(registry);
     VehicleSceneTool::reflect(registry);
     registerLockGameTypes(registry);
 }

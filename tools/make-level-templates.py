@@ -2,9 +2,10 @@
 """Writes the level core templates: assets/templates/HUD.json (the HUD canvas, laid out for 1280 x 720),
 assets/templates/GameManager.json and assets/templates/LevelCore.json (both, with the HUD's buttons bound to
 the manager), the shop points and pickups (templates/shop), the tanks, rockets, explosives, bomb site and
-explosion scene (templates/hazards, weapons, effects), the mission zones and props (templates/missions, by
-tools/mission_templates.py) and the lock mini-games (templates/lockgame, by tools/lockgame_templates.py). Run it
-after changing the layout here; the JSON files are what the game reads."""
+explosion scene (templates/hazards, weapons, effects), the city's pedestrians, traffic cars, sidewalk nodes and
+patrol guard (templates/city), the mission zones and props (templates/missions, by tools/mission_templates.py)
+and the lock mini-games (templates/lockgame, by tools/lockgame_templates.py). Run it after changing the layout
+here; the JSON files are what the game reads."""
 import json
 import math
 import os
@@ -696,6 +697,135 @@ def explosion_scene():
     ])}
 
 
+# City life under templates/city/: pedestrians (the enemy humanoid, turned loose on the sidewalks), traffic cars
+# on waypoint paths with their stop volume in front, a sidewalk node graph round a block, and a patrol guard
+# with its route.
+SKIN = [[0.93, 0.76, 0.62], [0.78, 0.57, 0.42], [0.55, 0.38, 0.26], [0.36, 0.25, 0.18]]
+# name -> (clothing colour, figure height, walking speed)
+PEDESTRIANS = {
+    "PedestrianOffice": ([0.22, 0.25, 0.32], 1.78, 1.15),
+    "PedestrianShopper": ([0.72, 0.3, 0.42], 1.66, 1.0),
+    "PedestrianStudent": ([0.24, 0.5, 0.36], 1.72, 1.3),
+    "PedestrianElder": ([0.55, 0.48, 0.38], 1.6, 0.8),
+}
+
+
+def pedestrian(colour, height, speed):
+    """An enemy humanoid that walks the node graph until it is hit, and runs from fights near it: no vision of its
+    own, slower on its feet, not counted as a kill of the level. Its agent and driver stay on (Optimized_AI NO): pedestrians are placed near the
+    player, never asleep."""
+    return {"root": {
+        "template": "templates/enemies/EnemyBase.json", "name": "Pedestrian", "id": "ped", "tag": "Pedestrian",
+        "components": [
+            {"type": "EnemyAI_Alternate", "fields": {"Optimized_AI": "NO", "incrementEnemiesKilled": False}},
+            {"type": "NavMeshAgent", "fields": {"speed": speed, "stoppingDistance": 0.3, "radius": 0.3}},
+            {"type": "HealthManager", "fields": {"health": 40}},
+            {"type": "HumanoidLocomotion", "fields": {"runSpeed": 3}},
+            {"type": "PedestrianBehaviour", "fields": {"speed": speed, "nma": {"ref": "#ped"}, "aicc": {"ref": "#ped"}}},
+            {"type": "PedestrianFlee"},
+        ],
+        "overrides": {
+            "EnemyVision": {"active": False},
+            "HealthBar": {"active": False},
+            "Body": {"components": [{"type": "CharacterFigure", "fields": {"color": colour, "height": height}}]},
+        }}}
+
+
+def car_part(name, pos, scale, colour, mesh="Box", material="Default"):
+    return {"name": name, "transform": {"position": pos, "scale": scale},
+            "components": [{"type": "MeshRenderer", "fields": {"mesh": mesh, "material": material, "overrideColor": True, "color": colour}}]}
+
+
+def lamp(name, pos, colour, spot):
+    """A lamp of the car: a small bright face and, for the headlights, a spot light down the road."""
+    o = car_part(name, pos, [0.28, 0.14, 0.04], colour, material="Target")
+    if spot:
+        o["transform"]["rotation"] = [12, 0, 0]
+        o["components"].append({"type": "Light", "fields": {"type": "Spot", "color": [1, 0.95, 0.8], "intensity": 2.2,
+                                                               "range": 18, "spotAngle": 50}})
+    return o
+
+
+def traffic_car(name, colour, length, width, height):
+    """A car of `length` x `width` x `height` m standing on its origin, nose to +z: a kinematic body moved by its
+    path follower (which the level points at its path), lamps at both ends, and the stop volume ahead of it."""
+    half = length / 2
+    wheels = [car_part(f"Wheel {i + 1}", [sx * (width / 2 - 0.05), 0.34, sz * (half - 0.7)], [0.68, 0.25, 0.68],
+                       [0.08, 0.08, 0.09], mesh="Cylinder") for i, (sx, sz) in enumerate([(-1, 1), (1, 1), (-1, -1), (1, -1)])]
+    for w in wheels:
+        w["transform"]["rotation"] = [0, 0, 90]
+    return {"root": {"name": name, "components": [
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
+        {"type": "BoxCollider", "fields": {"size": [width, height * 0.8, length], "center": [0, height * 0.45, 0]}},
+        {"type": "WaypointFollower", "fields": {"speed": 9, "acceleration": 4, "cornerSpeed": 0.4, "maxBankAngle": 3}},
+    ], "children": [
+        car_part("Body", [0, 0.35 + height * 0.22, 0], [width, height * 0.45, length], colour, material="Vehicle"),
+        car_part("Cabin", [0, 0.35 + height * 0.62, -0.15 * length], [width * 0.9, height * 0.38, length * 0.5], [0.2, 0.28, 0.34], material="Glass"),
+        lamp("Headlight L", [-width / 2 + 0.25, 0.7, half + 0.01], [1, 0.97, 0.85], True),
+        lamp("Headlight R", [width / 2 - 0.25, 0.7, half + 0.01], [1, 0.97, 0.85], True),
+        lamp("Taillight L", [-width / 2 + 0.25, 0.75, -half - 0.01], [0.9, 0.08, 0.06], False),
+        lamp("Taillight R", [width / 2 - 0.25, 0.75, -half - 0.01], [0.9, 0.08, 0.06], False),
+    ] + wheels + [
+        # Halts the car for people and the player's cars in front; the horn sounds while it holds.
+        # Clear of the road (0.2 m up), so it does not sit on the ground's box at every physics step.
+        {"name": "StopVolume", "transform": {"position": [0, 1.1, half + 2.2]}, "components": [
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [width, 1.8, 4]}},
+            {"type": "AudioSource", "enabled": False, "fields": {"clip": "sounds/horn.wav", "loop": True, "playOnAwake": True}},
+            {"type": "CarAIBehaviour"}]},
+    ]}}
+
+
+CARS = {
+    "Sedan": ([0.16, 0.3, 0.62], 4.4, 1.8, 1.45),
+    "Taxi": ([0.95, 0.76, 0.12], 4.6, 1.8, 1.5),
+    "Van": ([0.88, 0.88, 0.86], 5.2, 2.0, 2.1),
+}
+
+
+def node(name, pos, neighbours):
+    return {"name": name, "id": name, "tag": "PedestrianNode", "layer": "Ignore Raycast", "transform": {"position": pos},
+            "components": [{"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.8, "center": [0, 0.9, 0]}},
+                           {"type": "Nodes", "fields": {"connect_Nodes": [{"ref": "#" + n} for n in neighbours]}}]}
+
+
+def block_nodes(size=40.0, walk=3.0, per_side=4):
+    """Sidewalk nodes round a block of `size` m (centred on the origin), `walk` m out from its wall: `per_side` along
+    each side from its corner on, each linked to the next and the last round the ring."""
+    h = size / 2 + walk
+    step = 2 * h / per_side
+    ring = [(-h + step * i, -h) for i in range(per_side)] + [(h, -h + step * i) for i in range(per_side)] + \
+           [(h - step * i, h) for i in range(per_side)] + [(-h, h - step * i) for i in range(per_side)]
+    names = [f"Node {i + 1}" for i in range(len(ring))]
+    nodes = [node(names[i], [round(x, 3), 0, round(z, 3)], [names[i - 1], names[(i + 1) % len(ring)]])
+             for i, (x, z) in enumerate(ring)]
+    return {"root": {"name": "BlockNodes", "children": nodes}}
+
+
+def patrol_guard():
+    """A thug who walks a square of 8 m in a loop, awake all the time: patrols neither sleep nor wake with the
+    player's sight. The route sits beside the guard, so it stays put while he walks."""
+    corners = [[0, 0, 0], [8, 0, 0], [8, 0, 8], [0, 0, 8]]
+    route = [{"name": f"Waypoint {i}", "id": f"w{i}", "transform": {"position": c}} for i, c in enumerate(corners)]
+    return {"root": {"name": "PatrolGuard", "children": [
+        {"template": "templates/enemies/EnemyBase.json", "name": "Guard",
+         "components": [
+             {"type": "EnemyAI_Alternate", "fields": {"Optimized_AI": "NO"}},
+             {"type": "RunCirclesNavMesh", "fields": {"speed": 1.4, "waypoint": [{"ref": f"#w{i}"} for i in range(4)]}}],
+         "overrides": {"Body": {"components": [{"type": "CharacterFigure", "fields": {"color": [0.3, 0.32, 0.2]}}]}}},
+        {"name": "Route", "children": route},
+    ]}}
+
+
+def write_city():
+    os.makedirs(os.path.join(ROOT, "city"), exist_ok=True)
+    for name, (colour, height, speed) in PEDESTRIANS.items():
+        write(os.path.join("city", name + ".json"), pedestrian(colour, height, speed))
+    for name, (colour, length, width, height) in CARS.items():
+        write(os.path.join("city", name + ".json"), traffic_car(name, colour, length, width, height))
+    write(os.path.join("city", "BlockNodes.json"), block_nodes())
+    write(os.path.join("city", "PatrolGuard.json"), patrol_guard())
+
+
 def write(name, data):
     os.makedirs(os.path.dirname(os.path.join(ROOT, name)), exist_ok=True)
     with open(os.path.join(ROOT, name), "w") as f:
@@ -727,3 +857,4 @@ if __name__ == "__main__":
     write("hazards/ExplosionScene.json", explosion_scene())
     mission_templates.write_all(sys.modules[__name__])
     lockgame_templates.write_all(sys.modules[__name__])
+    write_city()

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/desktop/InspectorEventRoute.h"
+#include "platform/render/Camera.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -107,8 +108,27 @@ void Inspector::draw() {
             ImGui::TextDisabled("Pick an object in the tree.");
     }
     ImGui::End();
+    drawGizmos();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+// The selected object's gizmo lines over the game's picture, through the main camera; a line with an end
+// behind the camera is left out.
+void Inspector::drawGizmos() {
+    const Camera* camera = Camera::main(model_.world());
+    if (!camera) return;
+    const ImGuiIO& io = ImGui::GetIO();
+    const float w = io.DisplaySize.x, h = io.DisplaySize.y;
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    for (const GizmoLine& line : model_.gizmoLines()) {
+        const glm::vec3 a = camera->worldToScreenPoint(line.from, w, h);
+        const glm::vec3 b = camera->worldToScreenPoint(line.to, w, h);
+        if (a.z <= 0.f || b.z <= 0.f) continue;
+        const ImVec4 c(line.color.r, line.color.g, line.color.b, line.color.a);
+        const ImU32 colour = ImGui::ColorConvertFloat4ToU32(c);
+        draw->AddLine(ImVec2(a.x, h - a.y), ImVec2(b.x, h - b.y), colour, 2.f);
+    }
 }
 
 void Inspector::drawClock() {

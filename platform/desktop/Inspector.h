@@ -44,6 +44,7 @@ class Inspector {
     static int filterEvent(void* self, SDL_Event* event);
 
     void drawClock();
+    void drawGizmos();
     void drawTree();
     void drawSelected(GameObject& object);
     void drawComponent(Component& component, int index);

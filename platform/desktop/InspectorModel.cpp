@@ -317,4 +317,16 @@ float InspectorModel::framesPerSecond() const {
     return ms > 0.f ? 1000.f / ms : 0.f;
 }
 
+std::span<const GizmoLine> InspectorModel::gizmoLines() {
+    gizmoLines_.clear();
+    if (const GameObject* o = selected())
+        for (const auto& c : o->components())
+            for (const ComponentType* t = &c->type(); t; t = t->base)
+                if (t->gizmo) {
+                    t->gizmo(*c, gizmoLines_);
+                    break;
+                }
+    return gizmoLines_;
+}
+
 }  // namespace bc

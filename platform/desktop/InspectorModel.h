@@ -12,6 +12,7 @@
 #include "platform/runtime/Handle.h"
 #include "platform/scene/Color.h"
 #include "platform/scene/FieldType.h"
+#include "platform/scene/Gizmo.h"
 
 namespace bc {
 
@@ -86,6 +87,9 @@ class InspectorModel {
     // An edit written back; false when the field is not editable, the value is of another kind, or an
     // enumeration has no such value.
     static bool write(const InspectorField& field, const InspectorValue& value);
+    // The gizmo lines of the selected object's components (none without a selection); good until the
+    // next call.
+    std::span<const GizmoLine> gizmoLines();
 
     // ---- the clock and the window loop ----
     const Time& time() const;
@@ -117,6 +121,7 @@ class InspectorModel {
     glm::vec3 euler_{0.f};
     glm::quat eulerRotation_{1.f, 0.f, 0.f, 0.f};
     std::vector<InspectorField> fields_;  // grown, never shrunk: the rows' strings keep their room
+    std::vector<GizmoLine> gizmoLines_;
     std::size_t fieldCount_ = 0;
     bool paused_ = false;
     bool stepPending_ = false;

@@ -55,6 +55,11 @@ class TypeBuilder {
         type_.addSceneCheck(rule);
         return *this;
     }
+    // The lines the inspector draws while an instance's object is selected (see Gizmo.h).
+    TypeBuilder& gizmo(GizmoDraw draw) {
+        type_.gizmo = draw;
+        return *this;
+    }
     ComponentType& type() { return type_; }
 
   private:

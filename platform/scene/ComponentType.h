@@ -10,6 +10,7 @@
 #include "platform/scene/Argument.h"
 #include "platform/scene/ComponentCheck.h"
 #include "platform/scene/FieldType.h"
+#include "platform/scene/Gizmo.h"
 #include "platform/scene/SceneCheck.h"
 
 namespace bc {
@@ -71,6 +72,7 @@ struct ComponentType {
     std::vector<Operation> operations;
     std::vector<ComponentCheck> checks;   // the type's own rules; its bases' rules apply too
     std::vector<SceneCheck> sceneChecks;  // rules about built instances, likewise (the scene validator)
+    GizmoDraw gizmo = nullptr;            // the lines the inspector draws for a selected instance
     bool reflected = false;
 
     bool isA(const ComponentType& t) const {

@@ -376,3 +376,35 @@ TEST(InspectorModel, FrameTimeIsTheMeanOfTheLastFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A component that shows one red line from its object up 2 m.
+class Mast : public Component {
+    BC_COMPONENT(Mast, Component)
+};
+void mastLine(const Component& c, std::vector<GizmoLine>& out) {
+    const glm::vec3 at = c.gameObject().transform().position();
+    out.push_back({at, at + glm::vec3(0.f, 2.f, 0.f), Color{1.f, 0.f, 0.f, 1.f}});
+}
+
+TEST(InspectorModel, GizmoLinesAreTheSelectedObjectsOnly) {
+    TypeRegistry r;
+    r.add<Mast>().gizmo(mastLine);
+    World w;
+    InspectorModel m(w);
+    GameObject& a = w.createObject("A");
+    a.transform().setPosition({1.f, 0.f, 0.f});
+    a.addComponent<Mast>();
+    GameObject& b = w.createObject("B");
+    b.addComponent<Mast>();
+    EXPECT_TRUE(m.gizmoLines().empty());
+    m.select(&a);
+    const auto lines = m.gizmoLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].from, glm::vec3(1.f, 0.f, 0.f));
+    EXPECT_EQ(lines[0].to, glm::vec3(1.f, 2.f, 0.f));
+    EXPECT_EQ(lines[0].color, (Color{1.f, 0.f, 0.f, 1.f}));
+}
+
+}  // namespace
