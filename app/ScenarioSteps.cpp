@@ -5,6 +5,7 @@
 #include "app/ScenarioInputSteps.h"
 #include "app/ScenarioTimeSteps.h"
 
+#include <string_view>
 #include <vector>
 
 namespace bc {
@@ -45,13 +46,17 @@ const StepKind* ScenarioSteps::find(const nlohmann::json& object, std::span<cons
 }
 
 std::string ScenarioSteps::quotedKeys(std::span<const Family> families) {
-    std::vector<std::string> keys;
+    std::vector<std::string_view> keys;
     for (Family f : families)
         for (const StepKind& k : f)
-            keys.push_back("\"" + std::string(k.key) + "\"");
+            keys.push_back(k.key);
     std::string out;
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        out += (i == 0 ? "" : i + 1 == keys.size() ? " or " : ", ") + keys[i];
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        out += i == 0 ? "" : i + 1 == keys.size() ? " or " : ", ";
+        out += '"';
+        out += keys[i];
+        out += '"';
+    }
     return out;
 }
 

@@ -265,6 +265,13 @@ TEST_F(PreferencesStoreTest, FullDiskAtStartKeepsTheSavesAndWritesThemWhenSpaceC
     EXPECT_TRUE(logged(spdlog::level::warn).empty());
 }
 
+// "k0", "k1", ...: built by appending, which g++ 12's overlap warning does not misread at -O3.
+std::string numbered(int i) {
+    std::string key = "k";
+    key += std::to_string(i);
+    return key;
+}
+
 TEST_F(PreferencesStoreTest, FullDiskWhileRunningKeepsEveryValueAndWritesThemLater) {
     const fs::path log = fs::path(file()) += "-wal";
     const int failed = inChild([&] {
@@ -273,7 +280,7 @@ TEST_F(PreferencesStoreTest, FullDiskWhileRunningKeepsEveryValueAndWritesThemLat
         limitFileSize(fs::file_size(log));
         int stored = 0;
         for (int i = 0; i < 100; ++i)
-            stored += prefs.setInt("k" + std::to_string(i), i);
+            stored += prefs.setInt(numbered(i), i);
         if (stored != 0 || !prefs.writesPending()) return 2;
         if (prefs.getInt("k42", -1) != 42) return 3;
         // Space comes back: the next set writes what waited, then itself.
@@ -285,7 +292,7 @@ TEST_F(PreferencesStoreTest, FullDiskWhileRunningKeepsEveryValueAndWritesThemLat
     PreferencesStore reopened(file());
     EXPECT_EQ(reopened.getInt("first", -1), 1);
     for (int i = 0; i < 100; ++i)
-        EXPECT_EQ(reopened.getInt("k" + std::to_string(i), -1), i) << i;
+        EXPECT_EQ(reopened.getInt(numbered(i), -1), i) << i;
     EXPECT_EQ(reopened.getInt("after", -1), 7);
     EXPECT_TRUE(damagedCopies().empty());
 }
