@@ -1,6 +1,7 @@
 #include "app/ScenarioAnimatorExpectations.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "app/ScenarioCheck.h"
 #include "app/ScenarioRun.h"
@@ -40,14 +41,15 @@ bool valueFits(ParamType t, const ScenarioStep& st) {
 
 bool parseParameter(StepReader& in, ScenarioStep& st) {
     if (!(st.graph = in.graph("animator"))) return false;
-    const json& name = in["parameter"];
+    const JsonValue& name = in["parameter"];
     for (std::size_t i = 0; name.is_string() && i < st.graph->parameters.size(); ++i)
-        if (st.graph->parameters[i].name == name.get<std::string>()) st.parameter = static_cast<int>(i);
+        if (st.graph->parameters[i].name == name.string()) st.parameter = static_cast<int>(i);
     if (st.parameter < 0) {
-        in.fail("parameter", fmt::format("unknown parameter {} in {}", name.dump(), st.graph->file));
+        in.fail("parameter",
+                fmt::format("unknown parameter {} in {}", ScenarioCheck::text(name), st.graph->file));
         return false;
     }
-    st.field = name.get<std::string>();
+    st.field = std::string(name.string());
     if (!in.comparison(st)) return false;
     const ParamType type = st.graph->parameters[static_cast<std::size_t>(st.parameter)].type;
     if (valueFits(type, st)) return true;
@@ -63,19 +65,20 @@ bool parseParameter(StepReader& in, ScenarioStep& st) {
 bool parseState(StepReader& in, ScenarioStep& st) {
     if (!(st.graph = in.graph("animator"))) return false;
     if (in.has("layer")) {
-        st.layer = in["layer"].is_string() ? st.graph->findLayer(in["layer"].get<std::string>()) : -1;
+        st.layer = in["layer"].is_string() ? st.graph->findLayer(in.text("layer")) : -1;
         if (st.layer < 0) {
-            in.fail("layer", fmt::format("unknown layer {} in {}", in["layer"].dump(), st.graph->file));
+            in.fail("layer",
+                    fmt::format("unknown layer {} in {}", ScenarioCheck::text(in["layer"]), st.graph->file));
             return false;
         }
     }
     const auto& layer = st.graph->layers[static_cast<std::size_t>(st.layer)];
-    const json& name = in["state"];
+    const JsonValue& name = in["state"];
     for (const auto& state : layer.states)
-        if (name.is_string() && state.name == name.get<std::string>()) st.field = state.name;
+        if (name.is_string() && state.name == name.string()) st.field = state.name;
     if (st.field.empty())
-        in.fail("state",
-                fmt::format("unknown state {} on layer {} of {}", name.dump(), layer.name, st.graph->file));
+        in.fail("state", fmt::format("unknown state {} on layer {} of {}", ScenarioCheck::text(name),
+                                     layer.name, st.graph->file));
     return !st.field.empty();
 }
 
@@ -106,12 +109,14 @@ json parameterValue(const Animator& a, const AnimatorGraph::Parameter& p) {
 }
 
 bool runParameter(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
-    detail = fmt::format("expect {} parameter {} {} {}", st.object, st.field, st.compare, st.value.dump());
+    detail = fmt::format("expect {} parameter {} {} {}", st.object, st.field, st.compare,
+                         ScenarioCheck::text(st.value));
     const Animator* a = animatorOf(run, st, detail);
     if (!a) return false;
-    const json got = parameterValue(*a, st.graph->parameters[static_cast<std::size_t>(st.parameter)]);
+    const std::string got =
+        parameterValue(*a, st.graph->parameters[static_cast<std::size_t>(st.parameter)]).dump();
     const bool ok = ScenarioCheck::compare(got, st);
-    if (!ok) detail += ": it is " + got.dump();
+    if (!ok) detail += ": it is " + got;
     return ok;
 }
 

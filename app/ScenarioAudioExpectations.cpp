@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/ScenarioCheck.h"
 #include "app/ScenarioRun.h"
 #include "app/ScenarioStep.h"
 #include "app/StepReader.h"
@@ -11,8 +12,6 @@
 
 namespace bc {
 
-using json = nlohmann::json;
-
 namespace {
 
 // "sound": a clip that loads, kept in `st.field`; the check is then on the sources that play it.
@@ -21,7 +20,7 @@ bool parseSound(StepReader& in, ScenarioStep& st) {
         in.fail("sound", "expected a sound path (\"sounds/click.wav\")");
         return false;
     }
-    st.field = in["sound"].get<std::string>();
+    st.field = in.text("sound");
     LoadError error;
     if (AudioClipLibrary::load(in.context().assetsRoot, st.field, 0, &error)) return true;
     in.fail("sound", "unknown sound \"" + st.field + "\": " + error.message);
@@ -39,7 +38,7 @@ bool parsePlaying(StepReader& in, ScenarioStep& st) {
 
 bool runPlaying(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
     detail = fmt::format("expect {} playing {}{}", st.object, st.field.empty() ? "" : st.field + " ",
-                         st.value.dump());
+                         ScenarioCheck::text(st.value));
     const GameObject* obj = run.object(st, detail);
     if (!obj) return false;
     int sources = 0;
@@ -53,7 +52,7 @@ bool runPlaying(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
         detail += st.field.empty() ? ": it has no AudioSource" : ": none of its AudioSources has that clip";
         return false;
     }
-    const bool ok = playing == st.value.get<bool>();
+    const bool ok = playing == st.value.boolean();
     if (!ok) detail += playing ? ": it plays" : ": it is silent";
     return ok;
 }

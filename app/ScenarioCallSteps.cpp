@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "app/ScenarioCheck.h"
 #include "app/ScenarioRun.h"
 #include "app/ScenarioStep.h"
 #include "app/StepReader.h"
@@ -15,12 +16,10 @@
 
 namespace bc {
 
-using json = nlohmann::json;
-
 namespace {
 
 // Does a JSON value fit an argument of that kind?
-bool argumentFits(ArgKind kind, const json& v) {
+bool argumentFits(ArgKind kind, const JsonValue& v) {
     switch (kind) {
         case ArgKind::None:
             return v.is_null();
@@ -58,7 +57,7 @@ bool findOperation(StepReader& in, ScenarioStep& st, ArgKind& arg) {
 }
 
 // "arguments": one JSON value per argument of the operation, each of its kind.
-bool argumentsFit(StepReader& in, const Operation& op, const json& args) {
+bool argumentsFit(StepReader& in, const Operation& op, const JsonValue& args) {
     if (!args.is_array() || args.size() != op.arity()) {
         in.fail("arguments", fmt::format("\"{}\" takes {}: expected an array of {}", op.name,
                                          argumentsText(op), op.arity()));
@@ -67,9 +66,8 @@ bool argumentsFit(StepReader& in, const Operation& op, const json& args) {
     bool ok = true;
     for (std::size_t i = 0; i < args.size(); ++i)
         if (!argumentFits(op.params[i], args[i])) {
-            in.fail(fmt::format("arguments/{}", i),
-                    fmt::format("expected {} argument, got {}", argKindName(op.params[i]),
-                                StepReader::typeName(args[i])));
+            in.expected(fmt::format("arguments/{}", i), args[i],
+                        fmt::format("{} argument", argKindName(op.params[i])));
             ok = false;
         }
     return ok;
@@ -83,9 +81,7 @@ bool argumentFitsOne(StepReader& in, const ScenarioStep& st, ArgKind arg) {
         return false;
     }
     if (argumentFits(arg, st.value)) return true;
-    in.fail("argument",
-            fmt::format("expected {} argument, got {}", argKindName(arg), StepReader::typeName(st.value)));
-    return false;
+    return in.expected("argument", st.value, fmt::format("{} argument", argKindName(arg)));
 }
 
 bool parseCall(StepReader& in, ScenarioStep& st) {
@@ -94,13 +90,13 @@ bool parseCall(StepReader& in, ScenarioStep& st) {
         in.fail("operation", "expected an operation name");
         return false;
     }
-    st.operation = in["operation"].get<std::string>();
+    st.operation = in.text("operation");
     const bool several = in.has("arguments");
     if (several && in.has("argument")) {
         in.fail("expected \"argument\" (one) or \"arguments\" (a list), not both");
         return false;
     }
-    st.value = in.node().value(several ? "arguments" : "argument", json());
+    st.value = in[several ? "arguments" : "argument"];
     ArgKind arg = ArgKind::None;
     if (!findOperation(in, st, arg)) return false;
     if (!several) return argumentFitsOne(in, st, arg);
@@ -116,19 +112,18 @@ bool parseSet(StepReader& in, ScenarioStep& st) {
         if (!in.has("component")) in.fail("component", "expected the component type that holds the field");
         return false;
     }
-    if (!in.has("field") || !in["field"].is_string() ||
-        !st.component->findField(in["field"].get<std::string>())) {
+    if (!in["field"].is_string() || !st.component->findField(in.text("field"))) {
         in.fail("field", "unknown field on " + st.component->name);
         return false;
     }
-    st.field = in["field"].get<std::string>();
-    st.value = in.node().value("value", json());
+    st.field = in.text("field");
+    st.value = in["value"];
     return true;
 }
 
 bool parseSetActive(StepReader& in, ScenarioStep& st) {
     if (!in.objectName("setActive", st)) return false;
-    if (!in.has("value") || !in["value"].is_boolean()) {
+    if (!in["value"].is_boolean()) {
         in.fail("value", "expected true or false");
         return false;
     }
@@ -137,22 +132,22 @@ bool parseSetActive(StepReader& in, ScenarioStep& st) {
 }
 
 // One argument from its JSON; objects and components are named by path.
-Argument toArgument(World& w, ArgKind kind, const ComponentType* type, const json& v) {
+Argument toArgument(World& w, ArgKind kind, const ComponentType* type, const JsonValue& v) {
     switch (kind) {
         case ArgKind::None:
             return {};
         case ArgKind::Bool:
-            return Argument::of(v.get<bool>());
+            return Argument::of(v.boolean());
         case ArgKind::Int:
-            return Argument::of(v.get<int>());
+            return Argument::of(static_cast<int>(v.integer()));
         case ArgKind::Float:
-            return Argument::of(v.get<float>());
+            return Argument::of(v.number_float());
         case ArgKind::String:
-            return v.is_null() ? Argument::none() : Argument::of(v.get<std::string>());  // null: no text
+            return v.is_null() ? Argument::none() : Argument::of(std::string(v.string()));  // null: no text
         case ArgKind::Object:
-            return Argument::object(v.is_null() ? nullptr : w.findIncludingInactive(v.get<std::string>()));
+            return Argument::object(v.is_null() ? nullptr : w.findIncludingInactive(std::string(v.string())));
         case ArgKind::Component: {
-            GameObject* target = v.is_string() ? w.findIncludingInactive(v.get<std::string>()) : nullptr;
+            GameObject* target = v.is_string() ? w.findIncludingInactive(std::string(v.string())) : nullptr;
             return Argument::component(target && type ? target->getComponent(*type) : nullptr);
         }
     }
@@ -161,7 +156,7 @@ Argument toArgument(World& w, ArgKind kind, const ComponentType* type, const jso
 
 // Calls the operation with the step's "argument" (a single value or none), or with each of its
 // "arguments" (an array: no single argument is one).
-void invoke(World& w, Component& c, const Operation& op, const json& value) {
+void invoke(World& w, Component& c, const Operation& op, const JsonValue& value) {
     if (!value.is_array()) {
         op.invoke(c, op, toArgument(w, op.arg, op.argType, value));
         return;
@@ -173,11 +168,11 @@ void invoke(World& w, Component& c, const Operation& op, const json& value) {
 }
 
 // The arguments as the call's message shows them: "(3)", "(\"hi\", 0.5)".
-std::string argumentsShown(const json& value) {
-    if (!value.is_array()) return value.is_null() ? "" : value.dump();
+std::string argumentsShown(const JsonValue& value) {
+    if (!value.is_array()) return value.is_null() ? "" : ScenarioCheck::text(value);
     std::string out;
-    for (const json& v : value)
-        out += (out.empty() ? "" : ", ") + v.dump();
+    for (const JsonValue& v : value.elements())
+        out += (out.empty() ? "" : ", ") + ScenarioCheck::text(v);
     return out;
 }
 
@@ -186,7 +181,7 @@ bool runCall(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
                          "." + st.operation, argumentsShown(st.value));
     if (!st.component) {
         GameObject* obj = run.object(st, detail);
-        if (obj) obj->setActive(st.value.get<bool>());
+        if (obj) obj->setActive(st.value.boolean());
         return obj != nullptr;
     }
     Component* c = run.component(st, detail);
@@ -196,7 +191,8 @@ bool runCall(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
 }
 
 bool runSet(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
-    detail = fmt::format("set {}.{}.{} = {}", st.object, st.component->name, st.field, st.value.dump());
+    detail = fmt::format("set {}.{}.{} = {}", st.object, st.component->name, st.field,
+                         ScenarioCheck::text(st.value));
     Component* c = run.component(st, detail);
     if (!c) return false;
     std::string err;
@@ -208,9 +204,9 @@ bool runSet(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
 }
 
 bool runSetActive(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
-    detail = fmt::format("set {} active {}", st.object, st.value.get<bool>());
+    detail = fmt::format("set {} active {}", st.object, st.value.boolean());
     GameObject* obj = run.object(st, detail);
-    if (obj) obj->setActive(st.value.get<bool>());
+    if (obj) obj->setActive(st.value.boolean());
     return obj != nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "app/ScenarioComponentExpectations.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "app/ScenarioCheck.h"
 #include "app/ScenarioRun.h"
@@ -17,16 +18,15 @@ using json = nlohmann::json;
 namespace {
 
 bool parseField(StepReader& in, ScenarioStep& st) {
-    const json* cj = in.has("component") ? &in["component"] : nullptr;
-    if (!cj || !cj->is_string() || !(st.component = in.registry().find(cj->get<std::string>()))) {
+    if (!in["component"].is_string() || !(st.component = in.registry().find(in.text("component")))) {
         in.fail("component", "expected a known component type that holds the field");
         return false;
     }
-    if (!in["field"].is_string() || !st.component->findField(in["field"].get<std::string>())) {
+    if (!in["field"].is_string() || !st.component->findField(in.text("field"))) {
         in.fail("field", "unknown field on " + st.component->name);
         return false;
     }
-    st.field = in["field"].get<std::string>();
+    st.field = in.text("field");
     return in.comparison(st);
 }
 
@@ -48,20 +48,22 @@ bool parseEnabled(StepReader& in, ScenarioStep& st) {
 
 bool runField(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
     detail = fmt::format("expect {}.{}.{} {} {}", st.object, st.component->name, st.field, st.compare,
-                         st.value.dump());
+                         ScenarioCheck::text(st.value));
     Component* c = run.component(st, detail);
     if (!c) return false;
-    const json got = json::parse(FieldCodec::fieldToJson(*c, *c->type().findField(st.field)), nullptr, false);
+    const std::string got =
+        json::parse(FieldCodec::fieldToJson(*c, *c->type().findField(st.field)), nullptr, false).dump();
     const bool ok = ScenarioCheck::compare(got, st);
-    if (!ok) detail += ": got " + got.dump();
+    if (!ok) detail += ": got " + got;
     return ok;
 }
 
 bool runEnabled(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
-    detail = fmt::format("expect {}.{} enabled {}", st.object, st.component->name, st.value.dump());
+    detail =
+        fmt::format("expect {}.{} enabled {}", st.object, st.component->name, ScenarioCheck::text(st.value));
     const auto* b = static_cast<const Behaviour*>(run.component(st, detail));
     if (!b) return false;
-    const bool ok = b->enabled() == st.value.get<bool>();
+    const bool ok = b->enabled() == st.value.boolean();
     if (!ok) detail += b->enabled() ? ": it is enabled" : ": it is disabled";
     return ok;
 }

@@ -55,7 +55,7 @@ bool parseExpect(StepReader& in, ScenarioStep& st) {
             e.fail("tolerance", "expected a number");
             return false;
         }
-        st.tolerance = e["tolerance"].get<double>();
+        st.tolerance = e["tolerance"].number();
     }
     st.expect = ScenarioSteps::find(e.node(), sceneFamilies());
     if (!st.expect) st.expect = objectKind(e, st);

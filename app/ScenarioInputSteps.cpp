@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/ScenarioCheck.h"
 #include "app/ScenarioRun.h"
 #include "app/ScenarioStep.h"
 #include "app/StepReader.h"
@@ -15,8 +16,6 @@
 
 namespace bc {
 
-using json = nlohmann::json;
-
 namespace {
 
 bool parsePointer(StepReader& in, ScenarioStep& st) {
@@ -24,12 +23,12 @@ bool parsePointer(StepReader& in, ScenarioStep& st) {
 }
 
 bool parseAxis(StepReader& in, ScenarioStep& st) {
-    if (!in["axis"].is_string() || in["axis"].get<std::string>().empty()) {
+    if (!in["axis"].is_string() || in.text("axis").empty()) {
         in.fail("axis", "expected an axis name");
         return false;
     }
-    st.field = in["axis"].get<std::string>();
-    st.value = in.node().value("value", json());
+    st.field = in.text("axis");
+    st.value = in["value"];
     if (!st.value.is_number() && !st.value.is_null()) {
         in.fail("value", "expected a number from -1 to 1, or null to let the axis go");
         return false;
@@ -38,14 +37,14 @@ bool parseAxis(StepReader& in, ScenarioStep& st) {
 }
 
 bool parseKey(StepReader& in, ScenarioStep& st) {
-    const json& k = in[st.kind->key];
-    const auto code = k.is_string() ? keyFromName(k.get<std::string>()) : std::nullopt;
+    const JsonValue& k = in[st.kind->key];
+    const auto code = k.is_string() ? keyFromName(std::string(k.string())) : std::nullopt;
     if (!code) {
         in.fail(st.kind->key, "expected a key name (\"Escape\", \"K\", \"Space\", ...)");
         return false;
     }
     st.key = *code;
-    st.field = k.get<std::string>();
+    st.field = std::string(k.string());
     return true;
 }
 
@@ -93,11 +92,11 @@ bool scripted(ScenarioRun& run, std::string& detail, F act) {
 
 bool runAxis(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
     return scripted(run, detail, [&](ScriptedInput& s, std::int64_t next) {
-        detail = fmt::format("axis {} = {}", st.field, st.value.dump());
+        detail = fmt::format("axis {} = {}", st.field, ScenarioCheck::text(st.value));
         if (st.value.is_null())
             s.clearAxis(st.field, next);
         else
-            s.setAxis(st.field, st.value.get<float>(), next);
+            s.setAxis(st.field, st.value.number_float(), next);
     });
 }
 
@@ -124,7 +123,7 @@ bool runKey(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
 
 bool runTap(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
     return scripted(run, detail, [&](ScriptedInput& s, std::int64_t next) {
-        const glm::vec2 at(st.value[0].get<float>(), st.value[1].get<float>());
+        const glm::vec2 at(st.value[0].number_float(), st.value[1].number_float());
         detail = fmt::format("tap at ({}, {})", at.x, at.y);
         s.pointerDown(0, at, next).pointerUp(0, at, next + 1);
     });

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "app/ScenarioCheck.h"
 #include "app/ScenarioRun.h"
 #include "app/ScenarioStep.h"
 #include "app/StepReader.h"
+#include "platform/data/JsonDocument.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/SceneLook.h"
 #include "platform/render/SceneSettings.h"
@@ -38,13 +42,24 @@ const StructField* fieldNamed(const StructType& type, std::string_view name) {
     return nullptr;
 }
 
-// Checks an expected value against the field type it is compared with; a colour of three numbers gets
-// the opaque alpha a scene file would give it.
-bool fits(StepReader& in, const std::string& at, const FieldType& type, json& v) {
+bool structFits(StepReader& in, const std::string& at, const StructType& type, const JsonValue& v,
+                std::string& out);
+
+// Checks an expected value against the field type it is compared with, writing it to `out` as JSON; a
+// colour of three numbers gets the opaque alpha a scene file would give it.
+bool fits(StepReader& in, const std::string& at, const FieldType& type, const JsonValue& v,
+          std::string& out) {
     const auto fault = [&](std::string message) {
         in.fail(at, std::move(message));
         return false;
     };
+    if (type.kind == FieldKind::Struct) return structFits(in, at, *type.structType, v, out);
+    if (type.kind == FieldKind::Color && v.is_array() && v.size() == 3) {
+        std::string rgb = v.dump();
+        out += rgb.substr(0, rgb.size() - 1) + ",1.0]";
+    } else {
+        out += v.dump();
+    }
     switch (type.kind) {
         case FieldKind::Bool:
             return v.is_boolean() || fault("expected true or false");
@@ -55,45 +70,62 @@ bool fits(StepReader& in, const std::string& at, const FieldType& type, json& v)
             bool numbers = v.is_array() && (v.size() == 3 || v.size() == 4);
             for (std::size_t i = 0; numbers && i < v.size(); ++i)
                 numbers = v[i].is_number();
-            if (numbers && v.size() == 3) v.push_back(1.0);
             return numbers || fault("expected a colour [r, g, b] or [r, g, b, a]");
         }
         case FieldKind::Enum:
-            return (v.is_string() && type.enumType->find(v.get<std::string>())) ||
+            return (v.is_string() && type.enumType->find(std::string(v.string()))) ||
                    fault("expected one of the " + type.enumType->name + " names");
-        case FieldKind::Struct: {
-            if (!v.is_object()) return fault("expected an object of " + type.structType->name + " values");
-            bool ok = true;
-            for (auto& [key, sub] : v.items()) {
-                const StructField* f = fieldNamed(*type.structType, key);
-                if (f) {
-                    ok = fits(in, at + "/" + key, *f->type, sub) && ok;
-                } else {
-                    in.fail(at + "/" + key, "unknown value of " + type.structType->name);
-                    ok = false;
-                }
-            }
-            return ok;
-        }
         default:
             return fault("cannot be checked");
     }
 }
 
+// An object of the struct's values, each checked as its field's type.
+bool structFits(StepReader& in, const std::string& at, const StructType& type, const JsonValue& v,
+                std::string& out) {
+    if (!v.is_object()) {
+        in.fail(at, "expected an object of " + type.name + " values");
+        return false;
+    }
+    bool ok = true;
+    out += '{';
+    for (const auto& [key, sub] : v.members()) {
+        const StructField* f = fieldNamed(type, key);
+        const std::string here = at + "/" + std::string(key);
+        if (out.back() != '{') out += ',';
+        out += "\"" + std::string(key) + "\":";
+        if (f) {
+            ok = fits(in, here, *f->type, sub, out) && ok;
+        } else {
+            in.fail(here, "unknown value of " + type.name);
+            ok = false;
+        }
+    }
+    out += '}';
+    return ok;
+}
+
 bool parseLook(StepReader& in, ScenarioStep& st) {
-    st.value = in["look"];
-    if (!st.value.is_object() || st.value.empty()) {
+    const JsonValue& look = in["look"];
+    if (!look.is_object() || look.size() == 0) {
         in.fail("look", "expected an object of \"ambientColor\", \"fog\", \"skyboxColor\" values");
         return false;
     }
     bool ok = true;
-    for (auto& [key, v] : st.value.items()) {
+    std::string text = "{";
+    for (const auto& [key, v] : look.members()) {
         const bool known = std::find(std::begin(kParts), std::end(kParts), key) != std::end(kParts);
-        if (!known)
-            in.fail("look/" + key, "unknown part of the look: expected ambientColor, fog or skyboxColor");
-        ok = known && fits(in, "look/" + key, typeOfPart(key), v) && ok;
+        const std::string at = "look/" + std::string(key);
+        if (!known) in.fail(at, "unknown part of the look: expected ambientColor, fog or skyboxColor");
+        if (text.size() > 1) text += ',';
+        text += "\"" + std::string(key) + "\":";
+        ok = known && fits(in, at, typeOfPart(key), v, text) && ok;
     }
-    return ok;
+    if (!ok) return false;
+    std::vector<LoadError> errors;
+    st.document = JsonDocument::parse(text + "}", in.context().file, errors);
+    if (st.document) st.value = st.document->root();
+    return st.document != nullptr;
 }
 
 // A value of `type` at `p` as JSON, the way scene files write it.
@@ -124,17 +156,18 @@ json encode(const FieldType& type, const void* p) {
 }
 
 bool runLook(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
-    detail = "expect the look " + st.value.dump();
+    detail = "expect the look " + ScenarioCheck::text(st.value);
     const SceneLook* look = run.world().service<SceneLook>();
     if (!look) {
         detail += ": no scene look service";
         return false;
     }
-    json got = json::object();
-    for (const auto& [key, v] : st.value.items())
-        got[key] = encode(typeOfPart(key), partOf(*look, key));
-    const bool ok = ScenarioCheck::numbersClose(got, st.value, st.tolerance);
-    if (!ok) detail += ": it is " + got.dump();
+    json found = json::object();
+    for (const auto& [key, v] : st.value.members())
+        found[std::string(key)] = encode(typeOfPart(key), partOf(*look, key));
+    const std::string got = found.dump();
+    const bool ok = ScenarioCheck::close(got, st.value, st.tolerance);
+    if (!ok) detail += ": it is " + got;
     return ok;
 }
 

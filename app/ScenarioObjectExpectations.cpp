@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/ScenarioCheck.h"
 #include "app/ScenarioRun.h"
 #include "app/ScenarioStep.h"
 #include "app/StepReader.h"
@@ -18,27 +19,27 @@ bool parseValue(StepReader& in, ScenarioStep& st) {
 }
 
 bool runActive(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
-    detail = fmt::format("expect {} active {}", st.object, st.value.dump());
+    detail = fmt::format("expect {} active {}", st.object, ScenarioCheck::text(st.value));
     GameObject* obj = run.object(st, detail);
     if (!obj) return false;
-    const bool ok = st.value.is_boolean() && obj->activeInHierarchy() == st.value.get<bool>();
+    const bool ok = st.value.is_boolean() && obj->activeInHierarchy() == st.value.boolean();
     if (!ok) detail += fmt::format(": it is {}", obj->activeInHierarchy() ? "active" : "inactive");
     return ok;
 }
 
 bool runExists(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
-    detail = fmt::format("expect {} exists {}", st.object, st.value.dump());
+    detail = fmt::format("expect {} exists {}", st.object, ScenarioCheck::text(st.value));
     const GameObject* obj = run.find(st);
-    const bool ok = st.value.is_boolean() && (obj != nullptr) == st.value.get<bool>();
+    const bool ok = st.value.is_boolean() && (obj != nullptr) == st.value.boolean();
     if (!ok) detail += obj ? ": it exists" : ": it does not";
     return ok;
 }
 
 bool runTag(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
-    detail = fmt::format("expect {} tag {}", st.object, st.value.dump());
+    detail = fmt::format("expect {} tag {}", st.object, ScenarioCheck::text(st.value));
     GameObject* obj = run.object(st, detail);
     if (!obj) return false;
-    const bool ok = st.value.is_string() && obj->tag() == st.value.get<std::string>();
+    const bool ok = st.value.is_string() && obj->tag() == std::string(st.value.string());
     if (!ok) detail += ": it is \"" + obj->tag() + "\"";
     return ok;
 }

@@ -3,32 +3,29 @@
 #include <fstream>
 #include <sstream>
 
-#include <fmt/format.h>
-
 #include "app/ScenarioSteps.h"
 #include "app/StepKind.h"
 #include "app/StepReader.h"
 
 namespace bc {
 
-using json = nlohmann::json;
-
 namespace {
 
-// The file as one JSON object; a discarded value when it cannot be read or is not JSON.
-json readDocument(const std::filesystem::path& file, StepReader::Context& cx) {
+// The file as one JSON object; null when it cannot be read or is not a JSON object.
+std::shared_ptr<const JsonDocument> readDocument(const std::filesystem::path& file, StepReader::Context& cx) {
+    const JsonReader reader = cx.reader();
     std::ifstream in(file);
     if (!in) {
-        cx.errors.push_back(LoadError{cx.file, "", "cannot read the file"});
-        return json(json::value_t::discarded);
+        reader.fail("", "cannot read the file");
+        return nullptr;
     }
     std::stringstream text;
     text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        cx.errors.push_back(
-            LoadError{cx.file, "", "expected a JSON object with \"scene\" or \"level\" and \"steps\""});
-        return json(json::value_t::discarded);
+    std::vector<LoadError> malformed;  // said as one message, below
+    auto doc = JsonDocument::parse(text.str(), cx.file, malformed);
+    if (!doc || !doc->root().is_object()) {
+        reader.fail("", "expected a JSON object with \"scene\" or \"level\" and \"steps\"");
+        return nullptr;
     }
     return doc;
 }
@@ -37,14 +34,14 @@ json readDocument(const std::filesystem::path& file, StepReader::Context& cx) {
 void readScene(StepReader& in, Scenario& out) {
     if (in.has("scene")) {
         if (!in["scene"].is_string())
-            in.fail("scene", "expected a scene path, got " + StepReader::typeName(in["scene"]));
+            in.expected("scene", in["scene"], "a scene path");
         else
-            out.scenePath = in["scene"].get<std::string>();
+            out.scenePath = in.text("scene");
     } else if (in.has("level")) {
         if (!in["level"].is_number_integer())
-            in.fail("level", "expected a build index, got " + StepReader::typeName(in["level"]));
+            in.expected("level", in["level"], "a build index");
         else
-            out.level = in["level"].get<int>();
+            out.level = static_cast<int>(in["level"].integer());
     } else {
         in.fail("expected \"scene\" (a path) or \"level\" (a build index)");
     }
@@ -52,7 +49,7 @@ void readScene(StepReader& in, Scenario& out) {
 
 void readStep(StepReader& in, Scenario& out) {
     if (!in.node().is_object()) {
-        in.fail("expected a step object, got " + StepReader::typeName(in.node()));
+        in.context().reader().expected(in.node(), in.path(), "a step object");
         return;
     }
     ScenarioStep st;
@@ -73,19 +70,19 @@ bool ScenarioParser::parse(const std::filesystem::path& file, const TypeRegistry
     out = Scenario{};
     out.file = file.string();
     StepReader::Context cx{out.file, registry, errors, assetsRoot};
-    const json doc = readDocument(file, cx);
-    if (doc.is_discarded()) return false;
-    StepReader top(cx, doc, "");
+    out.document = readDocument(file, cx);
+    if (!out.document) return false;
+    StepReader top(cx, out.document->root(), "");
     readScene(top, out);
-    if (!doc.contains("steps") || !doc["steps"].is_array()) {
+    if (!top["steps"].is_array()) {
         top.fail("steps", "expected an array of steps");
         return false;
     }
-    const json& steps = doc["steps"];
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        StepReader in(cx, steps[i], fmt::format("/steps/{}", i));
+    std::string path;
+    cx.reader().eachIn(top.node(), "steps", path, "an array of steps", [&](const JsonValue& step) {
+        StepReader in(cx, step, path);
         readStep(in, out);
-    }
+    });
     return errors.empty();
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "app/ScenarioCheck.h"
 #include "app/ScenarioRun.h"
@@ -24,7 +25,7 @@ bool parseSaved(StepReader& in, ScenarioStep& st) {
         in.fail("saved", "expected a key");
         return false;
     }
-    st.field = in["saved"].get<std::string>();
+    st.field = in.text("saved");
     for (const char* t : {"int", "float", "bool", "absent"})
         if (in.has(t)) {
             st.savedType = t;
@@ -55,12 +56,12 @@ bool parseLog(StepReader& in, ScenarioStep& st) {
         in.fail("log", "expected the text of a log line");
         return false;
     }
-    st.field = in["log"].get<std::string>();
+    st.field = in.text("log");
     if (!in.since(st)) return false;
     const bool counted = in.has("equals") || in.has("notEquals") || in.has("atLeast") || in.has("atMost");
     if (!counted) return true;
     if (!in.comparison(st)) return false;
-    if (!st.value.is_number_integer() || st.value.get<long>() < 0) {
+    if (!st.value.is_number_integer() || st.value.integer() < 0) {
         in.fail(st.compare, "expected a number of log lines");
         return false;
     }
@@ -75,7 +76,7 @@ json savedValue(const PreferencesStore& p, const ScenarioStep& st) {
 }
 
 bool runSaved(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
-    detail = fmt::format("expect saved \"{}\" {} {}", st.field, st.savedType, st.value.dump());
+    detail = fmt::format("expect saved \"{}\" {} {}", st.field, st.savedType, ScenarioCheck::text(st.value));
     if (!run.prefs()) {
         detail += ": no preferences store";
         return false;
@@ -83,23 +84,23 @@ bool runSaved(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
     const PreferencesStore& p = *run.prefs();
     if (st.savedType == "absent") {
         const bool absent = !p.hasKey(st.field);
-        if (absent != st.value.get<bool>()) detail += absent ? ": it is absent" : ": it is there";
-        return absent == st.value.get<bool>();
+        if (absent != st.value.boolean()) detail += absent ? ": it is absent" : ": it is there";
+        return absent == st.value.boolean();
     }
     if (!p.hasKey(st.field)) {
         detail += ": no such key";
         return false;
     }
-    const json got = savedValue(p, st);
-    const bool ok = ScenarioCheck::numbersClose(got, st.value, st.tolerance);
-    if (!ok) detail += ": got " + got.dump();
+    const std::string got = savedValue(p, st).dump();
+    const bool ok = ScenarioCheck::close(got, st.value, st.tolerance);
+    if (!ok) detail += ": got " + got;
     return ok;
 }
 
 bool runScene(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
     const int index = run.loader().activeSceneIndex();
-    detail = fmt::format("expect scene {} running (scene {})", st.value.get<int>(), index);
-    return index == st.value.get<int>();
+    detail = fmt::format("expect scene {} running (scene {})", static_cast<int>(st.value.integer()), index);
+    return index == static_cast<int>(st.value.integer());
 }
 
 bool runLog(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
@@ -107,7 +108,8 @@ bool runLog(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
     const bool counted = !st.value.is_null();
     if (!counted && st.mark.empty()) return Log::contains(st.field);
     if (counted)
-        detail = fmt::format("expect log lines with \"{}\" {} {}", st.field, st.compare, st.value.dump());
+        detail = fmt::format("expect log lines with \"{}\" {} {}", st.field, st.compare,
+                             ScenarioCheck::text(st.value));
     detail += " since " + ScenarioRun::markName(st.mark);
     bool complete = false;
     const ScenarioRun::Mark* m = run.mark(st.mark);
@@ -116,7 +118,7 @@ bool runLog(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
         detail += m ? ": the log capture has dropped lines since then" : ": that mark was not reached";
         return false;
     }
-    const bool ok = counted ? ScenarioCheck::compare(json(n), st) : n > 0;
+    const bool ok = counted ? ScenarioCheck::compare(std::to_string(n), st) : n > 0;
     if (!ok) detail += fmt::format(": there are {}", n);
     return ok;
 }

@@ -1,12 +1,12 @@
 #pragma once
 // What a scenario file says, checked and ready to run. Shared by the parser, the runner and the step
-// families only (it carries JSON values, so it stays out of every other file).
+// families only. A step's JSON values live in the scenario's parsed document, which it holds.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/data/JsonDocument.h"
+#include "platform/data/JsonValue.h"
 #include "platform/input/KeyCode.h"
 
 namespace bc {
@@ -30,14 +30,15 @@ struct ScenarioStep {
     std::string operation;
     std::string field;  // field name, saved key, log text, axis name, key name
     KeyCode key = KeyCode::None;
-    nlohmann::json value;  // argument, value to set, or the expected value
+    JsonValue value;  // argument, value to set, or the expected value (null when the file gives none)
     double tolerance = 1e-4;
     std::string compare = "equals";  // equals, notEquals, atLeast, atMost
     std::string savedType;           // int, float, bool, absent
     std::string mark;                // a mark's name: the one a mark step sets, or an expectation's "since"
-    std::shared_ptr<const AnimatorGraph> graph;  // the animator graph an expectation names
-    int layer = 0;                               // and the layer of it
-    int parameter = -1;                          // and the parameter (an index into its parameters)
+    std::shared_ptr<const AnimatorGraph> graph;    // the animator graph an expectation names
+    int layer = 0;                                 // and the layer of it
+    int parameter = -1;                            // and the parameter (an index into its parameters)
+    std::shared_ptr<const JsonDocument> document;  // where `value` lives when the parser made it itself
 };
 
 struct Scenario {
@@ -45,6 +46,7 @@ struct Scenario {
     std::string scenePath;  // a scene path under assets/, or
     int level = -1;         // a build index
     std::vector<ScenarioStep> steps;
+    std::shared_ptr<const JsonDocument> document;  // the parsed file, where the steps' values live
 };
 
 }  // namespace bc

@@ -20,7 +20,7 @@ std::span<const Family> stepFamilies() {
     return families;
 }
 
-const StepKind* findIn(const nlohmann::json& object, std::span<const Family> families) {
+const StepKind* findIn(const JsonValue& object, std::span<const Family> families) {
     for (Family f : families)
         for (const StepKind& k : f)
             if (object.contains(k.key)) return &k;
@@ -29,7 +29,7 @@ const StepKind* findIn(const nlohmann::json& object, std::span<const Family> fam
 
 }  // namespace
 
-const StepKind* ScenarioSteps::find(const nlohmann::json& step) {
+const StepKind* ScenarioSteps::find(const JsonValue& step) {
     return findIn(step, stepFamilies());
 }
 
@@ -41,7 +41,7 @@ std::string ScenarioSteps::keys() {
     return out;
 }
 
-const StepKind* ScenarioSteps::find(const nlohmann::json& object, std::span<const Family> families) {
+const StepKind* ScenarioSteps::find(const JsonValue& object, std::span<const Family> families) {
     return findIn(object, families);
 }
 

@@ -2,9 +2,8 @@
 #include <span>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "app/StepKind.h"
+#include "platform/data/JsonValue.h"
 
 namespace bc {
 
@@ -13,12 +12,12 @@ struct ScenarioSteps {
     using Family = std::span<const StepKind>;
 
     // The kind of the step object: the first, in that order, whose key it holds; null for none.
-    static const StepKind* find(const nlohmann::json& step);
+    static const StepKind* find(const JsonValue& step);
     // The step keys, for the message about an unknown step: "advance, advanceGame, ... expect".
     static std::string keys();
 
     // The first kind of the families, in order, whose key the JSON object holds; null for none.
-    static const StepKind* find(const nlohmann::json& object, std::span<const Family> families);
+    static const StepKind* find(const JsonValue& object, std::span<const Family> families);
     // Their keys quoted, as a message lists them: "\"saved\", \"scene\" or \"log\"".
     static std::string quotedKeys(std::span<const Family> families);
 };

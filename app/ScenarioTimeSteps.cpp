@@ -20,20 +20,20 @@ bool parseSeconds(StepReader& in, ScenarioStep& st) {
 
 bool parseFrames(StepReader& in, ScenarioStep& st) {
     const auto& f = in["frames"];
-    if (!f.is_number_integer() || f.get<long>() < 0) {
+    if (!f.is_number_integer() || f.integer() < 0) {
         in.fail("frames", "expected a whole number of frames");
         return false;
     }
-    st.frames = f.get<long>();
+    st.frames = f.integer();
     return true;
 }
 
 bool parseMark(StepReader& in, ScenarioStep& st) {
-    if (!in["mark"].is_string() || in["mark"].get<std::string>().empty()) {
+    if (!in["mark"].is_string() || in.text("mark").empty()) {
         in.fail("mark", "expected a name for this point of the run");
         return false;
     }
-    st.mark = in["mark"].get<std::string>();
+    st.mark = in.text("mark");
     in.context().marks.push_back(st.mark);
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
 
 #include "app/ScenarioCheck.h"
 #include "app/ScenarioRun.h"
@@ -28,7 +29,7 @@ bool parseVector(StepReader& in, ScenarioStep& st) {
 
 bool parseMoved(StepReader& in, ScenarioStep& st) {
     st.value = in[st.expect->key];
-    if (!st.value.is_number() || st.value.get<double>() < 0) {
+    if (!st.value.is_number() || st.value.number() < 0) {
         in.fail(st.expect->key, "expected a distance in metres");
         return false;
     }
@@ -39,18 +40,19 @@ json vectorJson(const glm::vec3& v) {
     return json::array({ScenarioCheck::number(v.x), ScenarioCheck::number(v.y), ScenarioCheck::number(v.z)});
 }
 
-glm::vec3 vectorOf(const json& j) {
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+glm::vec3 vectorOf(const JsonValue& j) {
+    return {j[0].number_float(), j[1].number_float(), j[2].number_float()};
 }
 
 bool checkVector(ScenarioRun& run, const ScenarioStep& st, std::string& detail, const char* what,
                  glm::vec3 (*read)(const Transform&)) {
-    detail = fmt::format("expect {} {} {} within {}", st.object, what, st.value.dump(), st.tolerance);
+    detail = fmt::format("expect {} {} {} within {}", st.object, what, ScenarioCheck::text(st.value),
+                         st.tolerance);
     GameObject* obj = run.object(st, detail);
     if (!obj) return false;
-    const json got = vectorJson(read(obj->transform()));
-    const bool ok = ScenarioCheck::numbersClose(got, st.value, st.tolerance);
-    if (!ok) detail += ": it is at " + got.dump();
+    const std::string got = vectorJson(read(obj->transform())).dump();
+    const bool ok = ScenarioCheck::close(got, st.value, st.tolerance);
+    if (!ok) detail += ": it is at " + got;
     return ok;
 }
 
@@ -71,8 +73,8 @@ double degreesBetween(const glm::quat& a, const glm::quat& b) {
 }
 
 bool runLocalRotation(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
-    detail = fmt::format("expect {} local rotation {} within {} degrees", st.object, st.value.dump(),
-                         st.tolerance);
+    detail = fmt::format("expect {} local rotation {} within {} degrees", st.object,
+                         ScenarioCheck::text(st.value), st.tolerance);
     GameObject* obj = run.object(st, detail);
     if (!obj) return false;
     const Transform& t = obj->transform();
@@ -99,10 +101,10 @@ bool distanceMoved(ScenarioRun& run, const ScenarioStep& st, std::string& detail
 bool runMoved(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
     const bool atLeast = std::string_view(st.expect->key) == "movedAtLeast";
     detail = fmt::format("expect {} moved at {} {} m since {}", st.object, atLeast ? "least" : "most",
-                         st.value.dump(), ScenarioRun::markName(st.mark));
+                         ScenarioCheck::text(st.value), ScenarioRun::markName(st.mark));
     double moved = 0;
     if (!distanceMoved(run, st, detail, moved)) return false;
-    const double limit = st.value.get<double>();
+    const double limit = st.value.number();
     const bool ok = atLeast ? moved >= limit - st.tolerance : moved <= limit + st.tolerance;
     if (!ok) detail += fmt::format(": it moved {:.3f} m", moved);
     return ok;

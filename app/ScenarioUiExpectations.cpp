@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
+#include "app/ScenarioCheck.h"
 #include "app/ScenarioRun.h"
 #include "app/ScenarioStep.h"
 #include "app/StepReader.h"
@@ -48,38 +50,38 @@ T* part(ScenarioRun& run, const ScenarioStep& st, std::string& detail, const cha
 }
 
 bool runText(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
-    detail = fmt::format("expect {} text {}", st.object, st.value.dump());
+    detail = fmt::format("expect {} text {}", st.object, ScenarioCheck::text(st.value));
     const Text* t = part<Text>(run, st, detail, "Text");
     if (!t) return false;
-    const bool ok = t->text == st.value.get<std::string>();
+    const bool ok = t->text == st.value.string();
     if (!ok) detail += ": it reads " + json(t->text).dump();
     return ok;
 }
 
 bool runFill(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
-    detail = fmt::format("expect {} fill {}", st.object, st.value.dump());
+    detail = fmt::format("expect {} fill {}", st.object, ScenarioCheck::text(st.value));
     const Image* img = part<Image>(run, st, detail, "Image");
     if (!img) return false;
-    const bool ok = std::abs(img->fillAmount - st.value.get<double>()) <= st.tolerance;
+    const bool ok = std::abs(img->fillAmount - st.value.number()) <= st.tolerance;
     if (!ok) detail += fmt::format(": it is {}", img->fillAmount);
     return ok;
 }
 
 bool runInteractable(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
-    detail = fmt::format("expect {} interactable {}", st.object, st.value.dump());
+    detail = fmt::format("expect {} interactable {}", st.object, ScenarioCheck::text(st.value));
     const Button* b = part<Button>(run, st, detail, "Button");
     if (!b) return false;
-    const bool ok = b->isInteractable() == st.value.get<bool>();
+    const bool ok = b->isInteractable() == st.value.boolean();
     if (!ok) detail += b->isInteractable() ? ": it is" : ": it is not";
     return ok;
 }
 
 bool runOpacity(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
-    detail = fmt::format("expect {} opacity {}", st.object, st.value.dump());
+    detail = fmt::format("expect {} opacity {}", st.object, ScenarioCheck::text(st.value));
     GameObject* obj = run.object(st, detail);
     if (!obj) return false;
     const float alpha = CanvasGroup::effective(*obj).alpha;
-    const bool ok = std::abs(alpha - st.value.get<double>()) <= st.tolerance;
+    const bool ok = std::abs(alpha - st.value.number()) <= st.tolerance;
     if (!ok) detail += fmt::format(": it is {}", alpha);
     return ok;
 }

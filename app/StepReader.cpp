@@ -9,40 +9,53 @@
 
 namespace bc {
 
-using json = nlohmann::json;
-
-StepReader::StepReader(Context& context, const json& j, std::string path)
+StepReader::StepReader(Context& context, const JsonValue& j, std::string path)
     : cx_(context), j_(j), at_(std::move(path)) {}
 
-StepReader StepReader::nested(const char* key) const {
-    return StepReader(cx_, j_[key], at_ + "/" + key);
+const JsonValue& StepReader::operator[](std::string_view key) const {
+    static const JsonValue none;
+    const JsonValue* v = j_.find(key);
+    return v ? *v : none;
+}
+
+StepReader StepReader::nested(std::string_view key) const {
+    return StepReader(cx_, (*this)[key], below(key));
+}
+
+std::string StepReader::below(std::string_view where) const {
+    std::string at = at_;
+    at += '/';
+    at += where;
+    return at;
 }
 
 void StepReader::fail(std::string message) {
-    cx_.errors.push_back(LoadError{cx_.file, at_, std::move(message)});
+    cx_.reader().fail(at_, std::move(message));
 }
 
-void StepReader::fail(std::string_view key, std::string message) {
-    cx_.errors.push_back(LoadError{cx_.file, at_ + "/" + std::string(key), std::move(message)});
+void StepReader::fail(std::string_view where, std::string message) {
+    cx_.reader().fail(below(where), std::move(message));
 }
 
-bool StepReader::number(const char* key, double& out) {
-    if (!j_[key].is_number()) {
-        fail(key, "expected a number, got " + typeName(j_[key]));
-        return false;
-    }
-    out = j_[key].get<double>();
+bool StepReader::expected(std::string_view where, const JsonValue& value, std::string_view what) {
+    return cx_.reader().expected(value, below(where), what);
+}
+
+bool StepReader::number(std::string_view key, double& out) {
+    const JsonValue& v = (*this)[key];
+    if (!v.is_number()) return expected(key, v, "a number");
+    out = v.number();
     return true;
 }
 
-const ComponentType* StepReader::typeOf(const char* key) {
-    if (!j_.contains(key)) return nullptr;
-    if (!j_[key].is_string()) {
+const ComponentType* StepReader::typeOf(std::string_view key) {
+    if (!has(key)) return nullptr;
+    if (!(*this)[key].is_string()) {
         fail(key, "expected a component type name");
         return nullptr;
     }
-    const ComponentType* t = cx_.registry.find(j_[key].get<std::string>());
-    if (!t) fail(key, "unknown component type \"" + j_[key].get<std::string>() + "\"");
+    const ComponentType* t = cx_.registry.find(text(key));
+    if (!t) fail(key, "unknown component type \"" + text(key) + "\"");
     return t;
 }
 
@@ -62,13 +75,13 @@ int copyNumber(std::string& path) {
 
 }  // namespace
 
-bool StepReader::objectName(const char* key, ScenarioStep& st) {
-    const json& o = j_[key];
-    if (!o.is_string() || o.get<std::string>().empty()) {
+bool StepReader::objectName(std::string_view key, ScenarioStep& st) {
+    const JsonValue& o = (*this)[key];
+    if (!o.is_string() || o.string().empty()) {
         fail(key, "expected an object name or path");
         return false;
     }
-    st.object = st.objectPath = o.get<std::string>();
+    st.object = st.objectPath = std::string(o.string());
     st.copy = copyNumber(st.objectPath);
     if (st.copy < 0) {
         fail(key, "expected a copy number from 1 (\"" + st.objectPath + "#1\" is the first)");
@@ -80,9 +93,9 @@ bool StepReader::objectName(const char* key, ScenarioStep& st) {
 bool StepReader::comparison(ScenarioStep& st) {
     bool any = false;
     for (const char* c : {"equals", "notEquals", "atLeast", "atMost"})
-        if (j_.contains(c)) {
+        if (has(c)) {
             st.compare = c;
-            st.value = j_[c];
+            st.value = (*this)[c];
             any = true;
         }
     if (!any) {
@@ -97,23 +110,22 @@ bool StepReader::comparison(ScenarioStep& st) {
 }
 
 bool StepReader::since(ScenarioStep& st) {
-    if (!j_.contains("since")) return true;
-    const json& m = j_["since"];
-    if (!m.is_string() ||
-        std::find(cx_.marks.begin(), cx_.marks.end(), m.get<std::string>()) == cx_.marks.end()) {
+    if (!has("since")) return true;
+    const JsonValue& m = (*this)["since"];
+    if (!m.is_string() || std::find(cx_.marks.begin(), cx_.marks.end(), m.string()) == cx_.marks.end()) {
         fail("since", "expected the name of an earlier {\"mark\": NAME} step");
         return false;
     }
-    st.mark = m.get<std::string>();
+    st.mark = std::string(m.string());
     return true;
 }
 
-std::shared_ptr<const AnimatorGraph> StepReader::graph(const char* key) {
-    if (!j_.contains(key) || !j_[key].is_string()) {
+std::shared_ptr<const AnimatorGraph> StepReader::graph(std::string_view key) {
+    if (!(*this)[key].is_string()) {
         fail(key, "expected the animator graph the object plays (\"animators/Enemy.json\")");
         return nullptr;
     }
-    const std::string file = j_[key].get<std::string>();
+    const std::string file = text(key);
     auto [it, fresh] = cx_.graphs.try_emplace(file);
     if (fresh) {
         std::vector<LoadError> errors;
@@ -125,23 +137,6 @@ std::shared_ptr<const AnimatorGraph> StepReader::graph(const char* key) {
         fail(key, "the animator graph \"" + file + "\" does not load");
     }
     return it->second;
-}
-
-std::string StepReader::typeName(const json& j) {
-    switch (j.type()) {
-        case json::value_t::null:
-            return "null";
-        case json::value_t::boolean:
-            return "a boolean";
-        case json::value_t::string:
-            return "a string";
-        case json::value_t::array:
-            return "an array";
-        case json::value_t::object:
-            return "an object";
-        default:
-            return "a number";
-    }
 }
 
 }  // namespace bc

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/data/JsonReader.h"
+#include "platform/data/JsonValue.h"
 #include "platform/data/LoadError.h"
 
 namespace bc {
@@ -18,7 +18,7 @@ struct ScenarioStep;
 class TypeRegistry;
 
 // One step's JSON as a step kind reads it: the object, its JSON path, and the checks every kind shares.
-// Faults go to the parser's error list, naming the file and the JSON path.
+// Faults go through the parser's JsonReader, naming the file and the JSON path.
 class StepReader {
   public:
     struct Context {
@@ -28,42 +28,48 @@ class StepReader {
         const std::filesystem::path& assetsRoot;
         std::vector<std::string> marks = {};  // the names of the mark steps read so far
         std::map<std::string, std::shared_ptr<const AnimatorGraph>> graphs = {};  // read once each
+
+        JsonReader reader() const { return JsonReader(file, errors); }
     };
 
-    StepReader(Context& context, const nlohmann::json& json, std::string path);
+    StepReader(Context& context, const JsonValue& json, std::string path);
 
-    const nlohmann::json& node() const { return j_; }
+    const JsonValue& node() const { return j_; }
     const std::string& path() const { return at_; }
     const TypeRegistry& registry() const { return cx_.registry; }
     Context& context() const { return cx_; }
-    bool has(const char* key) const { return j_.contains(key); }
-    const nlohmann::json& operator[](const char* key) const { return j_[key]; }
+    bool has(std::string_view key) const { return j_.contains(key); }
+    // The member `key`, or null when there is none.
+    const JsonValue& operator[](std::string_view key) const;
+    // The text of the string member `key`; empty when it is no string.
+    std::string text(std::string_view key) const { return std::string((*this)[key].string()); }
     // The reader of an object inside this one, at path/key.
-    StepReader nested(const char* key) const;
+    StepReader nested(std::string_view key) const;
 
-    // A fault at this object's path, or at path/key.
+    // A fault at this object's path, or below it at path/where ("field", "arguments/0").
     void fail(std::string message);
-    void fail(std::string_view key, std::string message);
+    void fail(std::string_view where, std::string message);
+    // "expected <what>, got <the value>" at path/where, the value being `value`; always false.
+    bool expected(std::string_view where, const JsonValue& value, std::string_view what);
     // `key` holds a number, read into `out`; else a fault.
-    bool number(const char* key, double& out);
+    bool number(std::string_view key, double& out);
     // The registered component type that `key` names; null when the key is absent or names none.
-    const ComponentType* typeOf(const char* key);
+    const ComponentType* typeOf(std::string_view key);
     // `key` holds an object name or path, kept in `st.object`; "Slot#3" names the third of that name.
-    bool objectName(const char* key, ScenarioStep& st);
+    bool objectName(std::string_view key, ScenarioStep& st);
     // One of "equals", "notEquals", "atLeast", "atMost" with the value to compare with, into `st`; the
     // last two take numbers only.
     bool comparison(ScenarioStep& st);
     // "since": the name of an earlier mark step, into `st.mark`; left out, the scenario's start ("").
     bool since(ScenarioStep& st);
     // The animator graph file that `key` names, read and checked (once per file).
-    std::shared_ptr<const AnimatorGraph> graph(const char* key);
-
-    // "a string", "a number", ...: what a JSON value is, for messages.
-    static std::string typeName(const nlohmann::json& j);
+    std::shared_ptr<const AnimatorGraph> graph(std::string_view key);
 
   private:
+    std::string below(std::string_view where) const;
+
     Context& cx_;
-    const nlohmann::json& j_;
+    const JsonValue& j_;
     std::string at_;
 };
 
