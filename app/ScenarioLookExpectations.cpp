@@ -93,7 +93,9 @@ bool structFits(StepReader& in, const std::string& at, const StructType& type, c
         const StructField* f = fieldNamed(type, key);
         const std::string here = at + "/" + std::string(key);
         if (out.back() != '{') out += ',';
-        out += "\"" + std::string(key) + "\":";
+        out += '"';
+        out += key;
+        out += "\":";
         if (f) {
             ok = fits(in, here, *f->type, sub, out) && ok;
         } else {
@@ -115,10 +117,13 @@ bool parseLook(StepReader& in, ScenarioStep& st) {
     std::string text = "{";
     for (const auto& [key, v] : look.members()) {
         const bool known = std::find(std::begin(kParts), std::end(kParts), key) != std::end(kParts);
-        const std::string at = "look/" + std::string(key);
+        std::string at = "look/";
+        at += key;
         if (!known) in.fail(at, "unknown part of the look: expected ambientColor, fog or skyboxColor");
         if (text.size() > 1) text += ',';
-        text += "\"" + std::string(key) + "\":";
+        text += '"';
+        text += key;
+        text += "\":";
         ok = known && fits(in, at, typeOfPart(key), v, text) && ok;
     }
     if (!ok) return false;
