@@ -7,6 +7,11 @@
 #include "game/core/UIController.h"
 #include "game/core/vHealthItem.h"
 #include "game/frontend/MainMenuController.h"
+#include "game/frontend/PlayUIAnim.h"
+#include "game/frontend/RotateLoading.h"
+#include "game/frontend/SC_Manager.h"
+#include "game/frontend/hintLoading.h"
+#include "game/frontend/loading.h"
 #include "game/effects/BlastEffect.h"
 #include "game/effects/CameraShaker.h"
 #include "game/enemies/FireZone.h"
@@ -71,6 +76,11 @@ void registerGameTypes(TypeRegistry& registry) {
     PickUpItem::reflect(registry);
     // frontend/, ads/
     MainMenuController::reflect(registry);
+    PlayUIAnim::reflect(registry);
+    loading::reflect(registry);
+    hintLoading::reflect(registry);
+    RotateLoading::reflect(registry);
+    SC_Manager::reflect(registry);
     AdsMaster::reflect(registry);
     AmmoSlotHolder::reflect(registry);
     AmmoSlotObject::reflect(registry);
