@@ -88,6 +88,12 @@ void MainMenuController::onCreate() {
         const Device* device = world().service<Device>();
         quit->setActive(device && device->platformKind() == Platform::Desktop);
     }
+    if (isGPtoLS)
+        spdlog::info("menu: back from level {}, to the level selection", currentLevel);
+    else if (isGPtoMM)
+        spdlog::info("menu: back from level {}, to the main menu", currentLevel);
+    else
+        spdlog::info("menu: first arrival");
     if (!isGPtoMM && !isGPtoLS) {
         toggle(FadePanel);
         playItems();

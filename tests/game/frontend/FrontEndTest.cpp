@@ -163,9 +163,9 @@ TEST(FrontEnd, ALevelThatFailsToLoadReturnsToTheSelectionWithAMessage) {
     FrontEnd f(false, false, 10);
     MainMenuController& menu = f.openMenu();
     f.g.frames(1);
-    menu.LoadLevel(4);  // the project lists scenes/Level04.json, which is not built yet
+    f.g.loader->setWaitForReads(true);  // the read ends within the frame that asks for it
+    menu.LoadLevel(4);                   // the project lists scenes/Level04.json, which is not built yet
     f.g.seconds(2.1);
-    for (int i = 0; i < 200 && f.active("Canvas/Loading"); ++i) f.g.frames(1);
     EXPECT_FALSE(f.active("Canvas/Loading"));
     EXPECT_TRUE(f.active("Canvas/LevelSelection"));
     EXPECT_TRUE(f.active("Canvas/LevelSelection/Message"));
