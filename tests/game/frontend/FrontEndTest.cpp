@@ -98,6 +98,18 @@ TEST(FrontEnd, QualityButtonsStoreTheChoice) {
     EXPECT_TRUE(f.pressable("Canvas/Settings/Low"));
 }
 
+TEST(FrontEnd, TheGraphicsChoiceSurvivesARestart) {
+    FrontEnd f;
+    f.openMenu().LowQ();
+    // A new run: the store opened again from its file, scene 0 loaded afresh.
+    f.g.prefs = std::make_unique<PreferencesStore>(f.g.dataDir / PreferencesStore::kFileName);
+    f.g.world->setService(f.g.prefs.get());
+    f.g.load(GameWorld::fixture("FrontEnd.json"));
+    f.openMenu();
+    EXPECT_FALSE(f.pressable("Canvas/Settings/Low"));
+    EXPECT_TRUE(f.pressable("Canvas/Settings/High"));
+}
+
 TEST(FrontEnd, FirstArrivalOpensTheMenuAfterTheTwelveSecondSplash) {
     FrontEnd f;
     f.g.frames(1);
