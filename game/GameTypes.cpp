@@ -7,6 +7,7 @@
 #include "game/core/UIController.h"
 #include "game/core/vHealthItem.h"
 #include "game/frontend/MainMenuController.h"
+#include "game/frontend/MenuFocus.h"
 #include "game/frontend/PlayUIAnim.h"
 #include "game/frontend/RotateLoading.h"
 #include "game/frontend/SC_Manager.h"
@@ -77,6 +78,7 @@ void registerGameTypes(TypeRegistry& registry) {
     // frontend/, ads/
     MainMenuController::reflect(registry);
     PlayUIAnim::reflect(registry);
+    MenuFocus::reflect(registry);
     loading::reflect(registry);
     hintLoading::reflect(registry);
     RotateLoading::reflect(registry);

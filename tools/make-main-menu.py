@@ -85,20 +85,28 @@ def backdrop():
 
 # --- screens ---
 
+def focus(ids, columns):
+    """Arrows / d-pad move a visible focus over these buttons; Return / gamepad south presses it."""
+    return {"type": "MenuFocus", "fields": {"buttons": [{"ref": "#" + i} for i in ids], "columns": columns}}
+
+
 def main_menu():
     title = obj("Title", [rect([0.5, 1], [0.5, 1], [-420, -210], [420, -70]), text("BLADE CITY", 84, color=ACCENT),
                           {"type": "UITween", "fields": T.scale_tween(unscaled=False)},
                           {"type": "PlayUIAnim", "fields": {"delay": 0.0}}], oid="mmTitle")
     column = [
-        keyed("Play", "Play", centred(0, 40, 320, 64), menu_call("PlayButton"), "Return", "GamepadStart", 32,
+        keyed("Play", "Play", centred(0, 40, 320, 64), menu_call("PlayButton"), None, "GamepadStart", 32,
               oid="playButton"),
-        keyed("Settings", "Settings", centred(0, -40, 320, 54), menu_call("Settings"), "S", "GamepadNorth"),
-        keyed("Rate", "Rate us", centred(-170, -120, 160, 48), menu_call("Rate"), size=22),
-        keyed("More", "More games", centred(0, -120, 160, 48), menu_call("More"), size=22),
-        keyed("Privacy", "Privacy", centred(170, -120, 160, 48), menu_call("PrivacyPolicy"), size=22),
+        keyed("Settings", "Settings", centred(0, -40, 320, 54), menu_call("Settings"), "S", "GamepadNorth",
+              oid="settingsButton"),
+        keyed("Rate", "Rate us", centred(-170, -120, 160, 48), menu_call("Rate"), size=22, oid="rateButton"),
+        keyed("More", "More games", centred(0, -120, 160, 48), menu_call("More"), size=22, oid="moreButton"),
+        keyed("Privacy", "Privacy", centred(170, -120, 160, 48), menu_call("PrivacyPolicy"), size=22,
+              oid="privacyButton"),
         keyed("Quit", "Quit", centred(0, -200, 200, 48), menu_call("Quit"), "Q", None, 22, oid="quitButton"),
     ]
-    return obj("MainMenu", [rect(*STRETCH)], [title] + column, active=False, oid="mmPanel")
+    order = ["playButton", "settingsButton", "rateButton", "moreButton", "privacyButton", "quitButton"]
+    return obj("MainMenu", [rect(*STRETCH), focus(order, 1)], [title] + column, active=False, oid="mmPanel")
 
 
 def level_button(n):
@@ -107,7 +115,7 @@ def level_button(n):
     key = "Alpha%d" % (n % 10)
     lock = obj("Lock", [rect(*STRETCH), image(LOCK, raycast=False)],
                [label("Padlock", "LOCKED", 20, ([0, 0], [1, 0.4], [0, 4], [0, 0]), color=ACCENT)])
-    return keyed("Level %d" % n, str(n), r, menu_call("LoadLevel", n), key, "GamepadSouth" if n == 1 else None, 48,
+    return keyed("Level %d" % n, str(n), r, menu_call("LoadLevel", n), key, None, 48,
                  oid="level%d" % n, interactable=False, children=[lock])
 
 
@@ -115,10 +123,11 @@ def level_selection():
     kids = [label("Heading", "Select a level", 44, ([0.5, 1], [0.5, 1], [-400, -140], [400, -60]), color=ACCENT)]
     kids += [level_button(n) for n in range(1, LEVELS + 1)]
     kids.append(keyed("Back", "Back", ([0, 0], [0, 0], [30, 30], [230, 90]), menu_call("BackToMM"), "Backspace",
-                      "GamepadEast"))
+                      "GamepadEast", oid="backButton"))
     kids.append(label("Message", "", 24, ([0.5, 0], [0.5, 0], [-400, 110], [400, 150]), color=[1, 0.5, 0.4, 1],
                       oid="loadMessage", active=False))
-    return obj("LevelSelection", [rect(*STRETCH)], kids, active=False, oid="lsPanel")
+    order = ["level%d" % n for n in range(1, LEVELS + 1)] + ["backButton"]
+    return obj("LevelSelection", [rect(*STRETCH), focus(order, 5)], kids, active=False, oid="lsPanel")
 
 
 def settings():
@@ -126,7 +135,7 @@ def settings():
         label("Heading", "Graphics", 32, centred(0, 90, 400, 50), color=ACCENT),
         keyed("Low", "Low", centred(-90, 20, 160, 56), menu_call("LowQ"), "L", None, oid="lowQ"),
         keyed("High", "High", centred(90, 20, 160, 56), menu_call("HighQ"), "H", None, oid="highQ"),
-        keyed("Close", "Close", centred(0, -80, 200, 50), menu_call("Settings"), "S", "GamepadNorth"),
+        keyed("Close", "Close", centred(0, -80, 200, 50), menu_call("Settings"), "S", "GamepadNorth", oid="closeSettings"),
     ]
     return obj("Settings", [rect(*centred(0, -20, 520, 300)), image(SOLID),
                             {"type": "UITween", "fields": T.scale_tween(unscaled=False)}],

@@ -4,6 +4,7 @@
 #include "game/core/SavedKeys.h"
 #include "game/core/UIController.h"
 #include "game/frontend/MainMenuController.h"
+#include "game/frontend/MenuFocus.h"
 #include "game/frontend/SC_Manager.h"
 #include "game/frontend/hintLoading.h"
 #include "packages/character/ThirdPersonController.h"
@@ -25,6 +26,7 @@ struct FrontEnd {
     explicit FrontEnd(bool toMenu = false, bool toSelection = false, int unlocked = 0, int graphics = -1) {
         MainMenuController::isGPtoMM = toMenu;
         MainMenuController::isGPtoLS = toSelection;
+        MainMenuController::currentLevel = 0;
         if (unlocked > 0) g.prefs->setInt(SavedKeys::kLevelsUnlocked, unlocked);
         if (graphics >= 0) g.prefs->setInt(SavedKeys::kGraphics, graphics);
         g.device.setAddresses(g.project.urls());
@@ -68,6 +70,33 @@ TEST(FrontEnd, LevelButtonsUpToTheStoredUnlockArePressableAndTheRestLocked) {
             EXPECT_EQ(f.g.object(level + "/Lock").activeSelf(), n > c.pressable) << c.stored << " level " << n;
         }
     }
+}
+
+TEST(FrontEnd, ArrowsMoveAVisibleFocusAndReturnPressesOnlyAPressableButton) {
+    FrontEnd f(false, false, 6);
+    f.openMenu();
+    f.g.object("Canvas/LevelSelection").setActive(true);
+    f.g.frames(1);
+    auto& focus = f.g.component<MenuFocus>("Canvas/LevelSelection");
+    auto colour = [&](int n) { return f.g.component<Image>("Canvas/LevelSelection/Level " + std::to_string(n)).color; };
+    EXPECT_EQ(focus.focused(), 0);
+    EXPECT_EQ(colour(1), focus.focusColor);
+    f.key(KeyCode::LeftArrow);  // past the start of the list: stays
+    EXPECT_EQ(focus.focused(), 0);
+    f.key(KeyCode::DownArrow);  // a row down: level 6
+    f.key(KeyCode::RightArrow);
+    EXPECT_EQ(focus.focused(), 6);
+    EXPECT_EQ(colour(7), focus.focusColor);
+    EXPECT_EQ(colour(1), focus.normalColor);
+    f.key(KeyCode::Return);  // level 7 is locked
+    EXPECT_EQ(MainMenuController::currentLevel, 0);
+    f.key(KeyCode::LeftArrow);
+    f.g.world->time().setTimeScale(0.f);  // frozen under the exit panel: the focus rests
+    f.key(KeyCode::RightArrow);
+    EXPECT_EQ(focus.focused(), 5);
+    f.g.world->time().setTimeScale(1.f);
+    f.key(KeyCode::Return);
+    EXPECT_EQ(MainMenuController::currentLevel, 6);
 }
 
 TEST(FrontEnd, StoredGraphicsSetsTheQualityButtonsAndAnOddValueLeavesThem) {
