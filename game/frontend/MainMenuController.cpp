@@ -13,6 +13,7 @@
 #include "platform/device/Device.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/runtime/Wait.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -332,6 +333,11 @@ void MainMenuController::unlockLevels() {
 
 void MainMenuController::applyQuality(int quality) {
     if (PreferencesStore* prefs = world().service<PreferencesStore>()) prefs->setInt(SavedKeys::kGraphics, quality);
+    // Low: no full-screen image effects, every mesh at medium detail. High: effects, detail by distance.
+    if (auto* render = world().service<RenderQuality>()) {
+        render->imageEffects = quality != 0;
+        render->meshDetail = quality == 0 ? std::optional<MeshDetail>(MeshDetail::Medium) : std::nullopt;
+    }
     if (Button* low = lowQ.get()) low->SetInteractable(quality != 0);
     if (Button* high = highQ.get()) high->SetInteractable(quality == 0);
 }

@@ -11,6 +11,7 @@
 #include "platform/data/SceneLoadOperation.h"
 #include "platform/device/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -115,14 +116,19 @@ TEST(FrontEnd, StoredGraphicsSetsTheQualityButtonsAndAnOddValueLeavesThem) {
     }
 }
 
-TEST(FrontEnd, QualityButtonsStoreTheChoice) {
+TEST(FrontEnd, QualityButtonsStoreTheChoiceAndSetTheRenderer) {
     FrontEnd f;
     MainMenuController& menu = f.openMenu();
+    const RenderQuality& render = f.g.services->quality();
     menu.LowQ();
     EXPECT_EQ(f.g.prefs->getInt(SavedKeys::kGraphics, -1), 0);
     EXPECT_FALSE(f.pressable("Canvas/Settings/Low"));
+    EXPECT_FALSE(render.imageEffects);
+    EXPECT_EQ(render.meshDetail, MeshDetail::Medium);
     menu.HighQ();
     EXPECT_EQ(f.g.prefs->getInt(SavedKeys::kGraphics, -1), 1);
+    EXPECT_TRUE(render.imageEffects);
+    EXPECT_FALSE(render.meshDetail.has_value());
     EXPECT_FALSE(f.pressable("Canvas/Settings/High"));
     EXPECT_TRUE(f.pressable("Canvas/Settings/Low"));
 }
