@@ -11,6 +11,7 @@
 #include "game/frontend/PlayUIAnim.h"
 #include "game/frontend/RotateLoading.h"
 #include "game/frontend/SC_Manager.h"
+#include "game/frontend/VolumeSettings.h"
 #include "game/frontend/hintLoading.h"
 #include "game/frontend/loading.h"
 #include "game/effects/BlastEffect.h"
@@ -83,6 +84,7 @@ void registerGameTypes(TypeRegistry& registry) {
     hintLoading::reflect(registry);
     RotateLoading::reflect(registry);
     SC_Manager::reflect(registry);
+    VolumeSettings::reflect(registry);
     AdsMaster::reflect(registry);
     AmmoSlotHolder::reflect(registry);
     AmmoSlotObject::reflect(registry);

@@ -130,14 +130,28 @@ def level_selection():
     return obj("LevelSelection", [rect(*STRETCH), focus(order, 5)], kids, active=False, oid="lsPanel")
 
 
+def volume_call(operation):
+    return [action("MainMenuController", "VolumeSettings", operation)]
+
+
+def volume_row(name, y, text_id, down, up, keys):
+    return [
+        label(name, name + " 100%", 26, centred(-60, y, 260, 50), oid=text_id),
+        keyed(name + "Down", "-", centred(110, y, 56, 50), volume_call(down), keys[0], None, 30),
+        keyed(name + "Up", "+", centred(180, y, 56, 50), volume_call(up), keys[1], None, 30),
+    ]
+
+
 def settings():
     kids = [
-        label("Heading", "Graphics", 32, centred(0, 90, 400, 50), color=ACCENT),
-        keyed("Low", "Low", centred(-90, 20, 160, 56), menu_call("LowQ"), "L", None, oid="lowQ"),
-        keyed("High", "High", centred(90, 20, 160, 56), menu_call("HighQ"), "H", None, oid="highQ"),
-        keyed("Close", "Close", centred(0, -80, 200, 50), menu_call("Settings"), "S", "GamepadNorth", oid="closeSettings"),
+        label("Heading", "Graphics", 32, centred(0, 150, 400, 50), color=ACCENT),
+        keyed("Low", "Low", centred(-90, 90, 160, 56), menu_call("LowQ"), "L", None, oid="lowQ"),
+        keyed("High", "High", centred(90, 90, 160, 56), menu_call("HighQ"), "H", None, oid="highQ"),
     ]
-    return obj("Settings", [rect(*centred(0, -20, 520, 300)), image(SOLID),
+    kids += volume_row("Sound", 10, "soundText", "SoundDown", "SoundUp", ("Z", "X"))
+    kids += volume_row("Music", -60, "musicText", "MusicDown", "MusicUp", ("C", "V"))
+    kids.append(keyed("Close", "Close", centred(0, -140, 200, 50), menu_call("Settings"), "S", "GamepadNorth"))
+    return obj("Settings", [rect(*centred(0, -20, 560, 400)), image(SOLID),
                             {"type": "UITween", "fields": T.scale_tween(unscaled=False)}],
                kids, active=False, oid="settingsPanel")
 
@@ -211,7 +225,8 @@ def menu_controller():
         "SettingsPanel": {"ref": "#settingsPanel"}, "lowQ": {"ref": "#lowQ"}, "highQ": {"ref": "#highQ"},
         "progressFill": {"ref": "#loadFill"}, "messageText": {"ref": "#loadMessage"}, "quitButton": {"ref": "#quitButton"},
     }
-    return obj("MainMenuController", [{"type": "MainMenuController", "fields": fields},
+    volumes = {"type": "VolumeSettings", "fields": {"soundText": {"ref": "#soundText"}, "musicText": {"ref": "#musicText"}}}
+    return obj("MainMenuController", [{"type": "MainMenuController", "fields": fields}, volumes,
                                       {"type": "AudioSource", "fields": {"playOnAwake": False}}],
                active=False, oid="menu")
 

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "game/ads/AdsMaster.h"
@@ -6,10 +9,12 @@
 #include "game/frontend/MainMenuController.h"
 #include "game/frontend/MenuFocus.h"
 #include "game/frontend/SC_Manager.h"
+#include "game/frontend/VolumeSettings.h"
 #include "game/frontend/hintLoading.h"
 #include "packages/character/ThirdPersonController.h"
 #include "platform/data/SceneLoadOperation.h"
 #include "platform/device/Log.h"
+#include "platform/audio/AudioService.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/ui/Button.h"
@@ -131,6 +136,28 @@ TEST(FrontEnd, QualityButtonsStoreTheChoiceAndSetTheRenderer) {
     EXPECT_FALSE(render.meshDetail.has_value());
     EXPECT_FALSE(f.pressable("Canvas/Settings/High"));
     EXPECT_TRUE(f.pressable("Canvas/Settings/Low"));
+}
+
+TEST(FrontEnd, VolumesStepWithinRangeAreStoredAndReachTheAudio) {
+    struct Case {
+        float stored;  // < 0: no key
+        int presses;   // + up, - down
+        float expected;
+    };
+    for (Case c : {Case{-1.f, 1, 1.f}, Case{-1.f, -3, 0.7f}, Case{0.1f, -2, 0.f}, Case{7.f, 0, 1.f}}) {
+        FrontEnd f;
+        if (c.stored >= 0.f) f.g.prefs->setFloat(SavedKeys::kSoundVolume, c.stored);
+        f.openMenu();
+        auto& volumes = f.g.component<VolumeSettings>("Menu");
+        for (int i = 0; i < std::abs(c.presses); ++i) c.presses > 0 ? volumes.SoundUp() : volumes.SoundDown();
+        EXPECT_FLOAT_EQ(volumes.soundVolume(), c.expected) << c.stored << " " << c.presses;
+        EXPECT_FLOAT_EQ(f.g.services->audio().volume(), c.expected) << c.stored;
+        if (c.presses != 0) {
+            EXPECT_FLOAT_EQ(f.g.prefs->getFloat(SavedKeys::kSoundVolume, -1.f), c.expected);
+        }
+        EXPECT_EQ(f.g.component<Text>("Canvas/Settings/SoundText").text,
+                  "Sound " + std::to_string(std::lround(c.expected * 100.f)) + "%");
+    }
 }
 
 TEST(FrontEnd, TheGraphicsChoiceSurvivesARestart) {
