@@ -6,6 +6,7 @@
 #include "game/core/PickUpItem.h"
 #include "game/core/UIController.h"
 #include "game/core/vHealthItem.h"
+#include "game/frontend/CameraDrift.h"
 #include "game/frontend/MainMenuController.h"
 #include "game/frontend/MenuFocus.h"
 #include "game/frontend/PlayUIAnim.h"
@@ -79,6 +80,7 @@ void registerGameTypes(TypeRegistry& registry) {
     // frontend/, ads/
     MainMenuController::reflect(registry);
     PlayUIAnim::reflect(registry);
+    CameraDrift::reflect(registry);
     MenuFocus::reflect(registry);
     loading::reflect(registry);
     hintLoading::reflect(registry);

@@ -76,7 +76,8 @@ def backdrop():
             "color": [0.45 + 0.04 * (i % 5), 0.45 + 0.03 * (i % 3), 0.5 + 0.02 * (i % 4), 1]}}])
         tower["transform"] = {"position": [-42 + col * 12, height / 2, 18 + row * 14], "scale": [7, height, 7]}
         objs.append(tower)
-    camera = obj("MenuCamera", [{"type": "Camera"}, {"type": "AudioListener"}], oid="menuCamera")
+    camera = obj("MenuCamera", [{"type": "Camera"}, {"type": "AudioListener"}, {"type": "CameraDrift"}],
+                 oid="menuCamera")
     camera["tag"] = "MainCamera"
     camera["transform"] = {"position": [0, 7, -20], "rotation": [10, 0, 0]}
     objs.append(camera)

@@ -6,6 +6,7 @@
 #include "game/ads/AdsMaster.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/UIController.h"
+#include "game/frontend/CameraDrift.h"
 #include "game/frontend/MainMenuController.h"
 #include "game/frontend/MenuFocus.h"
 #include "game/frontend/SC_Manager.h"
@@ -339,6 +340,24 @@ TEST(FrontEnd, ExitPanelInALevelFreezesThePlayerAndHidesTheControlsUntilNo) {
     EXPECT_TRUE(hud.controls->activeSelf());
     EXPECT_EQ(player.timeScale, 1.f);
     EXPECT_EQ(g.world->time().timeScale(), 1.f);
+}
+
+TEST(FrontEnd, TheMenuCameraSwaysAboutItsPlaceOncePerPeriodAndStandsStillWhenFrozen) {
+    GameWorld g;
+    GameObject& cam = g.world->createObject("MenuCamera");
+    cam.transform().setLocalPosition({0.f, 7.f, -20.f});
+    auto& drift = cam.addComponent<CameraDrift>();
+    drift.period = 4.f;
+    g.seconds(1.0);  // a quarter: the widest
+    EXPECT_NEAR(cam.transform().localPosition().x, drift.offset.x, 0.05f);
+    EXPECT_NEAR(cam.transform().localEulerAngles().y, drift.yawDegrees, 0.1f);
+    g.world->time().setTimeScale(0.f);
+    g.seconds(1.0);
+    EXPECT_NEAR(cam.transform().localPosition().x, drift.offset.x, 0.05f);
+    g.world->time().setTimeScale(1.f);
+    g.seconds(3.0);  // the period's end: back where it started
+    EXPECT_NEAR(cam.transform().localPosition().x, 0.f, 0.05f);
+    EXPECT_NEAR(cam.transform().localPosition().z, -20.f, 0.05f);
 }
 
 TEST(FrontEnd, YesOnTheExitPanelQuits) {
