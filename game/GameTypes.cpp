@@ -6,7 +6,15 @@
 #include "game/core/PickUpItem.h"
 #include "game/core/UIController.h"
 #include "game/core/vHealthItem.h"
+#include "game/frontend/CameraDrift.h"
 #include "game/frontend/MainMenuController.h"
+#include "game/frontend/MenuFocus.h"
+#include "game/frontend/PlayUIAnim.h"
+#include "game/frontend/RotateLoading.h"
+#include "game/frontend/SC_Manager.h"
+#include "game/frontend/VolumeSettings.h"
+#include "game/frontend/hintLoading.h"
+#include "game/frontend/loading.h"
 #include "game/effects/BlastEffect.h"
 #include "game/effects/CameraShaker.h"
 #include "game/enemies/FireZone.h"
@@ -79,6 +87,14 @@ void registerGameTypes(TypeRegistry& registry) {
     PickUpItem::reflect(registry);
     // frontend/, ads/
     MainMenuController::reflect(registry);
+    PlayUIAnim::reflect(registry);
+    CameraDrift::reflect(registry);
+    MenuFocus::reflect(registry);
+    loading::reflect(registry);
+    hintLoading::reflect(registry);
+    RotateLoading::reflect(registry);
+    SC_Manager::reflect(registry);
+    VolumeSettings::reflect(registry);
     AdsMaster::reflect(registry);
     AmmoSlotHolder::reflect(registry);
     AmmoSlotObject::reflect(registry);

@@ -12,6 +12,7 @@
 #include "platform/navigation/NavigationService.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MaterialLibrary.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/SceneLook.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WorldCanvases.h"
@@ -35,6 +36,8 @@ PlatformServices::PlatformServices(World& world, const TypeRegistry& registry, c
     audio_ = std::make_unique<AudioService>(world, audio);
     look_ = std::make_unique<SceneLook>(world);
     materials_ = std::make_unique<MaterialLibrary>(world);
+    quality_ = std::make_unique<RenderQuality>();
+    world.setService(quality_.get());
     if (std::filesystem::exists(options.assetsRoot / "materials.json")) {
         const std::vector<LoadError> errors = materials_->load(options.assetsRoot);
         if (!errors.empty()) spdlog::error("materials:\n{}", describe(errors));

@@ -11,6 +11,7 @@ class Input;
 class MaterialLibrary;
 class NavigationService;
 class PhysicsWorld;
+struct RenderQuality;
 class ProjectSettings;
 class SceneLoader;
 class SceneLook;
@@ -44,6 +45,7 @@ public:
     AudioService& audio() { return *audio_; }
     SceneLook& look() { return *look_; }
     MaterialLibrary& materials() { return *materials_; }
+    RenderQuality& quality() { return *quality_; }
 
 private:
     std::unique_ptr<Input> input_;
@@ -56,6 +58,7 @@ private:
     std::unique_ptr<AudioService> audio_;
     std::unique_ptr<SceneLook> look_;
     std::unique_ptr<MaterialLibrary> materials_;
+    std::unique_ptr<RenderQuality> quality_;
     std::shared_ptr<NavigationService*> alive_;  // what the loader's listener checks
 };
 

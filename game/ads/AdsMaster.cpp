@@ -11,9 +11,11 @@ Handle<AdsMaster> AdsMaster::Instance;
 void AdsMaster::reflect(TypeRegistry& r) {
     r.add<AdsMaster>()
         .field<&AdsMaster::hideAllBannerCount>("hideAllBannerCount")
+        .field<&AdsMaster::showBannerCount>("showBannerCount")
         .field<&AdsMaster::showBigBannerCount>("showBigBannerCount")
         .field<&AdsMaster::showInterstitiaCount>("showInterstitiaCount")
         .op<&AdsMaster::HideAllBanner>("HideAllBanner")
+        .op<&AdsMaster::ShowBanner>("ShowBanner")
         .op<&AdsMaster::ShowBigBanner>("ShowBigBanner")
         .op<&AdsMaster::ShowInterstitia>("ShowInterstitia");
 }
@@ -31,6 +33,11 @@ void AdsMaster::HideAllBanner() {
     spdlog::debug("ads: hide all banners");
 }
 
+void AdsMaster::ShowBanner() {
+    ++showBannerCount;
+    spdlog::debug("ads: banner");
+}
+
 void AdsMaster::ShowBigBanner() {
     ++showBigBannerCount;
     spdlog::debug("ads: big banner");
@@ -43,6 +50,10 @@ void AdsMaster::ShowInterstitia() {
 
 void AdsMaster::hideAllBanner() {
     if (auto* a = Instance.get()) a->HideAllBanner();
+}
+
+void AdsMaster::showBanner() {
+    if (auto* a = Instance.get()) a->ShowBanner();
 }
 
 void AdsMaster::showBigBanner() {

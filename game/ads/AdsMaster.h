@@ -15,16 +15,19 @@ class AdsMaster : public Behaviour {
     static Handle<AdsMaster> Instance;
 
     void HideAllBanner();
+    void ShowBanner();
     void ShowBigBanner();
     void ShowInterstitia();
 
     // How many of each request this entry has taken (the facade will act on them).
     int hideAllBannerCount = 0;
+    int showBannerCount = 0;
     int showBigBannerCount = 0;
     int showInterstitiaCount = 0;
 
     // Calls on the single instance; nothing when there is none.
     static void hideAllBanner();
+    static void showBanner();
     static void showBigBanner();
     static void showInterstitia();
 

@@ -18,6 +18,9 @@ class SavedKeys {
     static constexpr std::string_view kPlayedLevelsCount = "PlayedLevelsCount";
     static constexpr std::string_view kSetConsent = "setConsent";
     static constexpr std::string_view kScreenshot = "Screenshot";
+    // The menu's volume settings, floats 0 to 1.
+    static constexpr std::string_view kSoundVolume = "SoundVolume";
+    static constexpr std::string_view kMusicVolume = "MusicVolume";
 
     static constexpr int kLastLevel = 10;
 

@@ -16,6 +16,7 @@
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshDetailPicker.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SceneLook.h"
 #include "platform/render/gl/PrimitiveGeometry.h"
@@ -416,7 +417,10 @@ void Renderer::drawFrame(Target& target, int width, int height) {
 void Renderer::drawCamera(Camera& camera, Target& destination, int width, int height) {
     camera.runBeforeRender();
     // With a working effect the camera draws offscreen, then the effect draws that onto the destination.
-    Target* offscreen = effects_.begin(camera, world_.service<MaterialLibrary>(), destination);
+    const RenderQuality* quality = world_.service<RenderQuality>();
+    Target* offscreen = quality && !quality->imageEffects
+                            ? nullptr
+                            : effects_.begin(camera, world_.service<MaterialLibrary>(), destination);
     Target& target = offscreen ? *offscreen : destination;
     gl_.BindFramebuffer(GL_FRAMEBUFFER, target.fbo.id());
     gl_.Viewport(0, 0, width, height);
@@ -465,6 +469,8 @@ void Renderer::collectInstances(const Camera& camera, int width, int height) {
     ranges_.clear();
     levels_.resize(items_.size());
     const MeshDetailPicker picker(camera, width, height);
+    const RenderQuality* quality = world_.service<RenderQuality>();
+    const std::optional<MeshDetail> qualityDetail = quality ? quality->meshDetail : std::nullopt;
     for (std::size_t first = 0; first < items_.size();) {
         const int batch = items_[first].batch;
         std::size_t end = first;
@@ -476,8 +482,9 @@ void Renderer::collectInstances(const Camera& camera, int width, int height) {
                 level = 0;
                 if (it.detailRadius > 0.f)
                     level = static_cast<int>(
-                        forcedDetail_ ? *forcedDetail_
-                                      : picker.pick(glm::vec3(it.instance.model[3]), it.detailRadius));
+                        forcedDetail_    ? *forcedDetail_
+                        : qualityDetail ? *qualityDetail
+                                         : picker.pick(glm::vec3(it.instance.model[3]), it.detailRadius));
                 ++perLevel[level];
                 ++(it.figurePart ? building_.figureParts : building_.meshObjects);
                 ++building_.detailInstances[level];

@@ -8,6 +8,7 @@
 #include "platform/device/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MaterialLibrary.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/scene/ComponentType.h"
 
 using namespace bc;
@@ -80,6 +81,23 @@ TEST_F(ImageEffectGl, GrayscaleDrainsTheColourByItsAmount) {
     expectNear(at(kW / 2, kH / 2), red, 2, "no effect");
     EXPECT_EQ(r->stats().effectPasses, 0);
     EXPECT_EQ(r->stats().drawCalls, 1);
+}
+
+TEST_F(ImageEffectGl, TheQualitySettingTurnsEveryEffectOffAndOnAgain) {
+    Camera& cam = effectCamera("Grayscale");
+    cam.imageEffect.addParameter("amount", 1.f);
+    RenderQuality quality;
+    world.setService(&quality);
+    const auto r = std::make_unique<Renderer>(world, *sharedContext(), kW, kH);
+    for (bool effects : {false, true, false}) {
+        quality.imageEffects = effects;
+        next(*r);
+        EXPECT_EQ(r->stats().effectPasses, effects ? 1 : 0);
+        const Rgb red{255, 0, 0};
+        const int grey = luma(red);
+        expectNear(at(kW / 2, kH / 2), effects ? Rgb{grey, grey, grey} : red, 2, effects ? "grey" : "as it is");
+    }
+    world.setService<RenderQuality>(nullptr);
 }
 
 TEST_F(ImageEffectGl, AnEffectThatCannotRunPassesThePictureThroughAndLogsOnce) {
