@@ -470,7 +470,8 @@ void Renderer::collectInstances(const Camera& camera, int width, int height) {
     levels_.resize(items_.size());
     const MeshDetailPicker picker(camera, width, height);
     const RenderQuality* quality = world_.service<RenderQuality>();
-    const std::optional<MeshDetail> qualityDetail = quality ? quality->meshDetail : std::nullopt;
+    // A pointer, not a copy of the optional: g++ 12 at -O3 misreads the copy as maybe uninitialised.
+    const MeshDetail* qualityDetail = quality && quality->meshDetail ? &*quality->meshDetail : nullptr;
     for (std::size_t first = 0; first < items_.size();) {
         const int batch = items_[first].batch;
         std::size_t end = first;
