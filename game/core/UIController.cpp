@@ -5,9 +5,9 @@
 #include "game/ads/AdsMaster.h"
 #include "game/core/Bomb.h"
 #include "game/core/GameManager.h"
+#include "game/core/MenuReturn.h"
 #include "game/core/PlayerView.h"
 #include "game/core/SavedKeys.h"
-#include "game/frontend/MainMenuController.h"
 #include "packages/character/ThirdPersonController.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -255,9 +255,9 @@ Routine UIController::leaveForMenu(bool toLevelSelection) {
     }
     co_await wait::realSeconds(2.f);
     if (toLevelSelection)
-        MainMenuController::isGPtoLS = true;
+        MenuReturn::isGPtoLS = true;
     else
-        MainMenuController::isGPtoMM = true;
+        MenuReturn::isGPtoMM = true;
     loadScene(0);
 }
 
@@ -269,7 +269,7 @@ void UIController::Restart() {
 
 void UIController::GoToMainMenu() {
     playButtonPress();
-    MainMenuController::isGPtoMM = true;
+    MenuReturn::isGPtoMM = true;
     loadScene(0);
     AdsMaster::hideAllBanner();
 }

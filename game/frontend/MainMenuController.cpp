@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "game/ads/AdsMaster.h"
+#include "game/core/MenuReturn.h"
 #include "game/core/SavedKeys.h"
 #include "game/frontend/PlayUIAnim.h"
 #include "game/frontend/SC_Manager.h"
@@ -25,9 +26,9 @@
 
 namespace bc {
 
-bool MainMenuController::isGPtoMM = false;
-bool MainMenuController::isGPtoLS = false;
-int MainMenuController::currentLevel = 0;
+bool& MainMenuController::isGPtoMM = MenuReturn::isGPtoMM;
+bool& MainMenuController::isGPtoLS = MenuReturn::isGPtoLS;
+int& MainMenuController::currentLevel = MenuReturn::currentLevel;
 
 void MainMenuController::reflect(TypeRegistry& r) {
     r.add<MainMenuController>()
@@ -201,7 +202,8 @@ Routine MainMenuController::LSToMM() {
     setActive(MainCamera, false);
     enableCameraAnimator();
     if (GameObject* cam = MainCamera.get())
-        if (auto* animator = cam->getComponent<Animator>(); animator && !BOatanim.empty()) animator->play(BOatanim);
+        if (auto* animator = cam->getComponent<Animator>(); animator && !BOatanim.empty())
+            animator->play(BOatanim);
     setActive(MainCamera, true);
     setActive(MMPanel, true);
     playItems();
@@ -218,7 +220,8 @@ Routine MainMenuController::LoadingLevel(int levelno) {
     if (Image* fill = progressFill.get()) fill->setFillAmount(0.f);
     if (GameObject* panel = loading.get())
         if (Transform* hints = panel->transform().find("hints"))
-            if (auto* rotator = hints->gameObject().getComponent<hintLoading>()) rotator->startRoutine("ShowHints");
+            if (auto* rotator = hints->gameObject().getComponent<hintLoading>())
+                rotator->startRoutine("ShowHints");
     CallAdCouroutine(ConsoliAdCalls::Loading2, kHookWait);
     co_await wait::seconds(kFade);
     if (auto* loader = world().service<SceneLoader>()) load_ = loader->loadSceneAsync(levelno);
@@ -332,7 +335,8 @@ void MainMenuController::unlockLevels() {
 }
 
 void MainMenuController::applyQuality(int quality) {
-    if (PreferencesStore* prefs = world().service<PreferencesStore>()) prefs->setInt(SavedKeys::kGraphics, quality);
+    if (PreferencesStore* prefs = world().service<PreferencesStore>())
+        prefs->setInt(SavedKeys::kGraphics, quality);
     // Low: no full-screen image effects, every mesh at medium detail. High: effects, detail by distance.
     if (auto* render = world().service<RenderQuality>()) {
         render->imageEffects = quality != 0;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Color.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Routine.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Color.h"
 
 namespace bc {
 
@@ -30,9 +30,10 @@ class MainMenuController : public Behaviour {
     static constexpr float kFade = 1.f;
     static constexpr float kHookWait = 0.2f;
 
-    static bool isGPtoMM;  // come back to the main menu
-    static bool isGPtoLS;  // come back to the level selection
-    static int currentLevel;
+    // The level's return flags, held by the level core (MenuReturn).
+    static bool& isGPtoMM;  // come back to the main menu
+    static bool& isGPtoLS;  // come back to the level selection
+    static int& currentLevel;
 
     int LevelsUnlocked = 1;
     AssetRef Button_Sound;
