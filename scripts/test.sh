@@ -16,7 +16,9 @@ if [ "${CI:-}" = "true" ] || [ "${BC_SANITIZE_TESTS:-}" = "1" ]; then
   ctest --preset sanitize -j "$(nproc)"
 fi
 if [ "${CI:-}" = "true" ]; then
-  # The benchmarks must keep building; their figures are read by hand in release builds.
-  bash scripts/build.sh release
+  # The benchmarks, the game and its tools must keep building with the optimiser's warnings; the figures
+  # are read by hand in release builds. The tests have run twice already, so they are not built again.
+  bash scripts/build.sh release bladecity playbot validate-scenes cityfight \
+    bench_core bench_platform bench_render bench_game
 fi
 echo "all tests passed"
