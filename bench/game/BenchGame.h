@@ -3,7 +3,10 @@
 // (muted), the scene loader on the real assets. The game's benchmarks stand on it.
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "game/GameTypes.h"
 #include "packages/PackageTypes.h"
@@ -13,6 +16,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/device/Log.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/FrameProfile.h"
 #include "platform/scene/World.h"
 
 namespace bc::bench {
@@ -48,6 +52,23 @@ class BenchGame {
     const World& world() const { return *world_; }
     SceneLoader& loader() { return *loader_; }
     PlatformServices& services() { return *services_; }
+
+    // Where a frame goes, by section of the frame: 120 more frames of `frame` seconds with the world's
+    // profile on, as counters in milliseconds. Outside the timed loop.
+    void profileSections(benchmark::State& state, float frame) {
+        world_->setProfiling(true);
+        FrameProfile sum;
+        for (int i = 0; i < 120; ++i) {
+            world_->frame(frame);
+            for (int s = 0; s < FrameProfile::Count; ++s)
+                sum.ms[s] += world_->profile().ms[s] / 120.0;
+        }
+        world_->setProfiling(false);
+        for (int s = 0; s < FrameProfile::Count; ++s)
+            if (sum.ms[s] > 0.001)
+                state.counters[std::string(FrameProfile::name(static_cast<FrameProfile::Section>(s)))] =
+                    sum.ms[s];
+    }
 
   private:
     ProjectSettings project_;

@@ -16,7 +16,6 @@
 #include "platform/navigation/NavigationService.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/scene/FrameProfile.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
@@ -82,20 +81,7 @@ class CityLife {
             if (h && h->activeSelf()) ++n;
         return n;
     }
-    void sections(benchmark::State& state) {
-        game_.world().setProfiling(true);
-        bc::FrameProfile sum;
-        for (int i = 0; i < 120; ++i) {
-            game_.world().frame(kFrame);
-            for (int s = 0; s < bc::FrameProfile::Count; ++s)
-                sum.ms[s] += game_.world().profile().ms[s] / 120.0;
-        }
-        game_.world().setProfiling(false);
-        for (int s = 0; s < bc::FrameProfile::Count; ++s)
-            if (sum.ms[s] > 0.001)
-                state.counters[std::string(
-                    bc::FrameProfile::name(static_cast<bc::FrameProfile::Section>(s)))] = sum.ms[s];
-    }
+    void sections(benchmark::State& state) { game_.profileSections(state, kFrame); }
 
   private:
     using World = bc::World;

@@ -24,7 +24,6 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/device/Log.h"
 #include "platform/reflect/TypeRegistry.h"
-#include "platform/scene/FrameProfile.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
@@ -68,22 +67,7 @@ class EnemyCity {
         return n;
     }
 
-    // Where a frame goes, by section of the frame: 120 more frames with the world's profile on, as
-    // counters in milliseconds. Outside the timed loop.
-    void sections(benchmark::State& state) {
-        game_.world().setProfiling(true);
-        bc::FrameProfile sum;
-        for (int i = 0; i < 120; ++i) {
-            game_.world().frame(kFrame);
-            for (int s = 0; s < bc::FrameProfile::Count; ++s)
-                sum.ms[s] += game_.world().profile().ms[s] / 120.0;
-        }
-        game_.world().setProfiling(false);
-        for (int s = 0; s < bc::FrameProfile::Count; ++s)
-            if (sum.ms[s] > 0.001)
-                state.counters[std::string(
-                    bc::FrameProfile::name(static_cast<bc::FrameProfile::Section>(s)))] = sum.ms[s];
-    }
+    void sections(benchmark::State& state) { game_.profileSections(state, kFrame); }
 
   private:
     // Half fist fighters, a quarter knife fighters, a quarter gunmen, on the streets between the blocks.
