@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AppOptions.h"
 #include "app/ScenarioSteps.h"
 #include "app/StepKind.h"
 #include "app/StepReader.h"
@@ -38,8 +39,9 @@ void readScene(StepReader& in, Scenario& out) {
         else
             out.scenePath = in.text("scene");
     } else if (in.has("level")) {
-        if (!in["level"].is_number_integer())
-            in.expected("level", in["level"], "a build index");
+        const JsonValue& level = in["level"];
+        if (!level.is_number_integer() || level.integer() < 0 || level.integer() > AppOptions::kMaxLevel)
+            in.expected("level", level, "a build index from 0 to " + std::to_string(AppOptions::kMaxLevel));
         else
             out.level = static_cast<int>(in["level"].integer());
     } else {

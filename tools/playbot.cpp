@@ -29,6 +29,7 @@
 #include "tools/playbot/PlayStory.h"
 #include "tools/playbot/Playbot.h"
 #include "tools/playbot/StoryShots.h"
+#include "tools/ToolMain.h"
 
 #ifndef BC_SOURCE_ASSETS
 #define BC_SOURCE_ASSETS "assets"
@@ -200,5 +201,5 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
-    return play(a);
+    return bc::tools::guardedMain("playbot", [&] { return play(a); });
 }
