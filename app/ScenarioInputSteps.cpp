@@ -1,8 +1,11 @@
 #include "app/ScenarioInputSteps.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -10,6 +13,9 @@
 #include "app/ScenarioRun.h"
 #include "app/ScenarioStep.h"
 #include "app/StepReader.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputRecording.h"
+#include "platform/input/InputReplay.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiSystem.h"
@@ -129,11 +135,48 @@ bool runTap(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
     });
 }
 
+// A recorded run's input file, beside the scenario or below it: read and checked with the scenario.
+bool parseReplay(StepReader& in, ScenarioStep& st) {
+    const JsonValue& f = in["replay"];
+    if (!f.is_string() || f.string().empty()) {
+        in.fail("replay", "expected the path of an input recording, from the scenario's folder");
+        return false;
+    }
+    st.field = std::string(f.string());
+    std::vector<LoadError> errors;
+    auto recording = InputRecording::load(std::filesystem::path(in.context().file).parent_path() / st.field, errors);
+    if (!recording) {
+        in.fail("replay", "the recording \"" + st.field + "\" cannot be read: " +
+                              (errors.empty() ? std::string("no reason given") : errors.front().text()));
+        return false;
+    }
+    st.recording = std::make_shared<const InputRecording>(std::move(*recording));
+    return true;
+}
+
+// The recording's events go out frame by frame from the next frame on, as `--replay` plays them after a
+// level's load, and the step ends with its last recorded frame.
+bool runReplay(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
+    detail = "replay " + st.field;
+    Input* input = run.world().service<Input>();
+    if (!input) {
+        detail += ": no input service";
+        return false;
+    }
+    auto& replay = input->addSource<InputReplay>(*st.recording);
+    while (!replay.finished())
+        run.world().frame(1.f / 60.f);
+    detail += fmt::format(" ({} frames)", replay.framesPlayed());
+    input->removeSource(replay);
+    return true;
+}
+
 constexpr StepKind kKinds[] = {
     {"press", parsePointer, runPointer}, {"release", parsePointer, runPointer},
     {"click", parsePointer, runPointer}, {"axis", parseAxis, runAxis},
     {"keyDown", parseKey, runKeyDown},   {"keyUp", parseKey, runKeyUp},
     {"key", parseKey, runKey},           {"tap", parseTap, runTap},
+    {"replay", parseReplay, runReplay},
 };
 
 }  // namespace

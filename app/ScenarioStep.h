@@ -12,6 +12,7 @@
 namespace bc {
 
 class AnimatorGraph;
+struct InputRecording;
 struct ComponentType;
 struct Operation;
 struct StepKind;
@@ -39,6 +40,7 @@ struct ScenarioStep {
     int layer = 0;                                 // and the layer of it
     int parameter = -1;                            // and the parameter (an index into its parameters)
     std::shared_ptr<const JsonDocument> document;  // where `value` lives when the parser made it itself
+    std::shared_ptr<const InputRecording> recording;  // the input a replay step plays back
 };
 
 struct Scenario {

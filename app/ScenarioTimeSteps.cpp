@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "app/AppOptions.h"
 #include "app/ScenarioRun.h"
 #include "app/ScenarioStep.h"
 #include "app/StepReader.h"
+#include "platform/data/SceneLoader.h"
 #include "platform/device/Log.h"
 #include "platform/runtime/Time.h"
 #include "platform/scene/World.h"
@@ -32,6 +34,30 @@ bool parseFrames(StepReader& in, ScenarioStep& st) {
         return false;
     }
     st.frames = f.integer();
+    return true;
+}
+
+bool parseWaitForScene(StepReader& in, ScenarioStep& st) {
+    const JsonValue& n = in["waitForScene"];
+    if (!n.is_number_integer() || n.integer() < 0 || n.integer() > AppOptions::kMaxLevel) {
+        in.expected("waitForScene", n, "a build index from 0 to " + std::to_string(AppOptions::kMaxLevel));
+        return false;
+    }
+    st.frames = n.integer();
+    return true;
+}
+
+// Frames until the scene of that build index is the active one: a load asked for by a button or a routine
+// lands at the end of some frame, and this step ends with it.
+bool runWaitForScene(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
+    detail = fmt::format("wait for scene {}", st.frames);
+    for (long n = 0; run.loader().activeSceneIndex() != st.frames; ++n) {
+        if (n >= 60L * 60) {
+            detail += fmt::format(": scene {} is still the active one after a minute", run.loader().activeSceneIndex());
+            return false;
+        }
+        run.world().frame(kFrame);
+    }
     return true;
 }
 
@@ -87,7 +113,7 @@ bool runMark(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
 constexpr StepKind kKinds[] = {
     {"advance", parseSeconds, runAdvance}, {"advanceGame", parseSeconds, runAdvanceGame},
     {"frames", parseFrames, runFrames},    {"timeScale", parseTimeScale, runTimeScale},
-    {"mark", parseMark, runMark},
+    {"mark", parseMark, runMark},          {"waitForScene", parseWaitForScene, runWaitForScene},
 };
 
 }  // namespace
