@@ -3,6 +3,7 @@
 #include "game/ads/AdsMaster.h"
 #include "game/core/GameManager.h"
 #include "game/core/MoneyScript.h"
+#include "game/core/SaveWarning.h"
 #include "game/core/PickUpItem.h"
 #include "game/core/UIController.h"
 #include "game/core/vHealthItem.h"
@@ -84,6 +85,7 @@ void registerGameTypes(TypeRegistry& registry) {
     UIController::reflect(registry);
     vHealthItem::reflect(registry);
     MoneyScript::reflect(registry);
+    SaveWarning::reflect(registry);
     PickUpItem::reflect(registry);
     // frontend/, ads/
     MainMenuController::reflect(registry);

@@ -223,6 +223,12 @@ def weapon_selection():
     ], oid="weaponSelection")
 
 
+def save_warning():
+    # Above everything, paused or not: told once when progress stops reaching the save file.
+    return label("SaveWarningText", "", 20, ([0.5, 0], [0.5, 0], [-420, 100], [420, 136]), color=ACCENT,
+                 oid="saveWarning", active=False)
+
+
 def hud():
     bottom_right = ([1, 0], [1, 0])
     top_right = ([1, 1], [1, 1])
@@ -360,7 +366,9 @@ def hud():
         {"type": "RectTransform"},
         {"type": "AudioSource", "fields": {"playOnAwake": False}},
         {"type": "UIController", "fields": fields},
-    ], [in_game, controls, weapon_selection(), vehicle, cutscene, fade, title, intro, pause, complete, failed])
+        {"type": "SaveWarning", "fields": {"line": {"ref": "#saveWarning"}}},
+    ], [in_game, controls, weapon_selection(), vehicle, cutscene, fade, title, intro, pause, complete, failed,
+        save_warning()])
     return {"root": root}
 
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameWorld.h"
+#include "tests/game/GameWorld.h"
 #include "platform/scene/Argument.h"
 #include "platform/scene/ComponentType.h"
 
