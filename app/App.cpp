@@ -77,6 +77,8 @@ bool App::boot() {
     device_.setAddresses(project_.urls());
     device_.setBackend(std::make_unique<AppDeviceBackend>(nullptr, false));
     world_->setService(&device_);
+    capture_ = std::make_unique<ScreenCapture>(dataDir / "screenshots");
+    world_->setService(capture_.get());
     world_->setService(loader_.get());
     world_->setService(&project_);
     return true;
@@ -118,8 +120,10 @@ int App::play() {
         spdlog::info("no stop given: running one minute of game frames");
     }
     long n = 0;
-    for (; n < limit && !device_.quitRequested(); ++n)
+    for (; n < limit && !device_.quitRequested(); ++n) {
         world_->frame(dt);
+        serveScreenshots();
+    }
     spdlog::info("stopped after {} frames ({:.2f} s of game time)", n, world_->time().time());
     writeScreenshot();
     return 0;
@@ -142,15 +146,33 @@ void App::writeScreenshot() {
         inspector_->screenshot(options_.screenshot);
         return;
     }
-    if (!renderer_) {
-        // Headless: an offscreen context draws the world as it is now, once.
-        gl_ = GlContext::createOffscreen();
-        if (!startRenderer(options_.windowWidth, options_.windowHeight)) {
-            spdlog::error("screenshot {}: no OpenGL context to draw with", options_.screenshot);
-            return;
-        }
+    // Headless: an offscreen context draws the world as it is now, once.
+    if (!renderer_ && !headlessRenderer()) {
+        spdlog::error("screenshot {}: no OpenGL context to draw with", options_.screenshot);
+        return;
     }
     renderer_->screenshot(options_.screenshot, options_.screenshotScale);
+}
+
+bool App::headlessRenderer() {
+    if (!gl_) gl_ = GlContext::createOffscreen();
+    return startRenderer(options_.windowWidth, options_.windowHeight);
+}
+
+void App::serveScreenshots() {
+    if (!capture_ || capture_->pending().empty()) return;
+    const bool headless = !renderer_;
+    if (headless && !headlessRenderer()) {
+        for (const ScreenCapture::Request& r : capture_->take())
+            spdlog::error("screenshot {}: no OpenGL context to draw with", r.file.string());
+        return;
+    }
+    for (const ScreenCapture::Request& r : capture_->take())
+        renderer_->screenshot(r.file, r.scale);
+    if (headless) {
+        renderer_.reset();
+        overlay_.reset();
+    }
 }
 
 int App::playWindowed() {
@@ -179,6 +201,7 @@ int App::playWindowed() {
             windowInput_->poll(services_->input().frame(), services_->input());
             renderer_->render();
         }
+        serveScreenshots();
         if (inspector_) {
             inspector_->model().noteFrame(dt);
             inspector_->draw();
@@ -205,6 +228,7 @@ int App::run() {
         }
         ScenarioRunner runner({*world_, registry_, project_, *loader_, prefs_.get()});
         const int result = runner.run(std::move(scenario));
+        serveScreenshots();
         writeScreenshot();  // the state the scenario left: how the docs' pictures are made
         return result;
     }
