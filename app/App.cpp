@@ -79,6 +79,9 @@ bool App::boot() {
     world_->setService(&device_);
     capture_ = std::make_unique<ScreenCapture>(dataDir / "screenshots");
     world_->setService(capture_.get());
+    // What the game asked for during a frame is drawn at its end, in every loop (window, headless,
+    // scenario).
+    world_->addHook(FramePhase::EndOfFrame, [this](World&) { serveScreenshots(); });
     world_->setService(loader_.get());
     world_->setService(&project_);
     return true;
@@ -120,10 +123,8 @@ int App::play() {
         spdlog::info("no stop given: running one minute of game frames");
     }
     long n = 0;
-    for (; n < limit && !device_.quitRequested(); ++n) {
+    for (; n < limit && !device_.quitRequested(); ++n)
         world_->frame(dt);
-        serveScreenshots();
-    }
     spdlog::info("stopped after {} frames ({:.2f} s of game time)", n, world_->time().time());
     writeScreenshot();
     return 0;
@@ -201,7 +202,6 @@ int App::playWindowed() {
             windowInput_->poll(services_->input().frame(), services_->input());
             renderer_->render();
         }
-        serveScreenshots();
         if (inspector_) {
             inspector_->model().noteFrame(dt);
             inspector_->draw();
@@ -228,7 +228,6 @@ int App::run() {
         }
         ScenarioRunner runner({*world_, registry_, project_, *loader_, prefs_.get()});
         const int result = runner.run(std::move(scenario));
-        serveScreenshots();
         writeScreenshot();  // the state the scenario left: how the docs' pictures are made
         return result;
     }

@@ -37,7 +37,7 @@ class App {
     int playWindowed();
     bool startRenderer(int width, int height);
     void writeScreenshot();
-    // Draws the screenshots the game asked for during the frame (headless: on an offscreen renderer made
+    // At the end of each frame: draws the screenshots the game asked for during it (headless: on an offscreen renderer made
     // for them and dropped after, so headless frames still never draw).
     void serveScreenshots();
     bool headlessRenderer();

@@ -5,6 +5,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 namespace bc {
 
@@ -14,17 +15,23 @@ void DisableAllMeshes::reflect(TypeRegistry& r) {
 
 void DisableAllMeshes::onCreate() {
     renderers.clear();
-    disableAll<MeshRenderer>();
-    disableAll<LineRenderer>();
-    disableAll<CharacterFigure>();
+    hideUnder(gameObject());
 }
 
-template <class T>
-void DisableAllMeshes::disableAll() {
-    for (T* r : gameObject().getComponentsInChildren<T>(false)) {
-        renderers.emplace_back(r);
-        r->setEnabled(false);
+// Children switched off themselves are left out with everything under them. Their own flags are read, not
+// the hierarchy's: this runs while the hierarchy is still being switched on, its children after it.
+void DisableAllMeshes::hideUnder(GameObject& object) {
+    for (const auto& c : object.components()) {
+        const ComponentType& type = c->type();
+        if (&type != &MeshRenderer::staticType() && &type != &LineRenderer::staticType() &&
+            &type != &CharacterFigure::staticType())
+            continue;
+        auto& drawn = static_cast<Behaviour&>(*c);
+        renderers.emplace_back(&drawn);
+        drawn.setEnabled(false);
     }
+    for (Transform* child : object.transform().children())
+        if (child->gameObject().activeSelf()) hideUnder(child->gameObject());
 }
 
 }  // namespace bc

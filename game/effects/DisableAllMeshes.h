@@ -6,6 +6,7 @@
 
 namespace bc {
 
+class GameObject;
 class TypeRegistry;
 
 // Hides everything drawn under its object once, when created: every mesh renderer, line renderer and
@@ -20,8 +21,7 @@ class DisableAllMeshes : public Behaviour {
     static void reflect(TypeRegistry& r);
 
   private:
-    template <class T>
-    void disableAll();
+    void hideUnder(GameObject& object);
 };
 
 }  // namespace bc
