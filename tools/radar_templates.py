@@ -5,6 +5,7 @@ A blip is an empty root with a child "radarSprite" that carries its picture: a f
 its tracked object, so that roofs do not hide it from the minimap camera overhead. Both start on "Invisible";
 the radar moves each onto "Radar" when it is the one to show."""
 import json
+import math
 import os
 
 PROJECT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "project.json")
@@ -29,16 +30,16 @@ def mask_without(*names):
 PLAYER_VIEW_MASK = mask_without("Radar", "Invisible")
 
 BLIPS = {
-    # name: (shape, scale, turn, colour)
-    "EnemyBlip": ("Cylinder", [2.6, 0.05, 2.6], 0, [0.95, 0.16, 0.12, 1]),
-    "ObjectiveBlip": ("Box", [2.8, 0.05, 2.8], 45, [1.0, 0.82, 0.15, 1]),
-    "CarBlip": ("Box", [2.2, 0.05, 4.2], 0, [0.25, 0.6, 1.0, 1]),
+    # name: (shape, scale, turn, colour, lift): the lift puts objectives over enemies over cars where they meet.
+    "EnemyBlip": ("Cylinder", [2.6, 0.05, 2.6], 0, [0.95, 0.16, 0.12, 1], -0.3),
+    "ObjectiveBlip": ("Box", [3.2, 0.05, 3.2], 45, [1.0, 0.82, 0.15, 1], 0),
+    "CarBlip": ("Box", [2.2, 0.05, 4.2], 0, [0.25, 0.6, 1.0, 1], -0.6),
 }
 
 
-def blip(name, shape, scale, turn, colour):
+def blip(name, shape, scale, turn, colour, lift):
     sprite = {"name": "radarSprite", "layer": "Invisible",
-              "transform": {"position": [0, SPRITE_HEIGHT, 0], "rotation": [0, turn, 0], "scale": scale},
+              "transform": {"position": [0, SPRITE_HEIGHT + lift, 0], "rotation": [0, turn, 0], "scale": scale},
               "components": [{"type": "MeshRenderer", "fields": {
                   "mesh": shape, "material": "Unlit", "overrideColor": True, "color": colour,
                   "castShadows": False, "receiveShadows": False}}]}
@@ -64,6 +65,15 @@ def minimap_camera():
                              "clearColor": [0.05, 0.06, 0.08, 1]}},
                          {"type": "miniCameraScript"}],
                      "children": [you]}}
+
+
+def range_ring(radius, points=64):
+    """The radar's reach drawn on the map: a loop on "Radar" round its holder, under the blips' marks, where the
+    edge blips sit."""
+    ring = [[round(radius * math.sin(2 * math.pi * i / points), 4), SPRITE_HEIGHT - 1,
+             round(radius * math.cos(2 * math.pi * i / points), 4)] for i in range(points)]
+    return {"name": "RadarRange", "layer": "Radar", "components": [{"type": "LineRenderer", "fields": {
+        "positions": ring, "useWorldSpace": False, "loop": True, "color": [0.55, 0.8, 0.65, 0.8]}}]}
 
 
 def write_all(h):

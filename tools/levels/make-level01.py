@@ -3,7 +3,7 @@ added by add_enemies() once their templates exist."""
 import json, os, sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from radar_templates import PLAYER_VIEW_MASK
+from radar_templates import PLAYER_VIEW_MASK, range_ring
 
 def mr(mesh, color): return {"type": "MeshRenderer", "fields": {"mesh": mesh, "overrideColor": True, "color": color}}
 def box(name, pos, scale, color, collider=True, tag=None, layer=None, rot=None):
@@ -18,10 +18,11 @@ def box(name, pos, scale, color, collider=True, tag=None, layer=None, rot=None):
 # The radar on the player: a blip for each of the gang, and one for where the job is, seen within 32 m.
 ENEMIES = ["Guard South 1", "Guard South 2", "Partner A", "Partner B", "Courtyard Thug 1", "Courtyard Thug 2",
            "Courtyard Knife", "Courtyard Gunman", "Street Gunman", "Canal Thug"]
+RADAR_RANGE = 32
 def radar(name, blip, tracked):
     return {"name": name, "components": [{"type": "Radar", "fields": {
         "trackedObjects": [{"ref": t} for t in tracked], "radarPrefab": f"templates/radar/{blip}.json",
-        "switchDistance": 32, "helpTransform": {"ref": "Player/RadarAim"}}}]}
+        "switchDistance": RADAR_RANGE, "helpTransform": {"ref": "Player/RadarAim"}}}]}
 
 WALL = [0.46, 0.44, 0.42, 1]
 BRICK = [[0.52, 0.36, 0.3, 1], [0.42, 0.44, 0.5, 1], [0.56, 0.5, 0.4, 1], [0.38, 0.33, 0.32, 1]]
@@ -60,7 +61,8 @@ objs.append({"template": "templates/Player.json", "name": "Player", "transform":
                  "Special_button": {"ref": "Level/UIController/Controls/WeaponButtons/HH_SpecialAttack"},
                  "Action_button": {"ref": "Level/UIController/Controls/Action"}}}]}},
              "children": [{"name": "RadarAim"}, radar("EnemyRadar", "EnemyBlip", ENEMIES),
-                          radar("ObjectiveRadar", "ObjectiveBlip", ["Objective Courtyard"])]})
+                          radar("ObjectiveRadar", "ObjectiveBlip", ["Objective Courtyard"]),
+                          range_ring(RADAR_RANGE)]})
 # Ground and streets.
 objs.append(box("Ground", [0, -0.5, 0], [160, 1, 160], [0.3, 0.31, 0.3, 1]))
 objs.append(box("Main Street", [0, 0.005, -10], [10, 0.01, 60], [0.2, 0.2, 0.22, 1], collider=False))
