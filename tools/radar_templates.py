@@ -77,6 +77,6 @@ def range_ring(radius, points=64):
 
 
 def write_all(h):
-    for name, spec in BLIPS.items():
-        h.write(os.path.join("radar", name + ".json"), blip(name, *spec))
+    for name, look in BLIPS.items():
+        h.write(os.path.join("radar", name + ".json"), blip(name, *look))
     h.write(os.path.join("radar", "MinimapCamera.json"), minimap_camera())
