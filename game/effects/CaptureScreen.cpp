@@ -1,5 +1,7 @@
 #include "game/effects/CaptureScreen.h"
 
+#include <limits>
+
 #include <fmt/format.h>
 
 #include "game/core/SavedKeys.h"
@@ -30,7 +32,8 @@ void CaptureScreen::onUpdate() {
 
 void CaptureScreen::Capture() {
     const std::string name = fileName(num);
-    ++num;
+    // A stored number at the top of the range stays there (its file is written again) rather than overflow.
+    if (num < std::numeric_limits<int>::max()) ++num;
     // A folder that cannot be written is the capture's one error line; the numbering goes on regardless.
     if (ScreenCapture* capture = world().service<ScreenCapture>()) capture->capture(name, kScale);
     if (PreferencesStore* prefs = world().service<PreferencesStore>()) prefs->setInt(SavedKeys::kScreenshot, num);

@@ -55,7 +55,7 @@ objs.append({"name": "PlayerCamera", "tag": "MainCamera", "transform": {"positio
 # The minimap over the player, north up; the radar's blips are drawn by it alone.
 objs.append({"template": "templates/radar/MinimapCamera.json", "name": "MinimapCamera",
              "transform": {"position": [0, 45, -30]},
-             "components": [{"type": "miniCameraScript", "fields": {"MiniMapTarget": {"ref": "Player"}}}]})
+             "components": [{"type": "miniCameraScript", "fields": {"MiniMapTarget": {"ref": "Player"}, "turnWithTarget": False}}]})
 objs.append({"template": "templates/Player.json", "name": "Player", "transform": {"position": [0, 0.05, -30]},
              "overrides": {"InteractionZone": {"components": [{"type": "SpecialAttackZoneScript", "fields": {
                  "Special_button": {"ref": "Level/UIController/Controls/WeaponButtons/HH_SpecialAttack"},

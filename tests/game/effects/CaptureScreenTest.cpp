@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -60,6 +61,16 @@ TEST_F(ScreenshotKey, NumberingCarriesOnFromTheSavedKey) {
     ASSERT_EQ(capture->pending().size(), 1u);
     EXPECT_EQ(capture->pending()[0].file.filename(), "Screenshot7.png");
     EXPECT_EQ(saved(), 8);
+}
+
+TEST_F(ScreenshotKey, ANumberAtTheTopOfTheRangeStaysThere) {
+    game.prefs->setInt(SavedKeys::kScreenshot, std::numeric_limits<int>::max());
+    start(game.dataDir / "screenshots");
+    pressK();
+    pressK();
+    ASSERT_EQ(capture->pending().size(), 2u);
+    EXPECT_EQ(capture->pending()[1].file.filename(), CaptureScreen::fileName(std::numeric_limits<int>::max()));
+    EXPECT_EQ(saved(), std::numeric_limits<int>::max());
 }
 
 TEST_F(ScreenshotKey, AFolderThatCannotBeMadeLogsOneErrorAndTheGameGoesOn) {
