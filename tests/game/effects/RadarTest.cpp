@@ -10,6 +10,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Transform.h"
 #include "tests/game/GameWorld.h"
+#include "tests/game/enemies/EnemyAIArena.h"
 
 namespace bc::test {
 namespace {
@@ -113,6 +114,26 @@ TEST_F(RadarScene, WithoutAHelpTransformAimsFromItsOwnPlaceAndADestroyedObjectSt
     EXPECT_NEAR(glm::distance(edge(3).transform().position(), centre()), 32.f, 1e-4f);
     EXPECT_EQ(shown(edge(3)), radarLayer);
     EXPECT_EQ(shown(own(0)), radarLayer);
+}
+
+TEST(RadarOnAnEnemy, ItsDeathHidesBothOfItsBlips) {
+    EnemyArena a;
+    GameObject& holder = a.g.world->createObject("EnemyRadar", &a.player().transform());
+    holder.setActive(false);
+    Radar& radar = holder.addComponent<Radar>();
+    radar.trackedObjects = {Handle<GameObject>(&a.g.object("Thug"))};
+    radar.radarPrefab.path = "templates/radar/EnemyBlip.json";
+    radar.switchDistance = 32.f;
+    holder.setActive(true);
+    a.start();
+    a.g.seconds(0.1);
+    ASSERT_EQ(radar.radarObjects.size(), 1u);
+    GameObject& own = *radar.radarObjects[0].get();
+    GameObject& edge = *radar.borderObjects[0].get();
+    EXPECT_EQ(own.layer(), a.g.world->layerId("Radar")) << "20 m off: in range";
+    a.thug().GetHit(1000, false);
+    for (GameObject* blip : {&own, &edge})
+        EXPECT_FALSE(blip->transform().find(Radar::kSpriteName)->gameObject().activeSelf());
 }
 
 // ---- the minimap camera ----
