@@ -7,8 +7,10 @@
 
 #include "game/effects/Radar.h"
 #include "game/effects/miniCameraScript.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/MinimapDisplay.h"
 #include "tests/game/GameWorld.h"
 #include "tests/game/enemies/EnemyAIArena.h"
 
@@ -151,6 +153,23 @@ class MinimapCamera : public ::testing::Test {
     miniCameraScript* script = nullptr;
     glm::quat northUp{};
 };
+
+TEST(MinimapLevel, LevelOnesMapCameraDrawsRadarNotInvisibleAndThePlayersCameraNeither) {
+    GameWorld game;
+    ASSERT_TRUE(game.load("scenes/Level01.json"));
+    const int radar = game.world->layerId("Radar"), invisible = game.world->layerId("Invisible");
+    const Camera& map = game.component<Camera>("MinimapCamera");
+    EXPECT_EQ(map.targetTexture, game.component<MinimapDisplay>("Level/UIController/InGameUI/Minimap/Map").textureName);
+    EXPECT_TRUE(map.drawsLayer(radar));
+    EXPECT_FALSE(map.drawsLayer(invisible));
+    EXPECT_TRUE(map.drawsLayer(0)) << "the streets under the blips";
+    EXPECT_EQ(game.component<miniCameraScript>("MinimapCamera").MiniMapTarget.get(), &game.object("Player").transform());
+    const Camera& eye = game.component<Camera>("PlayerCamera");
+    EXPECT_FALSE(eye.drawsLayer(radar));
+    EXPECT_FALSE(eye.drawsLayer(invisible));
+    EXPECT_TRUE(eye.drawsLayer(0));
+    EXPECT_EQ(game.component<Radar>("Player/EnemyRadar").trackedObjects.size(), 10u);
+}
 
 TEST_F(MinimapCamera, FollowsItsTargetInXAndZAndKeepsItsHeightAndTurn) {
     ASSERT_NE(script, nullptr);
