@@ -37,8 +37,8 @@ class App {
     int playWindowed();
     bool startRenderer(int width, int height);
     void writeScreenshot();
-    // At the end of each frame: draws the screenshots the game asked for during it (headless: on an offscreen renderer made
-    // for them and dropped after, so headless frames still never draw).
+    // At the end of each frame: draws the screenshots the game asked for during it (headless: on an offscreen
+    // renderer made for them and dropped after, so headless frames still never draw).
     void serveScreenshots();
     bool headlessRenderer();
 

@@ -36,7 +36,8 @@ void CaptureScreen::Capture() {
     if (num < std::numeric_limits<int>::max()) ++num;
     // A folder that cannot be written is the capture's one error line; the numbering goes on regardless.
     if (ScreenCapture* capture = world().service<ScreenCapture>()) capture->capture(name, kScale);
-    if (PreferencesStore* prefs = world().service<PreferencesStore>()) prefs->setInt(SavedKeys::kScreenshot, num);
+    if (PreferencesStore* prefs = world().service<PreferencesStore>())
+        prefs->setInt(SavedKeys::kScreenshot, num);
 }
 
 }  // namespace bc

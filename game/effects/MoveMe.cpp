@@ -20,7 +20,8 @@ void MoveMe::onUpdate() {
     if (time.timeScale() != 1.f) return;
     const float dt = time.deltaTime();
     if (translate)
-        transform().translate({translation.x * dt, translation.y * dt, translation.z * direction * dt}, Space::Self);
+        transform().translate({translation.x * dt, translation.y * dt, translation.z * direction * dt},
+                              Space::Self);
     if (rotate) transform().rotate(rotation * dt, Space::Self);
 }
 

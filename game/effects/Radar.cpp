@@ -27,7 +27,8 @@ void Radar::onCreate() {
     radarObjects.clear();
     borderObjects.clear();
     SceneLoader* loader = world().service<SceneLoader>();
-    const GameObject* prefab = loader && !radarPrefab.empty() ? loader->loadTemplate(radarPrefab.path) : nullptr;
+    const GameObject* prefab =
+        loader && !radarPrefab.empty() ? loader->loadTemplate(radarPrefab.path) : nullptr;
     if (!prefab) return;
     radarObjects.reserve(trackedObjects.size());
     borderObjects.reserve(trackedObjects.size());

@@ -69,7 +69,8 @@ TEST_F(ScreenshotKey, ANumberAtTheTopOfTheRangeStaysThere) {
     pressK();
     pressK();
     ASSERT_EQ(capture->pending().size(), 2u);
-    EXPECT_EQ(capture->pending()[1].file.filename(), CaptureScreen::fileName(std::numeric_limits<int>::max()));
+    EXPECT_EQ(capture->pending()[1].file.filename(),
+              CaptureScreen::fileName(std::numeric_limits<int>::max()));
     EXPECT_EQ(saved(), std::numeric_limits<int>::max());
 }
 

@@ -1,9 +1,9 @@
 #include <cmath>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <gtest/gtest.h>
 
 #include "game/effects/Radar.h"
 #include "game/effects/miniCameraScript.h"
@@ -67,7 +67,9 @@ TEST_F(RadarScene, ShowsTheOwnBlipUpToSwitchDistanceAndTheEdgeBlipBeyond) {
         std::size_t k;
         const char* what;
         bool inRange;
-    } cases[] = {{0, "10 m away", true}, {1, "exactly 32 m away", true}, {2, "40 m away", false},
+    } cases[] = {{0, "10 m away", true},
+                 {1, "exactly 32 m away", true},
+                 {2, "40 m away", false},
                  {3, "38.4 m away, 30 m higher", false}};
     for (const Case& c : cases) {
         EXPECT_EQ(shown(own(c.k)), c.inRange ? radarLayer : invisible) << c.what;
@@ -159,11 +161,13 @@ TEST(MinimapLevel, LevelOnesMapCameraDrawsRadarNotInvisibleAndThePlayersCameraNe
     ASSERT_TRUE(game.load("scenes/Level01.json"));
     const int radar = game.world->layerId("Radar"), invisible = game.world->layerId("Invisible");
     const Camera& map = game.component<Camera>("MinimapCamera");
-    EXPECT_EQ(map.targetTexture, game.component<MinimapDisplay>("Level/UIController/InGameUI/Minimap/Map").textureName);
+    EXPECT_EQ(map.targetTexture,
+              game.component<MinimapDisplay>("Level/UIController/InGameUI/Minimap/Map").textureName);
     EXPECT_TRUE(map.drawsLayer(radar));
     EXPECT_FALSE(map.drawsLayer(invisible));
     EXPECT_TRUE(map.drawsLayer(0)) << "the streets under the blips";
-    EXPECT_EQ(game.component<miniCameraScript>("MinimapCamera").MiniMapTarget.get(), &game.object("Player").transform());
+    EXPECT_EQ(game.component<miniCameraScript>("MinimapCamera").MiniMapTarget.get(),
+              &game.object("Player").transform());
     const Camera& eye = game.component<Camera>("PlayerCamera");
     EXPECT_FALSE(eye.drawsLayer(radar));
     EXPECT_FALSE(eye.drawsLayer(invisible));

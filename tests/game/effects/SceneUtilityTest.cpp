@@ -1,7 +1,7 @@
 #include <string>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "game/effects/DisableAllMeshes.h"
 #include "game/effects/MoveMe.h"
@@ -31,8 +31,8 @@ TEST(Rotate_Axis, PosesOnlyObjectsWhoseNameContainsCousinAndOnlyWhenAsked) {
         const char* name;
         bool change;
         bool posed;
-    } cases[] = {{"Cousin", true, true},       {"Cousin (1)", true, true}, {"Little Cousin_2", true, true},
-                 {"cousin", true, false},      {"Brother", true, false},   {"Cousin", false, false}};
+    } cases[] = {{"Cousin", true, true},  {"Cousin (1)", true, true}, {"Little Cousin_2", true, true},
+                 {"cousin", true, false}, {"Brother", true, false},   {"Cousin", false, false}};
     for (const Case& c : cases) {
         GameObject& who = game.world->createObject(c.name);
         who.transform().setLocalEulerAngles({0.f, 30.f, 0.f});
