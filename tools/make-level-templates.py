@@ -240,7 +240,8 @@ def hud():
         # The minimap corner: what the level's minimap camera draws into "MinimapTexture".
         # Its backdrop shows as a light frame round the map.
         obj("Minimap", [rect(*top_left, [24, -300], [184, -140]), image([0.82, 0.84, 0.8, 0.9], raycast=False)], [
-            obj("Map", [rect([0, 0], [1, 1], [3, 3], [-3, -3]),
+            # Dark under the map's picture, which is not drawn while the minimap camera is off.
+            obj("Map", [rect([0, 0], [1, 1], [3, 3], [-3, -3]), image([0.05, 0.06, 0.08, 1], raycast=False),
                         {"type": "MinimapDisplay", "fields": {"textureName": "MinimapTexture", "switchable": False}}]),
         ]),
         label("PeopleCaption", "Kills", 18, ([0.5, 1], [0.5, 1], [-120, -34], [120, -10])),
