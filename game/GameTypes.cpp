@@ -20,6 +20,13 @@
 #include "game/effects/CameraShaker.h"
 #include "game/enemies/FireZone.h"
 #include "game/effects/ShakeCamera.h"
+#include "game/effects/CaptureScreen.h"
+#include "game/effects/DisableAllMeshes.h"
+#include "game/effects/MoveMe.h"
+#include "game/effects/Radar.h"
+#include "game/effects/Rotate_Axis.h"
+#include "game/effects/SingletonEnvironment.h"
+#include "game/effects/miniCameraScript.h"
 #include "game/core/Bomb.h"
 #include "game/enemies/BombExp.h"
 #include "game/enemies/BombExplosion.h"
@@ -164,6 +171,14 @@ void registerGameTypes(TypeRegistry& registry) {
     PooledTrack::reflect(registry);
     RunCirclesNavMesh::reflect(registry);
     TrafficPool::reflect(registry);
+    // effects/: the radar and minimap, and the small scene utilities
+    Radar::reflect(registry);
+    miniCameraScript::reflect(registry);
+    CaptureScreen::reflect(registry);
+    Rotate_Axis::reflect(registry);
+    DisableAllMeshes::reflect(registry);
+    SingletonEnvironment::reflect(registry);
+    MoveMe::reflect(registry);
 }
 
 }  // namespace bc
