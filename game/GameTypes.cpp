@@ -74,6 +74,11 @@
 #include "game/player/SpecialAttackZoneScript.h"
 #include "game/player/WS_InventoryContent.h"
 #include "game/player/WS_InventoryItem.h"
+#include "game/vehicles/Buoyancy.h"
+#include "game/vehicles/EnterRaft.h"
+#include "game/vehicles/FollowCamera.h"
+#include "game/vehicles/RaftController.h"
+#include "game/vehicles/WaterSurface.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace bc {
@@ -162,6 +167,12 @@ void registerGameTypes(TypeRegistry& registry) {
     PooledTrack::reflect(registry);
     RunCirclesNavMesh::reflect(registry);
     TrafficPool::reflect(registry);
+    // vehicles/: the raft, the water it floats on and its chase camera
+    WaterSurface::reflect(registry);
+    Buoyancy::reflect(registry);
+    RaftController::reflect(registry);
+    EnterRaft::reflect(registry);
+    FollowCamera::reflect(registry);
 }
 
 }  // namespace bc
