@@ -107,7 +107,7 @@ Routine EnterRaft::EnterExit_Car_Transition(bool enter) {
     setMinimapShown(false);
     setFade(kFadeStep, true);
     co_await wait::seconds(kFadeStep);
-    if (enter) setMinimapShown(true);
+    setMinimapShown(true);
     swapObjects(enter);
     setFade(kFadeStep, true);
     GameObject& raft = gameObject().transform().root().gameObject();

@@ -5,8 +5,11 @@
 
 #include "game/core/GameManager.h"
 #include "game/vehicles/Buoyancy.h"
+#include "game/vehicles/EnterRaft.h"
+#include "game/vehicles/FollowCamera.h"
 #include "game/vehicles/RaftController.h"
 #include "game/vehicles/WaterSurface.h"
+#include "packages/character/ThirdPersonCamera.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/SceneFaults.h"
 #include "platform/input/Input.h"
@@ -185,6 +188,38 @@ TEST(RaftFinish, CompletesTheLevelOnceEvenAfterBouncingBackOntoTheGoal) {
     g.seconds(1.5);
     EXPECT_TRUE(g.object("UIController/LevelCompletePanel").activeInHierarchy());
     EXPECT_EQ(gm.runningRoutines("LevelComplete"), 0u);
+}
+
+TEST(RaftBoarding, SwapsPlayerCamerasAndMinimapBothWaysInFadeSteps) {
+    GameWorld g;
+    ASSERT_TRUE(g.load("scenes/tests/RaftRiver.json"));
+    g.seconds(1.0);
+    EnterRaft& boarding = g.component<EnterRaft>("Raft/BoardingTrigger");
+    GameObject& player = g.object("Player");
+    GameObject& minimap = g.object("MinimapCamera");
+    auto& chase = g.component<FollowCamera>("MainCamera");
+    auto& orbit = g.component<ThirdPersonCamera>("MainCamera");
+    for (const bool enter : {true, false}) {
+        boarding.EnterExitRaft(enter);
+        EXPECT_FALSE(minimap.activeInHierarchy()) << "hidden while the screen is black";
+        g.seconds(0.6);
+        EXPECT_EQ(player.activeInHierarchy(), enter) << "nothing swaps before the first 0.7 s";
+        g.seconds(0.2);
+        EXPECT_EQ(player.activeInHierarchy(), !enter);
+        EXPECT_EQ(player.transform().parent() == &boarding.gameObject().transform(), enter);
+        EXPECT_TRUE(minimap.activeInHierarchy());
+        EXPECT_EQ(g.object("Raft/Rider").activeInHierarchy(), enter);
+        EXPECT_EQ(g.object("Raft/RaftControls").activeInHierarchy(), enter);
+        EXPECT_EQ(chase.enabled(), enter);
+        EXPECT_EQ(orbit.enabled(), !enter);
+        EXPECT_EQ(minimap.transform().parent(), enter ? &g.object("Raft").transform() : &g.object("MainCamera").transform());
+        EXPECT_EQ(minimap.transform().localPosition(), enter ? glm::vec3(0.f) : glm::vec3(0, 0, 15));
+        if (enter) {
+            EXPECT_EQ(chase.target.get(), &g.object("Raft/CameraFollowTransform"));
+        }
+        EXPECT_EQ(g.object("UIController/Controls/ExitCarDoor").activeInHierarchy(), enter);
+        g.seconds(1.0);
+    }
 }
 
 }  // namespace
