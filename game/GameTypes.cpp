@@ -82,6 +82,11 @@
 #include "game/player/SpecialAttackZoneScript.h"
 #include "game/player/WS_InventoryContent.h"
 #include "game/player/WS_InventoryItem.h"
+#include "game/vehicles/Buoyancy.h"
+#include "game/vehicles/EnterRaft.h"
+#include "game/vehicles/FollowCamera.h"
+#include "game/vehicles/RaftController.h"
+#include "game/vehicles/WaterSurface.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace bc {
@@ -179,6 +184,12 @@ void registerGameTypes(TypeRegistry& registry) {
     DisableAllMeshes::reflect(registry);
     SingletonEnvironment::reflect(registry);
     MoveMe::reflect(registry);
+    // vehicles/: the raft, the water it floats on and its chase camera
+    WaterSurface::reflect(registry);
+    Buoyancy::reflect(registry);
+    RaftController::reflect(registry);
+    EnterRaft::reflect(registry);
+    FollowCamera::reflect(registry);
 }
 
 }  // namespace bc

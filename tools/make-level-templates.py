@@ -3,9 +3,10 @@
 assets/templates/GameManager.json and assets/templates/LevelCore.json (both, with the HUD's buttons bound to
 the manager), the shop points and pickups (templates/shop), the tanks, rockets, explosives, bomb site and
 explosion scene (templates/hazards, weapons, effects), the city's pedestrians, traffic cars, sidewalk nodes and
-patrol guard (templates/city), the mission zones and props (templates/missions, by tools/mission_templates.py)
-the lock mini-games (templates/lockgame, by tools/lockgame_templates.py) and the radar's blips and minimap camera
-(templates/radar, by tools/radar_templates.py). Run it after changing the layout
+patrol guard (templates/city), the mission zones and props (templates/missions, by tools/mission_templates.py),
+the lock mini-games (templates/lockgame, by tools/lockgame_templates.py), the radar's blips and minimap camera
+(templates/radar, by tools/radar_templates.py) and the raft, its finishing point and a stretch of river
+(templates/vehicles, by tools/raft_templates.py). Run it after changing the layout
 here; the JSON files are what the game reads."""
 import json
 import math
@@ -15,6 +16,7 @@ import sys
 import lockgame_templates
 import mission_templates
 import radar_templates
+import raft_templates
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "templates")
 
@@ -870,4 +872,5 @@ if __name__ == "__main__":
     mission_templates.write_all(sys.modules[__name__])
     lockgame_templates.write_all(sys.modules[__name__])
     radar_templates.write_all(sys.modules[__name__])
+    raft_templates.write_all(sys.modules[__name__])
     write_city()
