@@ -4,13 +4,15 @@ assets/templates/GameManager.json and assets/templates/LevelCore.json (both, wit
 the manager), the shop points and pickups (templates/shop), the tanks, rockets, explosives, bomb site and
 explosion scene (templates/hazards, weapons, effects), the city's pedestrians, traffic cars, sidewalk nodes and
 patrol guard (templates/city), the mission zones and props (templates/missions, by tools/mission_templates.py)
-and the lock mini-games (templates/lockgame, by tools/lockgame_templates.py). Run it after changing the layout
+the lock mini-games (templates/lockgame, by tools/lockgame_templates.py), and the cutscenes and training targets
+(templates/cutscenes, templates/training, by tools/cutscene_templates.py). Run it after changing the layout
 here; the JSON files are what the game reads."""
 import json
 import math
 import os
 import sys
 
+import cutscene_templates
 import lockgame_templates
 import mission_templates
 
@@ -69,7 +71,7 @@ def action(target, component, operation, argument=None):
 KEYS = {
     "Pause": ("P", "GamepadStart"), "Resume": ("P", "GamepadStart"), "SwitchMelee": ("Alpha1", None), "SwitchRanged": ("Alpha2", None),
     "SwitchThrowable": ("Alpha3", None), "WalkRun": ("Tab", None), "Ok": ("Return", None), "Next": ("Return", None),
-    "Retry": ("Return", None), "MainMenu": ("M", None), "Skip": ("Return", None), "DriveInput": ("V", None),
+    "Retry": ("Return", None), "MainMenu": ("M", None), "Skip": ("Return", "GamepadStart"), "DriveInput": ("V", None),
     "Btn_Bomb": ("B", None), "EnterCarDoor": ("Return", None), "ExitCarDoor": ("Return", None),
     "LockPick": ("L", None), "Action": ("T", None),
     # The weapon buttons: punch, strike and fire share the attack keys, as only one of them is shown at a time.
@@ -857,4 +859,5 @@ if __name__ == "__main__":
     write("hazards/ExplosionScene.json", explosion_scene())
     mission_templates.write_all(sys.modules[__name__])
     lockgame_templates.write_all(sys.modules[__name__])
+    cutscene_templates.write_all(sys.modules[__name__])
     write_city()

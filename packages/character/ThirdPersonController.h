@@ -65,7 +65,7 @@ class ThirdPersonController final : public Behaviour {
     EventList onDead;                     // run after the death report
     EventList onDamaged;                  // run after every CustomDamage hit (the game's HUD hooks in here)
     // The melee blow: while the damage window is open, each object tagged `meleeTargetTag` within a ball
-    // of `meleeReach` in front of the chest is struck once per swing, through its first behaviour with the
+    // of `meleeReach` in front of the chest is struck once per opening of the window, through its first behaviour with the
     // argument-less operation `meleeHitOperation` (the game names its training targets' hit here).
     float meleeReach = 0.9f;
     std::string meleeTargetTag = "Target";
@@ -170,7 +170,7 @@ class ThirdPersonController final : public Behaviour {
         std::int64_t sampledFrame = -1;
         int meleeTag = -2;                      // -2: not looked up yet
         std::vector<Collider*> reach;           // the blow's overlap, reused
-        std::vector<Handle<GameObject>> struck; // struck in this swing
+        std::vector<Handle<GameObject>> struck; // struck since the window opened
     };
     FreshOnCopy<Links> links_;
 

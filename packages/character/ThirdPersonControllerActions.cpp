@@ -182,7 +182,6 @@ void ThirdPersonController::SetMeleeAttack_Start(int meleeAttackId) {
     a->setTrigger(n.meleeTrigger);
     a->resetTrigger(n.hitReaction);
     a->setBool(n.isJumping, true);
-    links_.struck.clear();  // a new swing may strike again what the last one did
 }
 
 void ThirdPersonController::SetMeleeAttack_End() {
@@ -197,6 +196,7 @@ void ThirdPersonController::SetMeleeAttack_End() {
 }
 
 void ThirdPersonController::SetMeleeDamageWindow(bool open) {
+    if (open && !meleeWindow_) links_.struck.clear();  // a new blow may strike again what the last one did
     meleeWindow_ = open;
 }
 
