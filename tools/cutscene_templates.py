@@ -88,7 +88,7 @@ def opening_chain(h):
     one = shot(h, "Shot1", {"move": "Dolly", "duration": 9, "from": [0, 1.8, -4], "to": [0, 1.8, 2],
                             "subject": {"ref": "#lookout"}}, street(h) + [
         actor(h, "Lookout", [1.2, 0, 6], [0.6, 0.2, 0.2, 1], "Smoke", yaw=-90, oid="lookout"),
-        actor(h, "Driver", [2.2, 0, 5.6], [0.25, 0.3, 0.55, 1], "Talk", yaw=-60)] + walker(h, "Courier", [-2, 0, 0], [-2, 0, 9], [0.7, 0.6, 0.3, 1]))
+        actor(h, "Driver", [2.2, 0, 5.6], [0.25, 0.3, 0.55, 1], "Talk", yaw=-60)] + walker(h, "Courier", [-2.6, 0, 3], [-2.6, 0, 12], [0.7, 0.6, 0.3, 1]))
     two = shot(h, "Shot2", {"move": "Orbit", "duration": 9, "subject": {"ref": "#boss"}, "radius": 5, "height": 2.2,
                             "startAngle": 200, "endAngle": 150, "lookOffset": [0, 1.4, 0]}, street(h) + [
         boss, actor(h, "Guard", [-1.4, 0, 11.5], [0.2, 0.35, 0.2, 1], "Cheer", yaw=160),

@@ -202,8 +202,11 @@ void CutSceneManager_New::playerView(bool on) {
 }
 
 void CutSceneManager_New::hideControls() {
-    if (UIController* h = hud())
+    // The counters go too, so that the shots are framed by the letterbox alone.
+    if (UIController* h = hud()) {
         if (GameObject* controls = h->controls.get()) controls->setActive(false);
+        if (GameObject* counters = h->InGameUI.get()) counters->setActive(false);
+    }
     if (GameManager* gm = manager()) gm->LockUnlockPlayerMovement(true);
 }
 
@@ -216,6 +219,7 @@ void CutSceneManager_New::endOpening(bool fadeBack) {
     UIController* h = hud();
     if (!h) return;
     if (GameObject* overlay = h->CutSceneUI_Holder.get()) overlay->setActive(false);
+    if (GameObject* counters = h->InGameUI.get()) counters->setActive(true);
     if (fadeBack) toggleFade();
     if (UITween* intro = h->Tutorial_Intro_Panel.get()) intro->Toggle();
 }

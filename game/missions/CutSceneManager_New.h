@@ -17,8 +17,8 @@ class UITween;
 
 // The level's opening, on the level manager's object ("GameManager"), started by the HUD's level start.
 // Either one long animated cutscene (skippable) or a chain of short ones, each with a caption over it and
-// one on black after it. Fades go through the HUD's fade panel; the player's controls are hidden and its
-// movement locked from the start of the opening until the intro panel opens.
+// one on black after it. Fades go through the HUD's fade panel; the player's controls and counters are
+// hidden and its movement locked from the start of the opening until the intro panel opens.
 class CutSceneManager_New : public Behaviour {
     BC_COMPONENT(CutSceneManager_New, Behaviour)
   public:

@@ -43,7 +43,9 @@ void CutsceneCamera::place() {
     if (move == Move::Dolly) {
         t.setLocalPosition(glm::mix(from, to, eased));
     } else if (move == Move::Orbit) {
-        const glm::vec3 pivot = s ? s->transform().position() : t.parent() ? t.parent()->position() : glm::vec3(0.f);
+        const glm::vec3 pivot = s            ? s->transform().position()
+                                : t.parent() ? t.parent()->position()
+                                             : glm::vec3(0.f);
         const float a = glm::radians(glm::mix(startAngle, endAngle, eased));
         t.setPosition(pivot + glm::vec3(std::sin(a) * radius, height, std::cos(a) * radius));
     }

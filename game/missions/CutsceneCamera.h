@@ -11,9 +11,9 @@ class TypeRegistry;
 
 // Moves a cutscene's camera over the shot: a dolly from `from` to `to` (positions under its parent), or an
 // orbit round `subject` from `startAngle` to `endAngle` (degrees about +Y, 0 looking along +Z) at `radius`
-// and `height` (0: on the +Z side of it); both eased, over `duration` seconds of game time from each enable, so every shot starts
-// where it was framed. It looks at `subject` (plus `lookOffset`) when one is set. The cut itself is the
-// shot's cutscene object switching on.
+// and `height` (0: on the +Z side of it); both eased, over `duration` seconds of game time from each enable,
+// so every shot starts where it was framed. It looks at `subject` (plus `lookOffset`) when one is set. The
+// cut itself is the shot's cutscene object switching on.
 class CutsceneCamera : public Behaviour {
     BC_COMPONENT(CutsceneCamera, Behaviour)
   public:

@@ -24,13 +24,15 @@ std::optional<std::string> entriesPresent(const Component& c) {
     const auto& s = static_cast<const MyCutsceneScript&>(c);
     const auto count = static_cast<std::size_t>(std::max(s.No_Of_Cutscenes, 0));
     if (count > s.My_TotalCutscenes.size())
-        return fmt::format("No_Of_Cutscenes is {} but My_TotalCutscenes has {}: the cutscene ends at the first "
-                           "missing one",
-                           s.No_Of_Cutscenes, s.My_TotalCutscenes.size());
+        return fmt::format(
+            "No_Of_Cutscenes is {} but My_TotalCutscenes has {}: the cutscene ends at the first "
+            "missing one",
+            s.No_Of_Cutscenes, s.My_TotalCutscenes.size());
     if (count > s.TestTest.size())
-        return fmt::format("No_Of_Cutscenes is {} but TestTest has {} entries: the cutscene ends at the first "
-                           "missing one",
-                           s.No_Of_Cutscenes, s.TestTest.size());
+        return fmt::format(
+            "No_Of_Cutscenes is {} but TestTest has {} entries: the cutscene ends at the first "
+            "missing one",
+            s.No_Of_Cutscenes, s.TestTest.size());
     for (std::size_t i = 0; i < count; ++i)
         if (!s.My_TotalCutscenes[i])
             return fmt::format("My_TotalCutscenes[{}] is not set: the cutscene ends there", i);
@@ -78,9 +80,10 @@ Routine MyCutsceneScript::PlayEntry() {
                                ? My_TotalCutscenes[static_cast<std::size_t>(triggerno)].get()
                                : nullptr;
     if (!described || !cutscene) {
-        spdlog::error("{}: MyCutsceneScript: no cutscene entry {} (My_TotalCutscenes {}, TestTest {}): the "
-                      "cutscene ends here",
-                      gameObject().name(), triggerno, My_TotalCutscenes.size(), TestTest.size());
+        spdlog::error(
+            "{}: MyCutsceneScript: no cutscene entry {} (My_TotalCutscenes {}, TestTest {}): the "
+            "cutscene ends here",
+            gameObject().name(), triggerno, My_TotalCutscenes.size(), TestTest.size());
         abandon();
         co_return;
     }

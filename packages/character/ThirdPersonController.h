@@ -65,8 +65,9 @@ class ThirdPersonController final : public Behaviour {
     EventList onDead;                     // run after the death report
     EventList onDamaged;                  // run after every CustomDamage hit (the game's HUD hooks in here)
     // The melee blow: while the damage window is open, each object tagged `meleeTargetTag` within a ball
-    // of `meleeReach` in front of the chest is struck once per opening of the window, through its first behaviour with the
-    // argument-less operation `meleeHitOperation` (the game names its training targets' hit here).
+    // of `meleeReach` in front of the chest is struck once per opening of the window, through its first
+    // behaviour with the argument-less operation `meleeHitOperation` (the game names its training targets'
+    // hit here).
     float meleeReach = 0.9f;
     std::string meleeTargetTag = "Target";
     std::string meleeHitOperation = "Customhealth";
@@ -168,9 +169,9 @@ class ThirdPersonController final : public Behaviour {
         int horizontalAxis = -1;
         int verticalAxis = -1;
         std::int64_t sampledFrame = -1;
-        int meleeTag = -2;                      // -2: not looked up yet
-        std::vector<Collider*> reach;           // the blow's overlap, reused
-        std::vector<Handle<GameObject>> struck; // struck since the window opened
+        int meleeTag = -2;                       // -2: not looked up yet
+        std::vector<Collider*> reach;            // the blow's overlap, reused
+        std::vector<Handle<GameObject>> struck;  // struck since the window opened
     };
     FreshOnCopy<Links> links_;
 

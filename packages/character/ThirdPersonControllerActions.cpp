@@ -207,7 +207,8 @@ void ThirdPersonController::strikeInReach() {
     if (links_.meleeTag == -2) links_.meleeTag = world().tagId(meleeTargetTag);
     if (links_.meleeTag < 0) return;
     const Transform& t = transform();
-    const glm::vec3 centre = t.position() + t.forward() * (meleeReach * 0.7f) + glm::vec3(0.f, kChestHeight, 0.f);
+    const glm::vec3 centre =
+        t.position() + t.forward() * (meleeReach * 0.7f) + glm::vec3(0.f, kChestHeight, 0.f);
     physics->overlapSphere(centre, meleeReach, LayerMask::kEverything, links_.reach);
     for (Collider* c : links_.reach) {
         GameObject& o = c->gameObject();

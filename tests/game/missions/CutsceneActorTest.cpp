@@ -183,16 +183,18 @@ TEST(CutsceneChecks, TheValidatorNamesCountsWithoutTheirEntries) {
     std::vector<std::string> faults;
     for (const std::string& f : SceneFaults::in(*r.g.world))
         if (f.find("Cut") != std::string::npos) faults.push_back(f);
-    EXPECT_EQ(faults,
-              (std::vector<std::string>{
-                  "Level/GameManager: CutSceneManager_New: hasCutscene is set but Intro_CutScenes is empty: the opening "
-                  "ends at once",
-                  "Opening: CutSceneManager_New: Intro_CutScenes[1] is not set: the opening ends there",
-                  "Gate: MyCutsceneScript: No_Of_Cutscenes is 2 but My_TotalCutscenes has 1: the cutscene ends at "
-                  "the first missing one",
-                  "Door: MyCutsceneScript: No_Of_Cutscenes is 1 but TestTest has 0 entries: the cutscene ends at "
-                  "the first missing one",
-              }));
+    EXPECT_EQ(
+        faults,
+        (std::vector<std::string>{
+            "Level/GameManager: CutSceneManager_New: hasCutscene is set but Intro_CutScenes is empty: the "
+            "opening "
+            "ends at once",
+            "Opening: CutSceneManager_New: Intro_CutScenes[1] is not set: the opening ends there",
+            "Gate: MyCutsceneScript: No_Of_Cutscenes is 2 but My_TotalCutscenes has 1: the cutscene ends at "
+            "the first missing one",
+            "Door: MyCutsceneScript: No_Of_Cutscenes is 1 but TestTest has 0 entries: the cutscene ends at "
+            "the first missing one",
+        }));
 }
 
 }  // namespace

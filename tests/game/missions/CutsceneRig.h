@@ -54,7 +54,9 @@ struct CutsceneRig {
         t.close = {TweenKind::Fade, 0.5f, {0.f, 0.f}};
         return t;
     }
-    EventCounter& counter(const std::string& name) { return g.world->createObject(name).addComponent<EventCounter>(); }
+    EventCounter& counter(const std::string& name) {
+        return g.world->createObject(name).addComponent<EventCounter>();
+    }
     static void calls(EventList& list, EventCounter& c) {
         EventAction a;
         a.target = Handle<GameObject>(&c.gameObject());

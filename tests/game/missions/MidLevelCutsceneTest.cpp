@@ -107,7 +107,8 @@ TEST(MidLevelCutscene, ACountPastItsEntriesEndsTheCutsceneAndGivesTheViewBack) {
     Log::clearCaptured();
     m.play();
     m.g.seconds(5.1);
-    EXPECT_TRUE(Log::contains("no cutscene entry 1 (My_TotalCutscenes 1, TestTest 1): the cutscene ends here"));
+    EXPECT_TRUE(
+        Log::contains("no cutscene entry 1 (My_TotalCutscenes 1, TestTest 1): the cutscene ends here"));
     EXPECT_TRUE(m.hud().controls->activeSelf());
     EXPECT_TRUE(m.shown("MinimapCamera"));
     EXPECT_TRUE(m.playerCamera());

@@ -39,9 +39,11 @@ struct Chain : CutsceneRig {
 TEST(Opening, TheLevelStartPlaysAChainOfThreeWithTwoCameraCaptionsThenOpensTheIntroPanel) {
     Chain c(3, 2);
     UIController& hud = c.hud();
-    EXPECT_TRUE(hud.CutSceneUI_Holder->activeSelf()) << "the overlay shows from the start of a cutscene level";
+    EXPECT_TRUE(hud.CutSceneUI_Holder->activeSelf())
+        << "the overlay shows from the start of a cutscene level";
     EXPECT_NEAR(c.untilFirstShot(), 5.0, 0.2) << "after the title's two waits";
     EXPECT_FALSE(hud.controls->activeSelf());
+    EXPECT_FALSE(hud.InGameUI->activeSelf());
     EXPECT_TRUE(c.player().lockMovement);
     c.g.seconds(0.5);
     for (int i = 0; i < 3; ++i) {  // each pass starts half a second into its shot
@@ -72,6 +74,7 @@ TEST(Opening, TheLevelStartPlaysAChainOfThreeWithTwoCameraCaptionsThenOpensTheIn
     EXPECT_FALSE(hud.CutSceneUI_Holder->activeSelf());
     EXPECT_TRUE(c.g.component<Camera>("PlayerCamera").enabled());
     EXPECT_FALSE(c.player().lockMovement);
+    EXPECT_TRUE(hud.InGameUI->activeSelf());
     EXPECT_TRUE(s.finished());
 }
 
