@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/missions/MyCutsceneScript.h"
+#include "platform/data/SceneLoader.h"
 #include "platform/device/Log.h"
 #include "platform/render/Camera.h"
 #include "tests/game/missions/CutsceneRig.h"
@@ -112,6 +113,24 @@ TEST(MidLevelCutscene, ACountPastItsEntriesEndsTheCutsceneAndGivesTheViewBack) {
     EXPECT_TRUE(m.hud().controls->activeSelf());
     EXPECT_TRUE(m.shown("MinimapCamera"));
     EXPECT_TRUE(m.playerCamera());
+}
+
+TEST(MidLevelCutscene, TheTemplateEndsThePlayablePartOnItsShot) {
+    MidLevel m;
+    const GameObject* t = m.g.loader->loadTemplate("templates/cutscenes/MidLevelCutscene.json");
+    ASSERT_NE(t, nullptr);
+    GameObject& ending = m.g.world->instantiate(*t, {0.f, 0.f, 20.f}, glm::quat(1.f, 0.f, 0.f, 0.f));
+    auto& script = *ending.getComponent<MyCutsceneScript>();
+    ASSERT_EQ(script.TestTest.size(), 1u);
+    CutsceneRig::calls(script.TestTest[0].CutSceneEND_Events, m.counter("Ended"));
+    ending.setActive(true);
+    m.g.seconds(2.1);
+    EXPECT_TRUE(m.shown("MidLevelCutscene(Clone)/EndShot"));
+    m.g.seconds(6.0);
+    EXPECT_EQ(m.count("Ended"), 1);
+    EXPECT_TRUE(m.player().lockMovement);
+    EXPECT_TRUE(m.shown("MidLevelCutscene(Clone)/EndShot"));
+    EXPECT_FALSE(m.playerCamera());
 }
 
 }  // namespace
