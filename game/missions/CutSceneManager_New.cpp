@@ -79,6 +79,7 @@ GameManager* CutSceneManager_New::manager() const {
 }
 
 void CutSceneManager_New::StartCutScenes(int cutSceneNo) {
+    state_.started = true;
     hideControls();
     if (hasAnimationComponent)
         startRoutine("PlayCutScene2");
@@ -87,8 +88,9 @@ void CutSceneManager_New::StartCutScenes(int cutSceneNo) {
 }
 
 void CutSceneManager_New::SkipCutScene() {
-    // Once the opening's end has begun (played out or skipped), a further press changes nothing.
-    if (state_.ending || state_.finished) return;
+    // Only while the opening plays: a press under the level's title, or once the end has begun (played out
+    // or skipped), changes nothing.
+    if (!state_.started || state_.ending || state_.finished) return;
     startRoutine("SkipCS");
 }
 

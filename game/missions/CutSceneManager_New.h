@@ -70,6 +70,7 @@ class CutSceneManager_New : public Behaviour {
     void playClips(GameObject& cutscene);
 
     struct State {
+        bool started = false;   // StartCutScenes has been called
         bool ending = false;    // the animated opening's end (played or skipped) has begun
         bool finished = false;  // the intro panel has been opened
     };

@@ -161,6 +161,17 @@ TEST(Opening, SkippingTheAnimatedOpeningAtAnyTimeEndsItFourSecondsLaterWithOneEn
     }
 }
 
+TEST(Opening, ASkipUnderTheLevelTitleIsIgnored) {
+    Animated a;
+    a.g.seconds(2.0);
+    a.skip(Animated::How::Touch);
+    a.g.seconds(13.0);
+    EXPECT_TRUE(a.g.object("Film").activeSelf()) << "the opening plays from its start";
+    EXPECT_EQ(a.ended(), 0);
+    EXPECT_TRUE(a.hud().CutSceneUI_Holder->activeSelf());
+    EXPECT_FALSE(a.hud().Tutorial_Intro_Panel->isOpen());
+}
+
 TEST(Opening, AnOpeningThatNamesAMissingCutsceneEndsThereInsteadOfFailing) {
     Chain c(1, 0);
     c.sequencer().Intro_CutScenes.emplace_back();  // a second entry left empty
