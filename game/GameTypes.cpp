@@ -59,6 +59,11 @@
 #include "game/demo/DemoSpawner.h"
 #include "game/demo/DemoSwitch.h"
 #include "game/missions/AutoType.h"
+#include "game/missions/CutSceneManager_New.h"
+#include "game/missions/CutsceneCamera.h"
+#include "game/missions/MyCutsceneScript.h"
+#include "game/missions/PlayAnimationScript.h"
+#include "game/missions/Training.h"
 #include "game/missions/DestroyObjectCollision.h"
 #include "game/missions/DisableMe.h"
 #include "game/missions/DynamicObjectsZone.h"
@@ -127,6 +132,12 @@ void registerGameTypes(TypeRegistry& registry) {
     TriggerActionEvents::reflect(registry);
     TriggerActionScript::reflect(registry);
     TriggerActionScript_Old::reflect(registry);
+    // missions/: cutscenes and the training level's targets
+    CutSceneManager_New::reflect(registry);
+    CutsceneCamera::reflect(registry);
+    MyCutsceneScript::reflect(registry);
+    PlayAnimationScript::reflect(registry);
+    Training::reflect(registry);
     // player/
     PlayerScript::reflect(registry);
     SpecialAttackZoneScript::reflect(registry);

@@ -3,16 +3,16 @@
 assets/templates/GameManager.json and assets/templates/LevelCore.json (both, with the HUD's buttons bound to
 the manager), the shop points and pickups (templates/shop), the tanks, rockets, explosives, bomb site and
 explosion scene (templates/hazards, weapons, effects), the city's pedestrians, traffic cars, sidewalk nodes and
-patrol guard (templates/city), the mission zones and props (templates/missions, by tools/mission_templates.py),
-the lock mini-games (templates/lockgame, by tools/lockgame_templates.py), the radar's blips and minimap camera
-(templates/radar, by tools/radar_templates.py) and the raft, its finishing point and a stretch of river
-(templates/vehicles, by tools/raft_templates.py). Run it after changing the layout
-here; the JSON files are what the game reads."""
+patrol guard (templates/city); its modules write the rest, each into its own folder: tools/mission_templates.py
+(templates/missions), lockgame_templates.py (templates/lockgame), radar_templates.py (templates/radar),
+raft_templates.py (templates/vehicles), cutscene_templates.py (templates/cutscenes, templates/training).
+Run it after changing the layout here; the JSON files are what the game reads."""
 import json
 import math
 import os
 import sys
 
+import cutscene_templates
 import lockgame_templates
 import mission_templates
 import radar_templates
@@ -73,7 +73,7 @@ def action(target, component, operation, argument=None):
 KEYS = {
     "Pause": ("P", "GamepadStart"), "Resume": ("P", "GamepadStart"), "SwitchMelee": ("Alpha1", None), "SwitchRanged": ("Alpha2", None),
     "SwitchThrowable": ("Alpha3", None), "WalkRun": ("Tab", None), "Ok": ("Return", None), "Next": ("Return", None),
-    "Retry": ("Return", None), "MainMenu": ("M", None), "Skip": ("Return", None), "DriveInput": ("V", None),
+    "Retry": ("Return", None), "MainMenu": ("M", None), "Skip": ("Return", "GamepadStart"), "DriveInput": ("V", None),
     "Btn_Bomb": ("B", None), "EnterCarDoor": ("Return", None), "ExitCarDoor": ("Return", None),
     "LockPick": ("L", None), "Action": ("T", None),
     # The weapon buttons: punch, strike and fire share the attack keys, as only one of them is shown at a time.
@@ -873,4 +873,5 @@ if __name__ == "__main__":
     lockgame_templates.write_all(sys.modules[__name__])
     radar_templates.write_all(sys.modules[__name__])
     raft_templates.write_all(sys.modules[__name__])
+    cutscene_templates.write_all(sys.modules[__name__])
     write_city()
