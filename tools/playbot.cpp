@@ -1,5 +1,5 @@
 // Plays a story level headless through the player's own inputs, as a tester would:
-//   playbot --level 1 [--data-dir DIR] [--record FILE] [--minutes M] [--quiet] [--story] [--shots DIR]
+//   playbot --level N [--data-dir DIR] [--record FILE] [--minutes M] [--quiet] [--story] [--shots DIR]
 // It reads the world as a player reads the screen (where the enemies stand, who is awake, the health,
 // the HUD) and answers only with the Input service's axes and keys. One line per decision (or, with
 // --story, one per event of the run: the start, take-downs, the weapon, kills, the outcome), a verdict at
@@ -28,9 +28,9 @@
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/World.h"
-#include "tools/playbot/LevelOneRoute.h"
 #include "tools/playbot/PlayStory.h"
 #include "tools/playbot/Playbot.h"
+#include "tools/playbot/Routes.h"
 #include "tools/playbot/StoryShots.h"
 #include "tools/ToolMain.h"
 #include "tools/playbot/SoakNoise.h"
@@ -56,7 +56,7 @@ struct Args {
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: playbot --level 1 [--data-dir DIR] [--record FILE] [--minutes M] [--assets DIR] "
+                 "usage: playbot --level N [--data-dir DIR] [--record FILE] [--minutes M] [--assets DIR] "
                  "[--quiet] [--story] [--shots DIR] [--soak LOOPS [--seed S]]\n");
 }
 
@@ -120,7 +120,7 @@ void printShots(const bc::StoryShots& shots) {
 
 // The bot on the loaded level: its decisions or its story as they happen, the pictures, the verdict.
 int runBot(const Args& a, bc::World& world, bc::Input& input, const bc::PreferencesStore& prefs,
-           bc::SoakNoise* noise = nullptr) {
+           std::vector<bc::BotTask> route, bc::SoakNoise* noise = nullptr) {
     using namespace bc;
     if (!a.record.empty()) input.startRecording(a.record);
     std::unique_ptr<StoryShots> shots;
@@ -137,7 +137,7 @@ int runBot(const Args& a, bc::World& world, bc::Input& input, const bc::Preferen
     if (shots) options.afterFrame = [&shots](double t) { shots->frame(t); };
     if (noise) options.afterFrame = [noise](double) { noise->frame(); };
     const double start = world.time().time();
-    Playbot bot(world, input, prefs, levelOneRoute(), std::move(options));
+    Playbot bot(world, input, prefs, std::move(route), std::move(options));
     const Playbot::Verdict verdict = bot.run();
     if (!a.record.empty()) {
         if (!input.stopRecording()) {
@@ -170,7 +170,8 @@ double residentMegabytes() {
 // outcome reported with what is left alive after it: objects, routines, delayed calls and memory. A loop
 // that leaves more each time is a leak; one that crashes is found under the sanitizers (tools/soak.sh).
 template <class Load>
-int soak(const Args& a, bc::World& world, bc::Input& input, const bc::PreferencesStore& prefs, Load&& load) {
+int soak(const Args& a, bc::World& world, bc::Input& input, const bc::PreferencesStore& prefs,
+         const std::vector<bc::BotTask>& route, Load&& load) {
     Args quiet = a;
     quiet.quiet = true;
     quiet.story = false;
@@ -180,7 +181,7 @@ int soak(const Args& a, bc::World& world, bc::Input& input, const bc::Preference
         if (!load()) return 2;
         bc::SoakNoise noise(input, a.seed + static_cast<unsigned>(loop));
         const double start = world.time().time();
-        const int r = runBot(quiet, world, input, prefs, &noise);
+        const int r = runBot(quiet, world, input, prefs, route, &noise);
         gameSeconds += world.time().time() - start;
         worst = std::max(worst, r);
         std::printf("soak loop %d/%d: %s, %llu extra inputs; %zu objects, %zu routines, %zu delayed calls, "
@@ -229,8 +230,9 @@ int play(const Args& a) {
     world.setService(&project);
     loader.setWaitForReads(true);
 
-    if (a.level != 1) {
-        std::fprintf(stderr, "playbot: only level 1 has a route\n");
+    const auto route = bc::routeFor(a.level);
+    if (!route) {
+        std::fprintf(stderr, "playbot: level %d has no route\n", a.level);
         return 2;
     }
     auto load = [&]() {
@@ -244,9 +246,9 @@ int play(const Args& a) {
     };
     int result = 2;
     if (a.soak == 0) {
-        if (load()) result = runBot(a, world, services->input(), prefs);
+        if (load()) result = runBot(a, world, services->input(), prefs, *route);
     } else {
-        result = soak(a, world, services->input(), prefs, load);
+        result = soak(a, world, services->input(), prefs, *route, load);
     }
     services.reset();
     return result;
