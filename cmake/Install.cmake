@@ -2,6 +2,8 @@
 # (where it looks for them, beside its own folder), the docs in share/doc/bladecity/, the desktop entry,
 # the icons (hicolor) and the metainfo where desktops and software centres find them.
 include(GNUInstallDirs)
+# Installing (and packaging) needs only what it installs, not every test and benchmark built first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(BC_APP_ID com.bladecity.BladeCity)
 set(BC_RELEASE_DATE 2027-01-02)
 set(BC_ASSETS_DESTINATION ${CMAKE_INSTALL_DATADIR}/bladecity)
@@ -10,8 +12,9 @@ file(RELATIVE_PATH BC_INSTALLED_ASSETS /${CMAKE_INSTALL_BINDIR} /${BC_ASSETS_DES
 install(TARGETS bladecity RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The scenario scenes under scenes/tests are the test suite's, not the game's.
 install(DIRECTORY assets/ DESTINATION ${BC_ASSETS_DESTINATION} REGEX "/scenes/tests$" EXCLUDE)
-install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+set(BC_DOC_DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/bladecity)
+install(FILES README.md DESTINATION ${BC_DOC_DESTINATION})
+install(DIRECTORY docs/ DESTINATION ${BC_DOC_DESTINATION}/docs)
 
 set(BC_PACKAGING ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 configure_file(${BC_PACKAGING}/${BC_APP_ID}.metainfo.xml.in ${CMAKE_CURRENT_BINARY_DIR}/${BC_APP_ID}.metainfo.xml

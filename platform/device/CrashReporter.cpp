@@ -80,6 +80,13 @@ void addTime(SignalSafeText<N>& out, bool compact) {
     out.padded(s % 60, 2).add(compact ? "" : " UTC");
 }
 
+// A real invalid access, the crash a player meets, left to the hardware: the sanitizers' own checks
+// would stop the program their way before it happens.
+__attribute__((no_sanitize("address", "undefined"), noinline)) void writeNowhere() {
+    volatile int* volatile nowhere = nullptr;
+    *nowhere = 1;
+}
+
 void defaultAndRaise(int signal) {
     struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
@@ -197,10 +204,7 @@ void CrashReporter::writeReport(int fd, int signal, const void* address) {
     }
     head.add("\nbacktrace (c++filt reads its names):\n");
     head.writeTo(fd);
-    if (faultInReport) {
-        volatile int* volatile nowhere = nullptr;
-        *nowhere = 1;
-    }
+    if (faultInReport) writeNowhere();
     void* frames[kMaxFrames];
     const int n = backtrace(frames, kMaxFrames);
     backtrace_symbols_fd(frames, n, fd);
@@ -225,8 +229,7 @@ std::optional<std::filesystem::path> CrashReporter::takePreviousReport(const std
 
 void CrashReporter::crashForTest(bool inReport) {
     faultInReport = inReport ? 1 : 0;
-    volatile int* volatile nowhere = nullptr;
-    *nowhere = 1;
+    writeNowhere();
     std::abort();
 }
 
