@@ -7,8 +7,11 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Blade City Games")
 set(CPACK_PACKAGE_CONTACT "Blade City Games <games@bladecity.example.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "third-person action game in an open city")
-set(CPACK_PACKAGE_DESCRIPTION "Blade City is a single-player third-person action game in an open city: \
-sneak up for quiet take-downs, fight with blades, guns and throwables, drive, and clear ten levels.")
+# Lines of a Debian description stay within 80 columns.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Blade City is a single-player third-person action game in an open city:"
+  "sneak up for quiet take-downs, fight with blades, guns and throwables,"
+  "buy what you need at the shop points and clear the levels one by one.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)  # its exported symbols stay: the crash report's backtrace reads them
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
