@@ -8,7 +8,6 @@
 
 #include <array>
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -138,8 +137,10 @@ void onFatalSignal(int signal, siginfo_t* info, void*) {
 bool CrashReporter::install(const std::filesystem::path& folder, std::string_view version) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+    bool ok = std::filesystem::is_directory(folder, ec);
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
     folderText.clear();
-    folderText.add(std::filesystem::absolute(folder, ec).string());
+    folderText.add((ec ? folder : absolute).string());
     noteVersion(version);
     // The first backtrace loads the unwinder (which allocates): done now, not in the handler.
     void* frames[4];
@@ -155,10 +156,9 @@ bool CrashReporter::install(const std::filesystem::path& folder, std::string_vie
     sigemptyset(&action.sa_mask);
     for (int s : kSignals)
         sigaddset(&action.sa_mask, s);  // a second fault in the handler is fatal at once
-    bool ok = true;
     for (int s : kSignals)
         ok = sigaction(s, &action, nullptr) == 0 && ok;
-    return ok && !ec;
+    return ok;
 }
 
 void CrashReporter::noteVersion(std::string_view version) {

@@ -15,7 +15,8 @@ namespace bc {
 // One per process: everything is static.
 class CrashReporter {
   public:
-    // Creates `folder`, sets the handlers up. `version` is what the report names ("0.1.0 (abc123)").
+    // Creates `folder` and sets the handlers up; false when the folder cannot be made or a handler not
+    // set. `version` is what the report names ("0.1.0 (abc123)").
     static bool install(const std::filesystem::path& folder, std::string_view version);
 
     // What the game is and does, kept for the report (cheap: the frame is one store).
