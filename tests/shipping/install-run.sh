@@ -1,13 +1,13 @@
 #!/bin/sh
 # Installs a build into a fresh prefix and runs the installed game headless from another folder: it finds
 # its assets beside itself, names its version, and names the folder it looked in when the assets are
-# partial or gone.  install-run.sh BUILD_DIR WORK_DIR
+# partial or gone.  install-run.sh CMAKE BUILD_DIR WORK_DIR
 set -eu
-build=$1 work=$2
+cmake=$1 build=$2 work=$3
 fail() { echo "FAILED: $*"; exit 1; }
 rm -rf "$work"
 mkdir -p "$work/elsewhere"
-cmake --install "$build" --prefix "$work/prefix" >/dev/null
+"$cmake" --install "$build" --prefix "$work/prefix" >/dev/null
 p=$work/prefix id=com.bladecity.BladeCity
 for f in bin/bladecity share/bladecity/project.json share/bladecity/scenes/MainMenu.json \
     share/doc/bladecity/README.md share/applications/$id.desktop share/metainfo/$id.metainfo.xml; do
