@@ -31,7 +31,11 @@ class App {
     int run();
 
   private:
+    static constexpr long kCrashTestFrame = 3;
+
     bool boot();
+    void startCrashReports(const std::filesystem::path& folder);
+    void crashIfAsked() const;
     bool loadFirstScene();
     int play();
     int playWindowed();

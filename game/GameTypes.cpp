@@ -13,6 +13,7 @@
 #include "game/frontend/PlayUIAnim.h"
 #include "game/frontend/RotateLoading.h"
 #include "game/frontend/SC_Manager.h"
+#include "game/frontend/VersionLabel.h"
 #include "game/frontend/VolumeSettings.h"
 #include "game/frontend/hintLoading.h"
 #include "game/frontend/loading.h"
@@ -114,6 +115,7 @@ void registerGameTypes(TypeRegistry& registry) {
     RotateLoading::reflect(registry);
     SC_Manager::reflect(registry);
     VolumeSettings::reflect(registry);
+    VersionLabel::reflect(registry);
     AdsMaster::reflect(registry);
     AmmoSlotHolder::reflect(registry);
     AmmoSlotObject::reflect(registry);
