@@ -9,6 +9,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/AppDeviceBackend.h"
+#include "app/BuildInfo.h"
 #include "app/ScenarioParser.h"
 #include "app/ScenarioRunner.h"
 #include "app/UiOverlay.h"
@@ -17,9 +18,11 @@
 #include "packages/PackageTypes.h"
 #include "platform/PlatformServices.h"
 #include "platform/PlatformTypes.h"
+#include "platform/data/AssetFolder.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/Inspector.h"
+#include "platform/device/CrashReporter.h"
 #include "platform/device/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputReplay.h"
@@ -30,6 +33,12 @@
 
 #ifndef BC_SOURCE_ASSETS
 #define BC_SOURCE_ASSETS "assets"
+#endif
+#ifndef BC_INSTALLED_ASSETS
+#define BC_INSTALLED_ASSETS "../share/bladecity"
+#endif
+#ifndef BC_BUILD_DIR
+#define BC_BUILD_DIR ""
 #endif
 
 namespace bc {
@@ -52,19 +61,35 @@ bool App::boot() {
                      options_.logLevel.c_str());
         return false;
     }
-    assets_ = options_.assetsDir.empty() ? std::filesystem::path(BC_SOURCE_ASSETS)
-                                         : std::filesystem::path(options_.assetsDir);
+    const std::filesystem::path dataDir = PreferencesStore::defaultDataDir(options_.dataDir);
+    startCrashReports(dataDir / "crash");
+    const AssetFolder::Found found = AssetFolder::locate(
+        options_.assetsDir,
+        {AssetFolder::executablePath(), BC_INSTALLED_ASSETS, BC_BUILD_DIR, BC_SOURCE_ASSETS});
+    if (!found.ok()) {
+        spdlog::error("{}", found.error);
+        return false;
+    }
+    assets_ = found.folder;
+    spdlog::info("assets: {}", assets_.string());
     std::vector<LoadError> errors;
     project_ = ProjectSettings::load(assets_ / "project.json", errors);
     if (!errors.empty()) {
         spdlog::error("the project settings are not usable:\n{}", describe(errors));
         return false;
     }
+    if (!project_.scenes().empty()) {
+        // Scene 0 is where every run without --scene begins: a folder without it cannot start.
+        const auto gone = AssetFolder::missing(assets_, {project_.scenes().front()});
+        if (!gone.empty()) {
+            spdlog::error("{}", AssetFolder::incomplete(assets_, gone));
+            return false;
+        }
+    }
     registerPlatformTypes(registry_);
     registerPackageTypes(registry_);
     registerGameTypes(registry_);
 
-    const std::filesystem::path dataDir = PreferencesStore::defaultDataDir(options_.dataDir);
     prefs_ = std::make_unique<PreferencesStore>(dataDir / PreferencesStore::kFileName);
     world_ = std::make_unique<World>(project_.toWorldSettings());
     loader_ = std::make_unique<SceneLoader>(*world_, registry_, project_, assets_);
@@ -75,11 +100,31 @@ bool App::boot() {
     services_ = std::make_unique<PlatformServices>(*world_, registry_, project_, loader_.get(), services);
     world_->setService(prefs_.get());
     device_.setAddresses(project_.urls());
+    device_.setBuildVersion(BuildInfo::describe());
     device_.setBackend(std::make_unique<AppDeviceBackend>(nullptr, false));
     world_->setService(&device_);
+    capture_ = std::make_unique<ScreenCapture>(dataDir / "screenshots");
+    world_->setService(capture_.get());
+    // What the game asked for during a frame is drawn at its end, in every loop (window, headless,
+    // scenario).
+    world_->addHook(FramePhase::EndOfFrame, [this](World&) { serveScreenshots(); });
     world_->setService(loader_.get());
     world_->setService(&project_);
+    loader_->onSceneLoaded(
+        [](const SceneLoader::Loaded& l) { CrashReporter::noteScene(l.path, l.buildIndex); });
+    world_->addHook(FramePhase::Input, [](World& w) {
+        CrashReporter::noteFrame(w.time().frameCount() + 1);  // the frame under way, counted from 1
+    });
     return true;
+}
+
+void App::startCrashReports(const std::filesystem::path& folder) {
+    if (!CrashReporter::install(folder, BuildInfo::describe())) {
+        spdlog::warn("crash reports: the folder {} cannot be used", folder.string());
+    }
+    if (const auto previous = CrashReporter::takePreviousReport(folder)) {
+        spdlog::warn("the last run crashed; a crash report was written to {}", previous->string());
+    }
 }
 
 bool App::loadFirstScene() {
@@ -118,8 +163,10 @@ int App::play() {
         spdlog::info("no stop given: running one minute of game frames");
     }
     long n = 0;
-    for (; n < limit && !device_.quitRequested(); ++n)
+    for (; n < limit && !device_.quitRequested(); ++n) {
         world_->frame(dt);
+        crashIfAsked();
+    }
     spdlog::info("stopped after {} frames ({:.2f} s of game time)", n, world_->time().time());
     writeScreenshot();
     return 0;
@@ -142,15 +189,41 @@ void App::writeScreenshot() {
         inspector_->screenshot(options_.screenshot);
         return;
     }
-    if (!renderer_) {
-        // Headless: an offscreen context draws the world as it is now, once.
-        gl_ = GlContext::createOffscreen();
-        if (!startRenderer(options_.windowWidth, options_.windowHeight)) {
-            spdlog::error("screenshot {}: no OpenGL context to draw with", options_.screenshot);
-            return;
-        }
+    // Headless: an offscreen context draws the world as it is now, once.
+    if (!renderer_ && !headlessRenderer()) {
+        spdlog::error("screenshot {}: no OpenGL context to draw with", options_.screenshot);
+        return;
     }
     renderer_->screenshot(options_.screenshot, options_.screenshotScale);
+}
+
+bool App::headlessRenderer() {
+    if (!gl_) gl_ = GlContext::createOffscreen();
+    return startRenderer(options_.windowWidth, options_.windowHeight);
+}
+
+void App::serveScreenshots() {
+    if (!capture_ || capture_->pending().empty()) return;
+    const bool headless = !renderer_;
+    if (headless && !headlessRenderer()) {
+        for (const ScreenCapture::Request& r : capture_->take())
+            spdlog::error("screenshot {}: no OpenGL context to draw with", r.file.string());
+        return;
+    }
+    for (const ScreenCapture::Request& r : capture_->take())
+        renderer_->screenshot(r.file, r.scale);
+    if (headless) {
+        renderer_.reset();
+        overlay_.reset();
+    }
+}
+
+void App::crashIfAsked() const {
+    // A few frames in, so that the report has a scene and a frame to name.
+    if ((options_.crashTest || options_.crashInReport) && world_->time().frameCount() >= kCrashTestFrame) {
+        spdlog::info("crash test: crashing on purpose at frame {}", world_->time().frameCount());
+        CrashReporter::crashForTest(options_.crashInReport);
+    }
 }
 
 int App::playWindowed() {
@@ -184,6 +257,7 @@ int App::playWindowed() {
             inspector_->draw();
         }
         gl_->swapBuffers();
+        crashIfAsked();
         // Without vsync (a virtual display) the loop would spin: wait out the rest of a 1/60 s frame.
         if (!gl_->vsync()) std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
         ++n;

@@ -15,7 +15,7 @@ struct AppOptions {
     long frames = -1;     // stop after this many frames
     bool mute = false;
     std::string dataDir;    // where saves live; empty: the user's data folder
-    std::string assetsDir;  // empty: the assets folder next to the executable's sources
+    std::string assetsDir;  // empty: the installed assets beside the executable, or the sources' in a build
     std::string scenario;   // a scenario file to run instead of playing
     std::string record;     // write the run's input events here
     std::string replay;     // play a recorded run's input events back
@@ -25,7 +25,9 @@ struct AppOptions {
     bool fullscreen = false;
     std::string screenshot;  // write the last frame here as a PNG at exit
     int screenshotScale = 1;
-    bool inspector = false;  // open the inspector overlay at start (window runs)
+    bool inspector = false;      // open the inspector overlay at start (window runs)
+    bool crashTest = false;      // crash on purpose a few frames in (checks the crash report)
+    bool crashInReport = false;  // the same, and crash again while the report is written
 };
 
 }  // namespace bc

@@ -54,11 +54,12 @@ bool parseKey(StepReader& in, ScenarioStep& st) {
     return true;
 }
 
+// A screen point under the step's key: tap, touchDown, touchMove, touchUp.
 bool parseTap(StepReader& in, ScenarioStep& st) {
-    st.value = in["tap"];
+    st.value = in[st.kind->key];
     if (!st.value.is_array() || st.value.size() != 2 || !st.value[0].is_number() ||
         !st.value[1].is_number()) {
-        in.fail("tap", "expected a screen point [x, y] in pixels from the lower left");
+        in.fail(st.kind->key, "expected a screen point [x, y] in pixels from the lower left");
         return false;
     }
     return true;
@@ -171,12 +172,30 @@ bool runReplay(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
     return true;
 }
 
+// A finger (pointer 1: the mouse is 0) going down, moving and coming up, each in the next frame: drags on
+// the on-screen stick.
+bool runTouch(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
+    constexpr int kFinger = 1;
+    return scripted(run, detail, [&](ScriptedInput& s, std::int64_t next) {
+        const glm::vec2 at(st.value[0].number_float(), st.value[1].number_float());
+        const std::string_view verb = st.kind->key;
+        detail = fmt::format("{} at ({}, {})", verb, at.x, at.y);
+        if (verb == "touchDown")
+            s.pointerDown(kFinger, at, next);
+        else if (verb == "touchMove")
+            s.pointerMove(kFinger, at, next);
+        else
+            s.pointerUp(kFinger, at, next);
+    });
+}
+
 constexpr StepKind kKinds[] = {
     {"press", parsePointer, runPointer}, {"release", parsePointer, runPointer},
     {"click", parsePointer, runPointer}, {"axis", parseAxis, runAxis},
     {"keyDown", parseKey, runKeyDown},   {"keyUp", parseKey, runKeyUp},
     {"key", parseKey, runKey},           {"tap", parseTap, runTap},
-    {"replay", parseReplay, runReplay},
+    {"touchDown", parseTap, runTouch},   {"touchMove", parseTap, runTouch},
+    {"touchUp", parseTap, runTouch},     {"replay", parseReplay, runReplay},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/App.h"
+#include "app/BuildInfo.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ bool writable(const char* option, const std::string& file) {
 int main(int argc, char** argv) {
     bc::AppOptions o;
     CLI::App cli{"Blade City"};
+    cli.set_version_flag("--version", "Blade City " + bc::BuildInfo::describe());
     cli.add_option("--level", o.level, "Start at this build index (0: the main menu)")
         ->check(CLI::Range(0, bc::AppOptions::kMaxLevel));
     cli.add_option("--scene", o.scene, "Start in a scene by name (\"demo\") or path under the assets folder");
@@ -51,7 +53,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0L, bc::AppOptions::kMaxFrames));
     cli.add_flag("--mute", o.mute, "No sound");
     cli.add_option("--data-dir", o.dataDir, "Where saves are kept (default: the user's data folder)");
-    cli.add_option("--assets", o.assetsDir, "The assets folder");
+    cli.add_option("--assets", o.assetsDir,
+                   "The assets folder (default: the installed one beside the program)");
     cli.add_option("--scenario", o.scenario, "Run a scenario file (JSON steps) and exit with its result");
     cli.add_option("--record", o.record, "Record the run's input events to a file");
     cli.add_option("--replay", o.replay, "Replay recorded input events (the run reaches the same result)")
@@ -64,6 +67,9 @@ int main(int argc, char** argv) {
     cli.add_option("--scale", o.screenshotScale, "The screenshot at this many times the window size")
         ->check(CLI::Range(1, 8));
     cli.add_flag("--inspector", o.inspector, "Open the inspector overlay at start (F1 shows and hides it)");
+    // Hidden (no group): deliberate crashes, for checking the crash report.
+    cli.add_flag("--crash-test", o.crashTest)->group("");
+    cli.add_flag("--crash-test-in-report", o.crashInReport)->group("");
     CLI11_PARSE(cli, argc, argv);
     if (!windowed.empty() && std::sscanf(windowed.c_str(), "%dx%d", &o.windowWidth, &o.windowHeight) != 2) {
         std::fprintf(stderr, "--windowed: expected WIDTHxHEIGHT, got \"%s\"\n", windowed.c_str());

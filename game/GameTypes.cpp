@@ -3,6 +3,7 @@
 #include "game/ads/AdsMaster.h"
 #include "game/core/GameManager.h"
 #include "game/core/MoneyScript.h"
+#include "game/core/SaveWarning.h"
 #include "game/core/PickUpItem.h"
 #include "game/core/UIController.h"
 #include "game/core/vHealthItem.h"
@@ -12,6 +13,7 @@
 #include "game/frontend/PlayUIAnim.h"
 #include "game/frontend/RotateLoading.h"
 #include "game/frontend/SC_Manager.h"
+#include "game/frontend/VersionLabel.h"
 #include "game/frontend/VolumeSettings.h"
 #include "game/frontend/hintLoading.h"
 #include "game/frontend/loading.h"
@@ -19,6 +21,13 @@
 #include "game/effects/CameraShaker.h"
 #include "game/enemies/FireZone.h"
 #include "game/effects/ShakeCamera.h"
+#include "game/effects/CaptureScreen.h"
+#include "game/effects/DisableAllMeshes.h"
+#include "game/effects/MoveMe.h"
+#include "game/effects/Radar.h"
+#include "game/effects/Rotate_Axis.h"
+#include "game/effects/SingletonEnvironment.h"
+#include "game/effects/miniCameraScript.h"
 #include "game/core/Bomb.h"
 #include "game/enemies/BombExp.h"
 #include "game/enemies/BombExplosion.h"
@@ -51,6 +60,11 @@
 #include "game/demo/DemoSpawner.h"
 #include "game/demo/DemoSwitch.h"
 #include "game/missions/AutoType.h"
+#include "game/missions/CutSceneManager_New.h"
+#include "game/missions/CutsceneCamera.h"
+#include "game/missions/MyCutsceneScript.h"
+#include "game/missions/PlayAnimationScript.h"
+#include "game/missions/Training.h"
 #include "game/missions/DestroyObjectCollision.h"
 #include "game/missions/DisableMe.h"
 #include "game/missions/DynamicObjectsZone.h"
@@ -74,6 +88,11 @@
 #include "game/player/SpecialAttackZoneScript.h"
 #include "game/player/WS_InventoryContent.h"
 #include "game/player/WS_InventoryItem.h"
+#include "game/vehicles/Buoyancy.h"
+#include "game/vehicles/EnterRaft.h"
+#include "game/vehicles/FollowCamera.h"
+#include "game/vehicles/RaftController.h"
+#include "game/vehicles/WaterSurface.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace bc {
@@ -84,6 +103,7 @@ void registerGameTypes(TypeRegistry& registry) {
     UIController::reflect(registry);
     vHealthItem::reflect(registry);
     MoneyScript::reflect(registry);
+    SaveWarning::reflect(registry);
     PickUpItem::reflect(registry);
     // frontend/, ads/
     MainMenuController::reflect(registry);
@@ -95,6 +115,7 @@ void registerGameTypes(TypeRegistry& registry) {
     RotateLoading::reflect(registry);
     SC_Manager::reflect(registry);
     VolumeSettings::reflect(registry);
+    VersionLabel::reflect(registry);
     AdsMaster::reflect(registry);
     AmmoSlotHolder::reflect(registry);
     AmmoSlotObject::reflect(registry);
@@ -113,6 +134,12 @@ void registerGameTypes(TypeRegistry& registry) {
     TriggerActionEvents::reflect(registry);
     TriggerActionScript::reflect(registry);
     TriggerActionScript_Old::reflect(registry);
+    // missions/: cutscenes and the training level's targets
+    CutSceneManager_New::reflect(registry);
+    CutsceneCamera::reflect(registry);
+    MyCutsceneScript::reflect(registry);
+    PlayAnimationScript::reflect(registry);
+    Training::reflect(registry);
     // player/
     PlayerScript::reflect(registry);
     SpecialAttackZoneScript::reflect(registry);
@@ -162,6 +189,20 @@ void registerGameTypes(TypeRegistry& registry) {
     PooledTrack::reflect(registry);
     RunCirclesNavMesh::reflect(registry);
     TrafficPool::reflect(registry);
+    // effects/: the radar and minimap, and the small scene utilities
+    Radar::reflect(registry);
+    miniCameraScript::reflect(registry);
+    CaptureScreen::reflect(registry);
+    Rotate_Axis::reflect(registry);
+    DisableAllMeshes::reflect(registry);
+    SingletonEnvironment::reflect(registry);
+    MoveMe::reflect(registry);
+    // vehicles/: the raft, the water it floats on and its chase camera
+    WaterSurface::reflect(registry);
+    Buoyancy::reflect(registry);
+    RaftController::reflect(registry);
+    EnterRaft::reflect(registry);
+    FollowCamera::reflect(registry);
 }
 
 }  // namespace bc

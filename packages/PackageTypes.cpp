@@ -3,6 +3,7 @@
 #include "packages/character/CharacterTypes.h"
 #include "packages/lockgame/LockGameTypes.h"
 #include "packages/paths/PathTypes.h"
+#include "packages/touch/TouchTypes.h"
 #include "packages/vehicle/VehicleSceneTool.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -14,6 +15,7 @@ void registerPackageTypes(TypeRegistry& registry) {
     registerPathTypes(registry);
     VehicleSceneTool::reflect(registry);
     registerLockGameTypes(registry);
+    registerTouchTypes(registry);
 }
 
 }  // namespace bc

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing Blade City need, only those that are missing.
+# Installs the Debian packages that building, testing and packaging Blade City need (dpkg-shlibdeps for
+# the package's dependencies, the desktop-entry and metainfo checkers), only those that are missing.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,8 @@ packages=(
   libbullet-dev librecast-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libopengl-dev libgl-dev libegl-dev libgl1-mesa-dri libegl1 libstb-dev libimgui-dev fonts-dejavu-core
   xvfb xauth
+  clang libclang-rt-14-dev
+  dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

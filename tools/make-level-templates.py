@@ -3,16 +3,20 @@
 assets/templates/GameManager.json and assets/templates/LevelCore.json (both, with the HUD's buttons bound to
 the manager), the shop points and pickups (templates/shop), the tanks, rockets, explosives, bomb site and
 explosion scene (templates/hazards, weapons, effects), the city's pedestrians, traffic cars, sidewalk nodes and
-patrol guard (templates/city), the mission zones and props (templates/missions, by tools/mission_templates.py)
-and the lock mini-games (templates/lockgame, by tools/lockgame_templates.py). Run it after changing the layout
-here; the JSON files are what the game reads."""
+patrol guard (templates/city); its modules write the rest, each into its own folder: tools/mission_templates.py
+(templates/missions), lockgame_templates.py (templates/lockgame), radar_templates.py (templates/radar),
+raft_templates.py (templates/vehicles), cutscene_templates.py (templates/cutscenes, templates/training).
+Run it after changing the layout here; the JSON files are what the game reads."""
 import json
 import math
 import os
 import sys
 
+import cutscene_templates
 import lockgame_templates
 import mission_templates
+import radar_templates
+import raft_templates
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "templates")
 
@@ -69,7 +73,7 @@ def action(target, component, operation, argument=None):
 KEYS = {
     "Pause": ("P", "GamepadStart"), "Resume": ("P", "GamepadStart"), "SwitchMelee": ("Alpha1", None), "SwitchRanged": ("Alpha2", None),
     "SwitchThrowable": ("Alpha3", None), "WalkRun": ("Tab", None), "Ok": ("Return", None), "Next": ("Return", None),
-    "Retry": ("Return", None), "MainMenu": ("M", None), "Skip": ("Return", None), "DriveInput": ("V", None),
+    "Retry": ("Return", None), "MainMenu": ("M", None), "Skip": ("Return", "GamepadStart"), "DriveInput": ("V", None),
     "Btn_Bomb": ("B", None), "EnterCarDoor": ("Return", None), "ExitCarDoor": ("Return", None),
     "LockPick": ("L", None), "Action": ("T", None),
     # The weapon buttons: punch, strike and fire share the attack keys, as only one of them is shown at a time.
@@ -223,6 +227,12 @@ def weapon_selection():
     ], oid="weaponSelection")
 
 
+def save_warning():
+    # Above everything, paused or not: told once when progress stops reaching the save file.
+    return label("SaveWarningText", "", 20, ([0.5, 0], [0.5, 0], [-420, 100], [420, 136]), color=ACCENT,
+                 oid="saveWarning", active=False)
+
+
 def hud():
     bottom_right = ([1, 0], [1, 0])
     top_right = ([1, 1], [1, 1])
@@ -236,8 +246,10 @@ def hud():
         label("LockPickCaption", "Lock picks", 18, (*top_left, [24, -128], [144, -100]), "MiddleLeft"),
         label("LockPickCount", "0", 22, (*top_left, [148, -128], [224, -100]), "MiddleLeft", oid="lockPicks"),
         # The minimap corner: what the level's minimap camera draws into "MinimapTexture".
-        obj("Minimap", [rect(*top_left, [24, -300], [184, -140]), image([0, 0, 0, 0.6], raycast=False)], [
-            obj("Map", [rect([0, 0], [1, 1], [3, 3], [-3, -3]),
+        # Its backdrop shows as a light frame round the map.
+        obj("Minimap", [rect(*top_left, [24, -300], [184, -140]), image([0.82, 0.84, 0.8, 0.9], raycast=False)], [
+            # Dark under the map's picture, which is not drawn while the minimap camera is off.
+            obj("Map", [rect([0, 0], [1, 1], [3, 3], [-3, -3]), image([0.05, 0.06, 0.08, 1], raycast=False),
                         {"type": "MinimapDisplay", "fields": {"textureName": "MinimapTexture", "switchable": False}}]),
         ]),
         label("PeopleCaption", "Kills", 18, ([0.5, 1], [0.5, 1], [-120, -34], [120, -10])),
@@ -360,7 +372,9 @@ def hud():
         {"type": "RectTransform"},
         {"type": "AudioSource", "fields": {"playOnAwake": False}},
         {"type": "UIController", "fields": fields},
-    ], [in_game, controls, weapon_selection(), vehicle, cutscene, fade, title, intro, pause, complete, failed])
+        {"type": "SaveWarning", "fields": {"line": {"ref": "#saveWarning"}}},
+    ], [in_game, controls, weapon_selection(), vehicle, cutscene, fade, title, intro, pause, complete, failed,
+        save_warning()])
     return {"root": root}
 
 
@@ -857,4 +871,7 @@ if __name__ == "__main__":
     write("hazards/ExplosionScene.json", explosion_scene())
     mission_templates.write_all(sys.modules[__name__])
     lockgame_templates.write_all(sys.modules[__name__])
+    radar_templates.write_all(sys.modules[__name__])
+    raft_templates.write_all(sys.modules[__name__])
+    cutscene_templates.write_all(sys.modules[__name__])
     write_city()

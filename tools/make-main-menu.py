@@ -20,6 +20,7 @@ CLICK = "sounds/click.wav"
 LEVELS = 10
 SOLID = [0.08, 0.09, 0.11, 0.97]
 LOCK = [0.05, 0.05, 0.07, 0.72]
+DIM = [0.62, 0.64, 0.70, 1.0]
 
 HINTS = [
     "Move with W A S D and look with the mouse; Shift runs, C crouches.",
@@ -152,6 +153,9 @@ def settings():
     kids += volume_row("Sound", 10, "soundText", "SoundDown", "SoundUp", ("Z", "X"))
     kids += volume_row("Music", -60, "musicText", "MusicDown", "MusicUp", ("C", "V"))
     kids.append(keyed("Close", "Close", centred(0, -140, 200, 50), menu_call("Settings"), "S", "GamepadNorth"))
+    version = label("Version", "Version (development build)", 18, centred(0, -195, 520, 30), color=DIM)
+    version["components"].append({"type": "VersionLabel"})
+    kids.append(version)
     return obj("Settings", [rect(*centred(0, -20, 560, 400)), image(SOLID),
                             {"type": "UITween", "fields": T.scale_tween(unscaled=False)}],
                kids, active=False, oid="settingsPanel")

@@ -9,6 +9,7 @@
 #include "game/core/PlayerView.h"
 #include "game/core/SavedKeys.h"
 #include "packages/character/ThirdPersonController.h"
+#include "packages/touch/TouchStick.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/SceneLoader.h"
@@ -119,6 +120,8 @@ void UIController::onCreate() {
             CanvasGroup* group = c->getComponent<CanvasGroup>();
             if (!group) group = &c->addComponent<CanvasGroup>();
             group->alpha = 0.f;
+            // The first on-screen stick of the controls paints itself in its own colours.
+            if (auto* stick = c->getComponentInChildren<TouchStick>(true)) stick->overrideColors = true;
         }
     }
 }

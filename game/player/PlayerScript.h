@@ -105,8 +105,9 @@ class PlayerScript : public PlayerView {
     std::optional<WeaponHit> equippedHit() const override;
 
     // ---- melee window (the attack-state behaviour drives these) ----
-    void SetMeleeHittingTrue() { meleeHitting = true; }
-    void SetMeleeHittingFalse() { meleeHitting = false; }
+    // The blow's damage window; the character controller's own blow follows it.
+    void SetMeleeHittingTrue();
+    void SetMeleeHittingFalse();
     void MeleeAttack_End();
 
     // ---- weapons (PlayerScriptWeapons.cpp) ----

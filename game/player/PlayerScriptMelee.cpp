@@ -176,6 +176,16 @@ void PlayerScript::endTakedown(void (ThirdPersonController::*end)()) {
 
 // ---- melee attacks ----
 
+void PlayerScript::SetMeleeHittingTrue() {
+    meleeHitting = true;
+    if (ThirdPersonController* c = vtdc.get()) c->SetMeleeDamageWindow(true);
+}
+
+void PlayerScript::SetMeleeHittingFalse() {
+    meleeHitting = false;
+    if (ThirdPersonController* c = vtdc.get()) c->SetMeleeDamageWindow(false);
+}
+
 void PlayerScript::MeleeAttack_Start() {
     if (shown_.swimAnimatorValue != 0.f || inDynamicAction) return;
     CheckDistance();

@@ -78,6 +78,9 @@ void ThirdPersonController::reflect(TypeRegistry& r) {
         .field<&T::runKey>("runKey")
         .field<&T::onDead>("onDead")
         .field<&T::onDamaged>("onDamaged")
+        .field<&T::meleeReach>("meleeReach")
+        .field<&T::meleeTargetTag>("meleeTargetTag")
+        .field<&T::meleeHitOperation>("meleeHitOperation")
         // State, shown live by the inspector; the controller writes these itself.
         .field<&T::isGrounded_>("isGrounded")
         .field<&T::isJumping_>("isJumping")
@@ -336,6 +339,7 @@ void ThirdPersonController::turnToward(const glm::vec3& direction, float dt) {
 
 void ThirdPersonController::onPhysicsStep() {
     applyTimeScale();
+    if (meleeWindow_ && !frozen_) strikeInReach();
     Rigidbody* rb = links_.body.get();
     if (!rb || frozen_ || !rb->isActiveAndEnabled()) return;
     if (rb->isKinematic) return;  // someone else holds the body

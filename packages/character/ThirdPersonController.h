@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -17,6 +18,8 @@ namespace bc {
 class AnimatorGraph;
 class Animator;
 class CapsuleCollider;
+class Collider;
+class GameObject;
 class Input;
 class Rigidbody;
 class TypeRegistry;
@@ -61,6 +64,13 @@ class ThirdPersonController final : public Behaviour {
     KeyCode runKey = KeyCode::LeftShift;  // runs while held
     EventList onDead;                     // run after the death report
     EventList onDamaged;                  // run after every CustomDamage hit (the game's HUD hooks in here)
+    // The melee blow: while the damage window is open, each object tagged `meleeTargetTag` within a ball
+    // of `meleeReach` in front of the chest is struck once per opening of the window, through its first
+    // behaviour with the argument-less operation `meleeHitOperation` (the game names its training targets'
+    // hit here).
+    float meleeReach = 0.9f;
+    std::string meleeTargetTag = "Target";
+    std::string meleeHitOperation = "Customhealth";
 
     static void reflect(TypeRegistry& r);
 
@@ -105,6 +115,9 @@ class ThirdPersonController final : public Behaviour {
     void SetFiringStop();
     void SetMeleeAttack_Start(int meleeAttackId);
     void SetMeleeAttack_End();
+    // The blow's damage window, opened and shut by the game as the swing's animation reaches it.
+    void SetMeleeDamageWindow(bool open);
+    bool meleeWindowOpen() const { return meleeWindow_; }
     void ThrowBladesAnimationStart(int throwAttackId);
     void ThrowBladesAnimationEnd();
     void W_SetEquipWeapon(int animationId);
@@ -141,6 +154,7 @@ class ThirdPersonController final : public Behaviour {
     void holdAction(bool on);
     void setTakedown(int flag, bool on, int endState);
     void settleRecoil();
+    void strikeInReach();
     static void reflectActions(TypeBuilder<ThirdPersonController>& t);
 
     // Links to the parts and services it works with: a copy finds its own.
@@ -155,6 +169,9 @@ class ThirdPersonController final : public Behaviour {
         int horizontalAxis = -1;
         int verticalAxis = -1;
         std::int64_t sampledFrame = -1;
+        int meleeTag = -2;                       // -2: not looked up yet
+        std::vector<Collider*> reach;            // the blow's overlap, reused
+        std::vector<Handle<GameObject>> struck;  // struck since the window opened
     };
     FreshOnCopy<Links> links_;
 
@@ -180,6 +197,7 @@ class ThirdPersonController final : public Behaviour {
     float inputMagnitude_ = 0.f;
     bool actionHeld_ = false;           // the jumping flag as an action holds it
     std::int64_t recoilSetFrame_ = -1;  // the frame "Recoil_ID" went to 1; -1: not pending
+    bool meleeWindow_ = false;
 };
 
 }  // namespace bc

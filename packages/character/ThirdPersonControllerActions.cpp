@@ -1,12 +1,20 @@
 // The actions the game drives through the character controller: take-downs, melee, firing, throws,
 // weapon draw, use and reload, and the hit with its reaction. Each acts only from the layer-0 states it
 // names, so a late or stray call from the game cannot break an animation that is already running.
+#include <algorithm>
 #include <initializer_list>
+#include <string>
 
 #include "packages/character/ThirdPersonController.h"
 #include "platform/animation/Animator.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/runtime/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 
 namespace bc {
 
@@ -57,6 +65,21 @@ Animator* inState(Animator* a, std::initializer_list<int> states) {
     return nullptr;
 }
 
+// The first live behaviour of `o` whose type has the argument-less operation `name` gets the call.
+void strike(GameObject& o, const std::string& name) {
+    for (const auto& c : o.components()) {
+        if (!c->type().isBehaviour || c->destroying()) continue;
+        const Operation* op = c->type().findOperation(name);
+        if (!op || !op->invoke || op->routine) continue;
+        auto& b = static_cast<Behaviour&>(*c);
+        if (!b.isActiveAndEnabled()) continue;
+        op->invoke(b, *op, Argument::none());
+        return;
+    }
+}
+
+constexpr float kChestHeight = 1.1f;
+
 }  // namespace
 
 void ThirdPersonController::reflectActions(TypeBuilder<ThirdPersonController>& t) {
@@ -71,6 +94,7 @@ void ThirdPersonController::reflectActions(TypeBuilder<ThirdPersonController>& t
         .op<&T::SetFiringStop>("SetFiringStop")
         .op<&T::SetMeleeAttack_Start>("SetMeleeAttack_Start")
         .op<&T::SetMeleeAttack_End>("SetMeleeAttack_End")
+        .op<&T::SetMeleeDamageWindow>("SetMeleeDamageWindow")
         .op<&T::ThrowBladesAnimationStart>("ThrowBladesAnimationStart")
         .op<&T::ThrowBladesAnimationEnd>("ThrowBladesAnimationEnd")
         .op<&T::W_SetEquipWeapon>("W_SetEquipWeapon")
@@ -161,6 +185,7 @@ void ThirdPersonController::SetMeleeAttack_Start(int meleeAttackId) {
 }
 
 void ThirdPersonController::SetMeleeAttack_End() {
+    meleeWindow_ = false;
     holdAction(false);
     Animator* a = animator();
     if (!a) return;
@@ -168,6 +193,33 @@ void ThirdPersonController::SetMeleeAttack_End() {
     a->setInteger(n.meleeAttackId, 0);
     a->setBool(n.isJumping, false);
     a->setBool(n.meleeHitting, false);
+}
+
+void ThirdPersonController::SetMeleeDamageWindow(bool open) {
+    if (open && !meleeWindow_) links_.struck.clear();  // a new blow may strike again what the last one did
+    meleeWindow_ = open;
+}
+
+void ThirdPersonController::strikeInReach() {
+    if (isDead_ || meleeHitOperation.empty()) return;
+    PhysicsWorld* physics = world().service<PhysicsWorld>();
+    if (!physics) return;
+    if (links_.meleeTag == -2) links_.meleeTag = world().tagId(meleeTargetTag);
+    if (links_.meleeTag < 0) return;
+    const Transform& t = transform();
+    const glm::vec3 centre =
+        t.position() + t.forward() * (meleeReach * 0.7f) + glm::vec3(0.f, kChestHeight, 0.f);
+    physics->overlapSphere(centre, meleeReach, LayerMask::kEverything, links_.reach);
+    for (Collider* c : links_.reach) {
+        GameObject& o = c->gameObject();
+        if (o.tagId() != links_.meleeTag || &o == &gameObject()) continue;
+        const bool already = std::any_of(links_.struck.begin(), links_.struck.end(),
+                                         [&o](const Handle<GameObject>& h) { return h.get() == &o; });
+        if (already) continue;
+        links_.struck.emplace_back(&o);
+        strike(o, meleeHitOperation);
+    }
+    links_.reach.clear();  // no references held between steps
 }
 
 // ---- throws ----

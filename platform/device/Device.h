@@ -37,6 +37,11 @@ class Device {
     }
     bool openAddress(std::string_view name);
 
+    // The running build as the app names it ("0.1.0 (3f2c1a9e0b7d)"), for the settings screen; empty where
+    // no app set it (tests, tools).
+    void setBuildVersion(std::string version) { buildVersion_ = std::move(version); }
+    const std::string& buildVersion() const { return buildVersion_; }
+
     // The app loop polls quitRequested() and leaves at the end of the frame.
     void quit();
     bool quitRequested() const { return quitRequested_; }
@@ -62,6 +67,7 @@ class Device {
   private:
     std::unique_ptr<DeviceBackend> backend_;
     std::map<std::string, std::string, std::less<>> addresses_;
+    std::string buildVersion_;
     Platform platform_ = Platform::Desktop;
     bool quitRequested_ = false;
     int width_ = kDefaultWidth;

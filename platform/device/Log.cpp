@@ -7,6 +7,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include "platform/device/CrashLogTail.h"
 #include "platform/device/LogCapture.h"
 
 namespace bc {
@@ -47,8 +48,10 @@ void Log::init(spdlog::level::level_enum level, std::size_t capacity) {
     capture()->setCapacity(capacity);
     auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
     console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
-    auto logger =
-        std::make_shared<spdlog::logger>("bladecity", spdlog::sinks_init_list{std::move(console), capture()});
+    // The crash report's copy of the last lines: a sink of its own, so a crash reads no locked structure.
+    static const auto tail = std::make_shared<CrashLogTail>();
+    auto logger = std::make_shared<spdlog::logger>(
+        "bladecity", spdlog::sinks_init_list{std::move(console), capture(), tail});
     logger->set_level(level);
     logger->flush_on(spdlog::level::warn);
     spdlog::set_default_logger(std::move(logger));

@@ -11,7 +11,8 @@
 namespace bc {
 
 // The one place that configures spdlog. Everything else just calls spdlog::info/warn/error.
-// Messages go to stderr and into an in-memory capture of the last lines.
+// Messages go to stderr, into an in-memory capture of the last lines and into the crash report's tail
+// (CrashLogTail).
 class Log {
   public:
     static constexpr std::size_t kDefaultCapacity = 4096;

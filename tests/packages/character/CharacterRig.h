@@ -23,7 +23,7 @@ namespace bc::test {
 
 inline WorldSettings characterWorld() {
     WorldSettings s;
-    s.tags = {"MainCamera"};
+    s.tags = {"MainCamera", "Target"};
     s.layers[8] = "Player";
     return s;
 }

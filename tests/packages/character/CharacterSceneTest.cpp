@@ -56,6 +56,9 @@ TEST(CharacterTypes, EveryDesignerValueAndOperationIsRegisteredByName) {
                             "crouchKey",
                             "runKey",
                             "onDead",
+                            "meleeReach",
+                            "meleeTargetTag",
+                            "meleeHitOperation",
                             "isGrounded",
                             "isJumping",
                             "hasMovementInput",
@@ -71,7 +74,8 @@ TEST(CharacterTypes, EveryDesignerValueAndOperationIsRegisteredByName) {
                       {"SetTimeScale", ArgKind::Float}, {"SetLockMovement", ArgKind::Bool},
                       {"SetWalkOnly", ArgKind::Bool},   {"ToggleWalkRun", ArgKind::None},
                       {"SetRunning", ArgKind::Bool},    {"Crouch", ArgKind::Bool},
-                      {"ToggleCrouch", ArgKind::None},  {"Jump", ArgKind::None}};
+                      {"ToggleCrouch", ArgKind::None},  {"Jump", ArgKind::None},
+                      {"SetMeleeDamageWindow", ArgKind::Bool}};
     for (const Op& o : ops) {
         SCOPED_TRACE(o.name);
         const Operation* op = controller->findOperation(o.name);

@@ -306,3 +306,46 @@ TEST_F(Actions, CustomDamageOnTheDeadOrWithNothingChangesNothing) {
 }
 
 }  // namespace
+
+// A thing the blow may strike, known to the controller by the name of its operation alone.
+class StruckProbe : public Behaviour {
+    BC_COMPONENT(StruckProbe, Behaviour)
+  public:
+    int hits = 0;
+    void Struck() { ++hits; }
+};
+
+TEST_F(Actions, TheBlowStrikesEachTaggedThingInReachOncePerOpeningOfItsWindow) {
+    registry.add<StruckProbe>().op<&StruckProbe::Struck>("Struck");
+    ThirdPersonController& c = actor();
+    c.meleeHitOperation = "Struck";
+    auto thing = [&](const char* name, const glm::vec3& at, const char* tag) -> StruckProbe& {
+        GameObject& o = box(name, at, {0.5f, 1.8f, 0.4f});
+        if (tag) o.setTag(tag);
+        return o.addComponent<StruckProbe>();
+    };
+    StruckProbe& ahead = thing("Ahead", {0.f, 0.9f, 0.8f}, "Target");
+    StruckProbe& behind = thing("Behind", {0.f, 0.9f, -2.5f}, "Target");
+    StruckProbe& plain = thing("Plain", {0.5f, 0.9f, 0.8f}, nullptr);
+    world.advance(0.2);
+    EXPECT_EQ(ahead.hits, 0) << "nothing while the window is shut";
+    c.SetMeleeDamageWindow(true);
+    world.advance(0.2);
+    EXPECT_EQ(ahead.hits, 1);
+    EXPECT_EQ(behind.hits, 0);
+    EXPECT_EQ(plain.hits, 0);
+    c.SetMeleeDamageWindow(true);  // still the same blow
+    world.advance(0.1);
+    EXPECT_EQ(ahead.hits, 1);
+    c.SetMeleeDamageWindow(false);
+    c.SetMeleeDamageWindow(true);
+    world.advance(0.1);
+    EXPECT_EQ(ahead.hits, 2);
+    c.SetMeleeAttack_End();
+    world.advance(0.1);
+    EXPECT_FALSE(c.meleeWindowOpen());
+    c.meleeHitOperation = "Missing";
+    c.SetMeleeDamageWindow(true);
+    world.advance(0.1);
+    EXPECT_EQ(ahead.hits, 2) << "a target without the operation is left alone";
+}
