@@ -23,6 +23,7 @@ struct AppOptions {
     std::string screenshot;  // write the last frame here as a PNG at exit
     int screenshotScale = 1;
     bool inspector = false;  // open the inspector overlay at start (window runs)
+    std::string ads;         // the ad networks: "test" or "null"; empty: the project's setting
 };
 
 }  // namespace bc

@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG at exit (headless too)");
     cli.add_option("--scale", o.screenshotScale, "The screenshot at this many times the window size")
         ->check(CLI::Range(1, 8));
+    cli.add_option("--ads", o.ads, "The ad networks: test (drawn test ads) or null (none, the default)")
+        ->check(CLI::IsMember({"test", "null"}));
     cli.add_flag("--inspector", o.inspector, "Open the inspector overlay at start (F1 shows and hides it)");
     CLI11_PARSE(cli, argc, argv);
     if (!windowed.empty() && std::sscanf(windowed.c_str(), "%dx%d", &o.windowWidth, &o.windowHeight) != 2) {

@@ -1,6 +1,6 @@
 #include "game/GameTypes.h"
 
-#include "game/ads/AdsMaster.h"
+#include "game/ads/AdsTypes.h"
 #include "game/core/GameManager.h"
 #include "game/core/MoneyScript.h"
 #include "game/core/PickUpItem.h"
@@ -95,7 +95,7 @@ void registerGameTypes(TypeRegistry& registry) {
     RotateLoading::reflect(registry);
     SC_Manager::reflect(registry);
     VolumeSettings::reflect(registry);
-    AdsMaster::reflect(registry);
+    registerAdsTypes(registry);
     AmmoSlotHolder::reflect(registry);
     AmmoSlotObject::reflect(registry);
     // demo/: the headless demo scene

@@ -1,5 +1,6 @@
 #include "packages/PackageTypes.h"
 
+#include "packages/adnet/AdnetTypes.h"
 #include "packages/character/CharacterTypes.h"
 #include "packages/lockgame/LockGameTypes.h"
 #include "packages/paths/PathTypes.h"
@@ -14,6 +15,7 @@ void registerPackageTypes(TypeRegistry& registry) {
     registerPathTypes(registry);
     VehicleSceneTool::reflect(registry);
     registerLockGameTypes(registry);
+    registerAdnetTypes(registry);
 }
 
 }  // namespace bc

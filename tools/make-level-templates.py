@@ -4,13 +4,15 @@ assets/templates/GameManager.json and assets/templates/LevelCore.json (both, wit
 the manager), the shop points and pickups (templates/shop), the tanks, rockets, explosives, bomb site and
 explosion scene (templates/hazards, weapons, effects), the city's pedestrians, traffic cars, sidewalk nodes and
 patrol guard (templates/city), the mission zones and props (templates/missions, by tools/mission_templates.py)
-and the lock mini-games (templates/lockgame, by tools/lockgame_templates.py). Run it after changing the layout
+and the lock mini-games (templates/lockgame, by tools/lockgame_templates.py); the test ad screen
+(templates/adnet) and the HUD's ad pieces come from tools/ads_templates.py. Run it after changing the layout
 here; the JSON files are what the game reads."""
 import json
 import math
 import os
 import sys
 
+import ads_templates
 import lockgame_templates
 import mission_templates
 
@@ -250,6 +252,7 @@ def hud():
         # Under the slot-weapon buttons of the top row (Gun, Throwable).
         label("GunAmmoCount", "0 / 0", 16, (*top_right, [-310, -112], [-210, -88]), oid="gunAmmo"),
         label("ThrowCount", "0", 16, (*top_right, [-200, -112], [-100, -88]), oid="throwCount"),
+        ads_templates.level_ads(sys.modules[__name__]),
     ], oid="inGame")
     controls = obj("Controls", [rect(*STRETCH)], [
         # In the controls, so that it is hidden while the game is paused and its key resumes instead.
@@ -316,7 +319,8 @@ def hud():
         label("Heading", "Mission", 36, ([0, 1], [1, 1], [20, -70], [-20, -16]), color=ACCENT),
         label("Body", "Defeat the gang that holds this block.", 24, ([0, 0], [1, 1], [30, 90], [-30, -80])),
         button("Ok", "Start", ([0.5, 0], [0.5, 0], [-90, 20], [90, 76]),
-               [action("#intro", "UITween", "Toggle"), action("UIController", "UIController", "ResumeGame")], 24),
+               [action("#intro", "UITween", "Toggle"), action("UIController", "UIController", "ResumeGame"),
+                ads_templates.level_start_call(sys.modules[__name__])], 24),
     ], "intro", tween=scale_tween())
 
     def outcome(name, heading, color, buttons, oid):
@@ -857,4 +861,5 @@ if __name__ == "__main__":
     write("hazards/ExplosionScene.json", explosion_scene())
     mission_templates.write_all(sys.modules[__name__])
     lockgame_templates.write_all(sys.modules[__name__])
+    ads_templates.write_all(sys.modules[__name__])
     write_city()
