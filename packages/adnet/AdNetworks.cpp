@@ -50,6 +50,7 @@ TestAdScreen* AdNetworks::screen() {
         return nullptr;
     }
     GameObject& made = world_.instantiate(*tmpl);
+    made.setName(tmpl->name());  // "TestAds", as tests and scenarios name it
     world_.keepAcrossLoads(made);
     screen_ = Handle<TestAdScreen>(made.getComponent<TestAdScreen>());
     return screen_.get();
