@@ -40,9 +40,10 @@ def test_ad_screen(h):
     ], active=False, oid="full")
     consent = h.obj("Consent", [h.rect([0.5, 0.5], [0.5, 0.5], [-400, -170], [400, 170]), h.image(AD_SHEET)], [
         h.label("Heading", "Your data, your choice", 34, ([0, 1], [1, 1], [20, -76], [-20, -20]), color=h.ACCENT),
-        h.label("Body", "May the ad networks use data from this device to choose the ads you see?\n"
-                        "The game's own analytics stay on this device either way.", 20,
-                ([0, 0], [1, 1], [30, 100], [-30, -90])),
+        h.label("Body", "May the ad networks use data from this device to choose your ads?", 20,
+                ([0, 1], [1, 1], [30, -150], [-30, -100])),
+        h.label("Note", "The game's own analytics stay on this device either way.", 18,
+                ([0, 1], [1, 1], [30, -200], [-30, -160]), color=[0.7, 0.72, 0.78, 1]),
         _button(h, "Allow", "Yes (Y)", ([0.5, 0], [0.5, 0], [-260, 24], [-20, 84]), "ConsentAllow", "Y", AD_GREEN),
         _button(h, "Deny", "No (N)", ([0.5, 0], [0.5, 0], [20, 24], [260, 84]), "ConsentDeny", "N"),
     ], active=False, oid="consent")

@@ -32,6 +32,9 @@ glm::vec2 anchorOf(AdPosition p) {
     return {0.5f, 1.f};
 }
 
+// Named by its size (both banners of the plugin may show either size), short enough for the smallest.
+std::string_view kindOf(AdSize size) { return size == AdSize::mediumRectangle() ? "test ad" : "test banner"; }
+
 void place(GameObject& o, AdSize size, AdPosition position) {
     auto* rt = o.getComponent<RectTransform>();
     if (!rt) return;
@@ -65,8 +68,7 @@ void TestAdScreen::showBanner(bool large, AdSize size, AdPosition position) {
     if (!o) return;
     place(*o, size, position);
     if (Text* t = (large ? largeBannerLabel : bannerLabel).get())
-        t->text = fmt::format("test {} {}x{} ({})", large ? "medium rectangle" : "banner", size.width, size.height,
-                              adPositionName(position));
+        t->text = fmt::format("{} {}x{} {}", kindOf(size), size.width, size.height, adPositionName(position));
     o->setActive(true);
 }
 

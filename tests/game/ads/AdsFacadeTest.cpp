@@ -23,7 +23,7 @@ TEST(AdsFacade, PauseShowsTheMediumRectangleAFifthOfASecondLaterAndResumeHidesBo
     const auto& rect = r.g.component<RectTransform>("TestAds/LargeBanner");
     EXPECT_EQ(rect.anchorMin, glm::vec2(1.f, 1.f));  // top-right, at its size
     EXPECT_EQ(rect.sizeDelta(), glm::vec2(300.f, 250.f));
-    EXPECT_EQ(r.g.component<Text>("TestAds/LargeBanner/Label").text, "test medium rectangle 300x250 (top-right)");
+    EXPECT_EQ(r.g.component<Text>("TestAds/LargeBanner/Label").text, "test ad 300x250 top-right");
 
     r.hud().ResumeGame();  // no frame in between: both hides are direct
     EXPECT_FALSE(r.screen()->bannerShown(true));
@@ -40,6 +40,7 @@ TEST(AdsFacade, ABannerRequestedFromTheMenuIsTheStandardSizeAtTheTopRecordedAsBi
     EXPECT_EQ(r.g.component<RectTransform>("TestAds/LargeBanner").sizeDelta(), glm::vec2(320.f, 50.f));
     EXPECT_EQ(r.facade()._currentBanner, AdsWrapper::CurrentBanner::Big);
     EXPECT_EQ(r.facade()._prevoisAdPos, AdPosition::Top);
+    EXPECT_EQ(r.g.component<Text>("TestAds/LargeBanner/Label").text, "test banner 320x50 top");
 }
 
 TEST(AdsFacade, AnInterstitialFallsBackToTheSecondNetworkWhichStopsGameTimeWhileItPlays) {
