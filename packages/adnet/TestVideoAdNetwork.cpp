@@ -51,7 +51,9 @@ void TestVideoAdNetwork::show(const std::string& placement, ShowListener* listen
     auto it = std::find(ready_.begin(), ready_.end(), placement);
     TestAdScreen* screen = n_.screen();
     if (it == ready_.end() || !screen || screen->fullScreenShown()) {
-        const ShowError error = it == ready_.end() ? ShowError::NotReady : ShowError::AlreadyShowing;
+        const ShowError error = it == ready_.end() ? ShowError::NotReady
+                                : screen      ? ShowError::AlreadyShowing
+                                              : ShowError::Internal;
         n_.post(n_.test().callbackDelay, listener,
                 [placement, listener, error] { listener->onShowFailure(placement, error, "cannot show now"); });
         return;

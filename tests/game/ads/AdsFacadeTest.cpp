@@ -98,12 +98,14 @@ TEST(AdsFacade, AMissingRewardedVideoOnlySetsTheStatusText) {
 
 TEST(AdsFacade, SceneZeroLoadedTwiceLeavesOneFacadeAndOneHandler) {
     AdsRig r;
-    r.g.load(GameWorld::fixture("AdsMenu.json"));
+    r.g.load("scenes/MainMenu.json");
     r.g.seconds(0.5);  // the second network initialised
     AdsWrapper* facade = AdsWrapper::Instance();
     VideoAdsHandler* handler = VideoAdsHandler::Instance.get();
     AdsMaster* entry = AdsMaster::Instance.get();
-    r.g.load(GameWorld::fixture("AdsMenu.json"));
+    ASSERT_NE(facade, nullptr);
+    ASSERT_NE(handler, nullptr);
+    r.g.load("scenes/MainMenu.json");
     r.g.frames(2);
     EXPECT_EQ(r.g.world->findComponents(AdsWrapper::staticType()).size(), 1u);
     EXPECT_EQ(r.g.world->findComponents(VideoAdsHandler::staticType()).size(), 1u);

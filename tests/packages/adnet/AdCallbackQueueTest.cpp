@@ -1,4 +1,5 @@
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,16 @@ TEST(AdCallbackQueue, AForgottenOwnerIsNeverCalled) {
     q.post(0.0, &gone, [&] { calls += 10; });
     q.deliver(2.0);
     EXPECT_EQ(calls, 1);
+}
+
+TEST(AdCallbackQueue, ACallbackPostedFromAnotherThreadRunsOnTheDeliveringThread) {
+    AdCallbackQueue q;
+    std::thread::id ranOn;
+    std::thread sdk([&] { q.post(0.0, nullptr, [&] { ranOn = std::this_thread::get_id(); }); });
+    sdk.join();
+    EXPECT_EQ(ranOn, std::thread::id());  // nothing runs where it was posted
+    q.deliver(0.0);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
 
 }  // namespace
