@@ -83,6 +83,11 @@ bool App::boot() {
     device_.setAddresses(project_.urls());
     device_.setBackend(std::make_unique<AppDeviceBackend>(nullptr, false));
     world_->setService(&device_);
+    capture_ = std::make_unique<ScreenCapture>(dataDir / "screenshots");
+    world_->setService(capture_.get());
+    // What the game asked for during a frame is drawn at its end, in every loop (window, headless,
+    // scenario).
+    world_->addHook(FramePhase::EndOfFrame, [this](World&) { serveScreenshots(); });
     world_->setService(loader_.get());
     world_->setService(&project_);
     return startAdsAndAnalytics(dataDir);
@@ -168,15 +173,33 @@ void App::writeScreenshot() {
         inspector_->screenshot(options_.screenshot);
         return;
     }
-    if (!renderer_) {
-        // Headless: an offscreen context draws the world as it is now, once.
-        gl_ = GlContext::createOffscreen();
-        if (!startRenderer(options_.windowWidth, options_.windowHeight)) {
-            spdlog::error("screenshot {}: no OpenGL context to draw with", options_.screenshot);
-            return;
-        }
+    // Headless: an offscreen context draws the world as it is now, once.
+    if (!renderer_ && !headlessRenderer()) {
+        spdlog::error("screenshot {}: no OpenGL context to draw with", options_.screenshot);
+        return;
     }
     renderer_->screenshot(options_.screenshot, options_.screenshotScale);
+}
+
+bool App::headlessRenderer() {
+    if (!gl_) gl_ = GlContext::createOffscreen();
+    return startRenderer(options_.windowWidth, options_.windowHeight);
+}
+
+void App::serveScreenshots() {
+    if (!capture_ || capture_->pending().empty()) return;
+    const bool headless = !renderer_;
+    if (headless && !headlessRenderer()) {
+        for (const ScreenCapture::Request& r : capture_->take())
+            spdlog::error("screenshot {}: no OpenGL context to draw with", r.file.string());
+        return;
+    }
+    for (const ScreenCapture::Request& r : capture_->take())
+        renderer_->screenshot(r.file, r.scale);
+    if (headless) {
+        renderer_.reset();
+        overlay_.reset();
+    }
 }
 
 int App::playWindowed() {

@@ -5,6 +5,7 @@
 #include "app/AppOptions.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/device/Device.h"
+#include "platform/device/ScreenCapture.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace bc {
@@ -39,12 +40,17 @@ class App {
     bool startRenderer(int width, int height);
     bool startAdsAndAnalytics(const std::filesystem::path& dataDir);
     void writeScreenshot();
+    // At the end of each frame: draws the screenshots the game asked for during it (headless: on an offscreen
+    // renderer made for them and dropped after, so headless frames still never draw).
+    void serveScreenshots();
+    bool headlessRenderer();
 
     AppOptions options_;
     std::filesystem::path assets_;
     ProjectSettings project_;
     TypeRegistry registry_;
     Device device_;
+    std::unique_ptr<ScreenCapture> capture_;  // the game's screenshots, into the data folder's screenshots/
     std::unique_ptr<PreferencesStore> prefs_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneLoader> loader_;

@@ -5,6 +5,9 @@ namespace bc {
 
 // What the command line asked for.
 struct AppOptions {
+    static constexpr int kMaxLevel = 99;          // build indices run 0 to this
+    static constexpr double kMaxSeconds = 1e7;    // --seconds: about four months of play
+    static constexpr long kMaxFrames = 1L << 40;  // --frames
     int level = 0;      // build index to start at (0: the main menu)
     std::string scene;  // a scene by name from the project's extra scenes, or a path under assets/
     bool headless = false;

@@ -12,9 +12,16 @@ namespace bc {
 
 namespace {
 
-// The expected value under the kind's own key, checked when it runs.
-bool parseValue(StepReader& in, ScenarioStep& st) {
+// The expected value under the kind's own key, of the kind it must be: a wrong one is the file's fault.
+bool parseBool(StepReader& in, ScenarioStep& st) {
     st.value = in[st.expect->key];
+    if (!st.value.is_boolean()) return in.expected(st.expect->key, st.value, "true or false");
+    return true;
+}
+
+bool parseString(StepReader& in, ScenarioStep& st) {
+    st.value = in[st.expect->key];
+    if (!st.value.is_string()) return in.expected(st.expect->key, st.value, "a string");
     return true;
 }
 
@@ -45,9 +52,9 @@ bool runTag(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
 }
 
 constexpr StepKind kKinds[] = {
-    {"active", parseValue, runActive},
-    {"exists", parseValue, runExists},
-    {"tag", parseValue, runTag},
+    {"active", parseBool, runActive},
+    {"exists", parseBool, runExists},
+    {"tag", parseString, runTag},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AppOptions.h"
 #include "app/ScenarioSteps.h"
 #include "app/StepKind.h"
 #include "app/StepReader.h"
@@ -11,20 +12,11 @@ namespace bc {
 
 namespace {
 
-// The file as one JSON object; null when it cannot be read or is not a JSON object.
-std::shared_ptr<const JsonDocument> readDocument(const std::filesystem::path& file, StepReader::Context& cx) {
-    const JsonReader reader = cx.reader();
-    std::ifstream in(file);
-    if (!in) {
-        reader.fail("", "cannot read the file");
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::vector<LoadError> malformed;  // said as one message, below
-    auto doc = JsonDocument::parse(text.str(), cx.file, malformed);
-    if (!doc || !doc->root().is_object()) {
-        reader.fail("", "expected a JSON object with \"scene\" or \"level\" and \"steps\"");
+// The text as one JSON object; null when it is malformed (said as the parser says it) or no JSON object.
+std::shared_ptr<const JsonDocument> readDocument(std::string_view text, StepReader::Context& cx) {
+    auto doc = JsonDocument::parse(text, cx.file, cx.errors);
+    if (doc && !doc->root().is_object()) {
+        cx.reader().fail("", "expected a JSON object with \"scene\" or \"level\" and \"steps\"");
         return nullptr;
     }
     return doc;
@@ -38,8 +30,9 @@ void readScene(StepReader& in, Scenario& out) {
         else
             out.scenePath = in.text("scene");
     } else if (in.has("level")) {
-        if (!in["level"].is_number_integer())
-            in.expected("level", in["level"], "a build index");
+        const JsonValue& level = in["level"];
+        if (!level.is_number_integer() || level.integer() < 0 || level.integer() > AppOptions::kMaxLevel)
+            in.expected("level", level, "a build index from 0 to " + std::to_string(AppOptions::kMaxLevel));
         else
             out.level = static_cast<int>(in["level"].integer());
     } else {
@@ -67,10 +60,24 @@ void readStep(StepReader& in, Scenario& out) {
 bool ScenarioParser::parse(const std::filesystem::path& file, const TypeRegistry& registry,
                            const std::filesystem::path& assetsRoot, Scenario& out,
                            std::vector<LoadError>& errors) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    if (!in) {
+        out = Scenario{};
+        errors.push_back({file.string(), "", "cannot read the file"});
+        return false;
+    }
+    return parseText(text.str(), file.string(), registry, assetsRoot, out, errors);
+}
+
+bool ScenarioParser::parseText(std::string_view text, const std::string& fileName, const TypeRegistry& registry,
+                               const std::filesystem::path& assetsRoot, Scenario& out,
+                               std::vector<LoadError>& errors) {
     out = Scenario{};
-    out.file = file.string();
+    out.file = fileName;
     StepReader::Context cx{out.file, registry, errors, assetsRoot};
-    out.document = readDocument(file, cx);
+    out.document = readDocument(text, cx);
     if (!out.document) return false;
     StepReader top(cx, out.document->root(), "");
     readScene(top, out);

@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/ScenarioStep.h"
@@ -17,6 +19,9 @@ class ScenarioParser {
     // Animator graphs and sounds are read from `assetsRoot`.
     static bool parse(const std::filesystem::path& file, const TypeRegistry& registry,
                       const std::filesystem::path& assetsRoot, Scenario& out, std::vector<LoadError>& errors);
+    // The same for a file's text, its errors named `fileName`.
+    static bool parseText(std::string_view text, const std::string& fileName, const TypeRegistry& registry,
+                          const std::filesystem::path& assetsRoot, Scenario& out, std::vector<LoadError>& errors);
 };
 
 }  // namespace bc

@@ -6,6 +6,7 @@
 #include "app/ScenarioStep.h"
 #include "app/StepReader.h"
 #include "platform/device/Log.h"
+#include "platform/runtime/Time.h"
 #include "platform/scene/World.h"
 
 namespace bc {
@@ -14,8 +15,14 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 
+constexpr double kLongestStep = 24 * 3600.;  // a day of game time in one step is already a hang
+
 bool parseSeconds(StepReader& in, ScenarioStep& st) {
-    return in.number(st.kind->key, st.seconds);
+    return in.number(st.kind->key, st.seconds, 0., kLongestStep);
+}
+
+bool parseTimeScale(StepReader& in, ScenarioStep& st) {
+    return in.number("timeScale", st.seconds, 0., Time::kMaxTimeScale);
 }
 
 bool parseFrames(StepReader& in, ScenarioStep& st) {
@@ -79,7 +86,7 @@ bool runMark(ScenarioRun& run, const ScenarioStep& st, std::string& detail) {
 
 constexpr StepKind kKinds[] = {
     {"advance", parseSeconds, runAdvance}, {"advanceGame", parseSeconds, runAdvanceGame},
-    {"frames", parseFrames, runFrames},    {"timeScale", parseSeconds, runTimeScale},
+    {"frames", parseFrames, runFrames},    {"timeScale", parseTimeScale, runTimeScale},
     {"mark", parseMark, runMark},
 };
 

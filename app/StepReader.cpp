@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include <fmt/format.h>
+
 #include "app/ScenarioStep.h"
 #include "platform/animation/AnimatorGraphLoader.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -44,6 +46,14 @@ bool StepReader::expected(std::string_view where, const JsonValue& value, std::s
 bool StepReader::number(std::string_view key, double& out) {
     const JsonValue& v = (*this)[key];
     if (!v.is_number()) return expected(key, v, "a number");
+    out = v.number();
+    return true;
+}
+
+bool StepReader::number(std::string_view key, double& out, double min, double max) {
+    const JsonValue& v = (*this)[key];
+    if (!v.is_number() || v.number() < min || v.number() > max)
+        return expected(key, v, fmt::format("a number from {} to {}", min, max));
     out = v.number();
     return true;
 }

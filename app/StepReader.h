@@ -53,6 +53,8 @@ class StepReader {
     bool expected(std::string_view where, const JsonValue& value, std::string_view what);
     // `key` holds a number, read into `out`; else a fault.
     bool number(std::string_view key, double& out);
+    // The same, held to [min, max]: "expected a number from min to max" else.
+    bool number(std::string_view key, double& out, double min, double max);
     // The registered component type that `key` names; null when the key is absent or names none.
     const ComponentType* typeOf(std::string_view key);
     // `key` holds an object name or path, kept in `st.object`; "Slot#3" names the third of that name.

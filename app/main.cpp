@@ -1,19 +1,54 @@
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "app/App.h"
 
+namespace {
+
+// A number that is finite and within [min, max]; NaN passes CLI11's own range check, so it is named here.
+CLI::Validator finiteIn(double min, double max) {
+    return CLI::Validator(
+        [min, max](std::string& s) -> std::string {
+            double v = 0;
+            if (CLI::detail::lexical_cast(s, v) && std::isfinite(v) && v >= min && v <= max) return {};
+            char range[64];
+            std::snprintf(range, sizeof range, "expected a number from %g to %g, got ", min, max);
+            return range + s;
+        },
+        "FINITE");
+}
+
+// A file the run will write at its end can be written now: refused before the run, not found out after it.
+bool writable(const char* option, const std::string& file) {
+    if (file.empty()) return true;
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(file, ec);
+    std::ofstream out(file, std::ios::app | std::ios::binary);
+    const bool ok = out.is_open();
+    out.close();
+    if (ok && !existed) std::filesystem::remove(file, ec);
+    if (!ok) std::fprintf(stderr, "%s: cannot write \"%s\"\n", option, file.c_str());
+    return ok;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     bc::AppOptions o;
     CLI::App cli{"Blade City"};
     cli.add_option("--level", o.level, "Start at this build index (0: the main menu)")
-        ->check(CLI::Range(0, 99));
+        ->check(CLI::Range(0, bc::AppOptions::kMaxLevel));
     cli.add_option("--scene", o.scene, "Start in a scene by name (\"demo\") or path under the assets folder");
     cli.add_flag("--headless", o.headless, "No window, no GPU");
-    cli.add_option("--seconds", o.seconds, "Stop after this many seconds")->check(CLI::NonNegativeNumber);
-    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", o.seconds, "Stop after this many seconds")
+        ->check(finiteIn(0, bc::AppOptions::kMaxSeconds));
+    cli.add_option("--frames", o.frames, "Stop after this many frames")
+        ->check(CLI::Range(0L, bc::AppOptions::kMaxFrames));
     cli.add_flag("--mute", o.mute, "No sound");
     cli.add_option("--data-dir", o.dataDir, "Where saves are kept (default: the user's data folder)");
     cli.add_option("--assets", o.assetsDir, "The assets folder");
@@ -40,5 +75,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--windowed: %dx%d is not a usable size\n", o.windowWidth, o.windowHeight);
         return 2;
     }
+    if (!writable("--record", o.record) || !writable("--screenshot", o.screenshot)) return 2;
     return bc::App(o).run();
 }

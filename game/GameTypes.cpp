@@ -3,6 +3,7 @@
 #include "game/ads/AdsTypes.h"
 #include "game/core/GameManager.h"
 #include "game/core/MoneyScript.h"
+#include "game/core/SaveWarning.h"
 #include "game/core/PickUpItem.h"
 #include "game/core/UIController.h"
 #include "game/core/vHealthItem.h"
@@ -19,6 +20,13 @@
 #include "game/effects/CameraShaker.h"
 #include "game/enemies/FireZone.h"
 #include "game/effects/ShakeCamera.h"
+#include "game/effects/CaptureScreen.h"
+#include "game/effects/DisableAllMeshes.h"
+#include "game/effects/MoveMe.h"
+#include "game/effects/Radar.h"
+#include "game/effects/Rotate_Axis.h"
+#include "game/effects/SingletonEnvironment.h"
+#include "game/effects/miniCameraScript.h"
 #include "game/core/Bomb.h"
 #include "game/enemies/BombExp.h"
 #include "game/enemies/BombExplosion.h"
@@ -84,6 +92,7 @@ void registerGameTypes(TypeRegistry& registry) {
     UIController::reflect(registry);
     vHealthItem::reflect(registry);
     MoneyScript::reflect(registry);
+    SaveWarning::reflect(registry);
     PickUpItem::reflect(registry);
     // frontend/, ads/
     MainMenuController::reflect(registry);
@@ -162,6 +171,14 @@ void registerGameTypes(TypeRegistry& registry) {
     PooledTrack::reflect(registry);
     RunCirclesNavMesh::reflect(registry);
     TrafficPool::reflect(registry);
+    // effects/: the radar and minimap, and the small scene utilities
+    Radar::reflect(registry);
+    miniCameraScript::reflect(registry);
+    CaptureScreen::reflect(registry);
+    Rotate_Axis::reflect(registry);
+    DisableAllMeshes::reflect(registry);
+    SingletonEnvironment::reflect(registry);
+    MoveMe::reflect(registry);
 }
 
 }  // namespace bc

@@ -16,6 +16,8 @@ if [ "${CI:-}" = "true" ] || [ "${BC_SANITIZE_TESTS:-}" = "1" ]; then
   ctest --preset sanitize -j "$(nproc)"
 fi
 if [ "${CI:-}" = "true" ]; then
+  # A short pass of the loaders' fuzz targets: a minute each (the long runs are made by hand).
+  bash scripts/fuzz.sh 60
   # The benchmarks, the game and its tools must keep building with the optimiser's warnings; the figures
   # are read by hand in release builds. The tests have run twice already, so they are not built again.
   bash scripts/build.sh release bladecity playbot validate-scenes cityfight \

@@ -11,6 +11,7 @@
 
 #include "bench/workloads/CityFight.h"
 #include "platform/device/Log.h"
+#include "tools/ToolMain.h"
 
 namespace {
 
@@ -133,7 +134,9 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
-    if (a.check) return check();
-    Run r;
-    return run(a, r, true) ? 0 : 1;
+    return bc::tools::guardedMain("cityfight", [&] {
+        if (a.check) return check();
+        Run r;
+        return run(a, r, true) ? 0 : 1;
+    });
 }

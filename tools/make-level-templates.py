@@ -4,8 +4,9 @@ assets/templates/GameManager.json and assets/templates/LevelCore.json (both, wit
 the manager), the shop points and pickups (templates/shop), the tanks, rockets, explosives, bomb site and
 explosion scene (templates/hazards, weapons, effects), the city's pedestrians, traffic cars, sidewalk nodes and
 patrol guard (templates/city), the mission zones and props (templates/missions, by tools/mission_templates.py)
-and the lock mini-games (templates/lockgame, by tools/lockgame_templates.py); the test ad screen
-(templates/adnet) and the HUD's ad pieces come from tools/ads_templates.py. Run it after changing the layout
+the lock mini-games (templates/lockgame, by tools/lockgame_templates.py) and the radar's blips and minimap camera
+(templates/radar, by tools/radar_templates.py); the test ad screen (templates/adnet) and the HUD's ad pieces
+come from tools/ads_templates.py. Run it after changing the layout
 here; the JSON files are what the game reads."""
 import json
 import math
@@ -15,6 +16,7 @@ import sys
 import ads_templates
 import lockgame_templates
 import mission_templates
+import radar_templates
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "templates")
 
@@ -225,6 +227,12 @@ def weapon_selection():
     ], oid="weaponSelection")
 
 
+def save_warning():
+    # Above everything, paused or not: told once when progress stops reaching the save file.
+    return label("SaveWarningText", "", 20, ([0.5, 0], [0.5, 0], [-420, 100], [420, 136]), color=ACCENT,
+                 oid="saveWarning", active=False)
+
+
 def hud():
     bottom_right = ([1, 0], [1, 0])
     top_right = ([1, 1], [1, 1])
@@ -238,8 +246,10 @@ def hud():
         label("LockPickCaption", "Lock picks", 18, (*top_left, [24, -128], [144, -100]), "MiddleLeft"),
         label("LockPickCount", "0", 22, (*top_left, [148, -128], [224, -100]), "MiddleLeft", oid="lockPicks"),
         # The minimap corner: what the level's minimap camera draws into "MinimapTexture".
-        obj("Minimap", [rect(*top_left, [24, -300], [184, -140]), image([0, 0, 0, 0.6], raycast=False)], [
-            obj("Map", [rect([0, 0], [1, 1], [3, 3], [-3, -3]),
+        # Its backdrop shows as a light frame round the map.
+        obj("Minimap", [rect(*top_left, [24, -300], [184, -140]), image([0.82, 0.84, 0.8, 0.9], raycast=False)], [
+            # Dark under the map's picture, which is not drawn while the minimap camera is off.
+            obj("Map", [rect([0, 0], [1, 1], [3, 3], [-3, -3]), image([0.05, 0.06, 0.08, 1], raycast=False),
                         {"type": "MinimapDisplay", "fields": {"textureName": "MinimapTexture", "switchable": False}}]),
         ]),
         label("PeopleCaption", "Kills", 18, ([0.5, 1], [0.5, 1], [-120, -34], [120, -10])),
@@ -364,7 +374,9 @@ def hud():
         {"type": "RectTransform"},
         {"type": "AudioSource", "fields": {"playOnAwake": False}},
         {"type": "UIController", "fields": fields},
-    ], [in_game, controls, weapon_selection(), vehicle, cutscene, fade, title, intro, pause, complete, failed])
+        {"type": "SaveWarning", "fields": {"line": {"ref": "#saveWarning"}}},
+    ], [in_game, controls, weapon_selection(), vehicle, cutscene, fade, title, intro, pause, complete, failed,
+        save_warning()])
     return {"root": root}
 
 
@@ -861,5 +873,6 @@ if __name__ == "__main__":
     write("hazards/ExplosionScene.json", explosion_scene())
     mission_templates.write_all(sys.modules[__name__])
     lockgame_templates.write_all(sys.modules[__name__])
+    radar_templates.write_all(sys.modules[__name__])
     ads_templates.write_all(sys.modules[__name__])
     write_city()

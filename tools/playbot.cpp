@@ -6,12 +6,15 @@
 // the end; exit 0 only when the level-complete panel shows with every enemy counted and the next level
 // unlocked. --shots DIR writes pictures of the run's key moments there. docs/playbot.md tells the route
 // and the tactics.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "game/GameTypes.h"
 #include "packages/PackageTypes.h"
@@ -29,6 +32,8 @@
 #include "tools/playbot/PlayStory.h"
 #include "tools/playbot/Playbot.h"
 #include "tools/playbot/StoryShots.h"
+#include "tools/ToolMain.h"
+#include "tools/playbot/SoakNoise.h"
 
 #ifndef BC_SOURCE_ASSETS
 #define BC_SOURCE_ASSETS "assets"
@@ -43,6 +48,8 @@ struct Args {
     std::string assets = BC_SOURCE_ASSETS;
     std::string shots;
     double minutes = 3.0;
+    int soak = 0;  // loops of the level with extra random inputs; 0: one plain run
+    unsigned seed = 1;
     bool quiet = false;
     bool story = false;
 };
@@ -50,7 +57,7 @@ struct Args {
 void usage() {
     std::fprintf(stderr,
                  "usage: playbot --level 1 [--data-dir DIR] [--record FILE] [--minutes M] [--assets DIR] "
-                 "[--quiet] [--story] [--shots DIR]\n");
+                 "[--quiet] [--story] [--shots DIR] [--soak LOOPS [--seed S]]\n");
 }
 
 bool parse(int argc, char** argv, Args& a) {
@@ -73,6 +80,12 @@ bool parse(int argc, char** argv, Args& a) {
         } else if (key == "--minutes") {
             a.minutes = std::strtod(value, &end);
             if (!end || *end != '\0' || !(a.minutes > 0.0) || a.minutes > 60.0) return false;
+        } else if (key == "--soak") {
+            a.soak = static_cast<int>(std::strtol(value, &end, 10));
+            if (!end || *end != '\0' || a.soak < 1 || a.soak > 100000) return false;
+        } else if (key == "--seed") {
+            a.seed = static_cast<unsigned>(std::strtoul(value, &end, 10));
+            if (!end || *end != '\0') return false;
         } else if (key == "--data-dir") {
             a.dataDir = value;
         } else if (key == "--record") {
@@ -106,7 +119,8 @@ void printShots(const bc::StoryShots& shots) {
 }
 
 // The bot on the loaded level: its decisions or its story as they happen, the pictures, the verdict.
-int runBot(const Args& a, bc::World& world, bc::Input& input, const bc::PreferencesStore& prefs) {
+int runBot(const Args& a, bc::World& world, bc::Input& input, const bc::PreferencesStore& prefs,
+           bc::SoakNoise* noise = nullptr) {
     using namespace bc;
     if (!a.record.empty()) input.startRecording(a.record);
     std::unique_ptr<StoryShots> shots;
@@ -121,6 +135,7 @@ int runBot(const Args& a, bc::World& world, bc::Input& input, const bc::Preferen
         if (shots) shots->note(e);
     };
     if (shots) options.afterFrame = [&shots](double t) { shots->frame(t); };
+    if (noise) options.afterFrame = [noise](double) { noise->frame(); };
     const double start = world.time().time();
     Playbot bot(world, input, prefs, levelOneRoute(), std::move(options));
     const Playbot::Verdict verdict = bot.run();
@@ -138,6 +153,46 @@ int runBot(const Args& a, bc::World& world, bc::Input& input, const bc::Preferen
     if (shots) printShots(*shots);
     std::fflush(stdout);
     return verdict.won ? 0 : 1;
+}
+
+// Resident memory in megabytes, as the kernel counts it.
+double residentMegabytes() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The level again and again, the bot playing with random extra inputs mixed into its own, each loop's
+// outcome reported with what is left alive after it: objects, routines, delayed calls and memory. A loop
+// that leaves more each time is a leak; one that crashes is found under the sanitizers (tools/soak.sh).
+template <class Load>
+int soak(const Args& a, bc::World& world, bc::Input& input, const bc::PreferencesStore& prefs, Load&& load) {
+    Args quiet = a;
+    quiet.quiet = true;
+    quiet.story = false;
+    int worst = 0;
+    double gameSeconds = 0;
+    for (int loop = 1; loop <= a.soak; ++loop) {
+        if (!load()) return 2;
+        bc::SoakNoise noise(input, a.seed + static_cast<unsigned>(loop));
+        const double start = world.time().time();
+        const int r = runBot(quiet, world, input, prefs, &noise);
+        gameSeconds += world.time().time() - start;
+        worst = std::max(worst, r);
+        std::printf("soak loop %d/%d: %s, %llu extra inputs; %zu objects, %zu routines, %zu delayed calls, "
+                    "%.0f MB resident\n",
+                    loop, a.soak, r == 0 ? "won" : "not won", static_cast<unsigned long long>(noise.inputs()),
+                    world.objectCount(), world.scheduler().routineCount(), world.scheduler().callCount(),
+                    residentMegabytes());
+        std::fflush(stdout);
+    }
+    std::printf("soak: %d loops, %.2f game hours\n", a.soak, gameSeconds / 3600.0);
+    // Random inputs may cost the bot its win; the soak is about surviving, so only a crash fails it.
+    return 0;
 }
 
 // The game as `bladecity --headless --mute --level N` makes it, frame for frame, so that a recording of
@@ -174,24 +229,28 @@ int play(const Args& a) {
     world.setService(&project);
     loader.setWaitForReads(true);
 
-    auto op = loader.loadSceneAsync(a.level);
-    op->wait();
-    for (int i = 0; i < 60 * 60 && !op->isDone(); ++i)
-        world.frame(1.f / 60.f);
-    if (!op->isDone() || op->failed()) {
-        std::fprintf(stderr, "playbot: level %d did not load:\n%s\n", a.level,
-                     describe(op->errors()).c_str());
-        return 2;
-    }
     if (a.level != 1) {
         std::fprintf(stderr, "playbot: only level 1 has a route\n");
         return 2;
     }
-    const int result = runBot(a, world, services->input(), prefs);
+    auto load = [&]() {
+        auto op = loader.loadSceneAsync(a.level);
+        op->wait();
+        for (int i = 0; i < 60 * 60 && !op->isDone(); ++i)
+            world.frame(1.f / 60.f);
+        if (op->isDone() && !op->failed()) return true;
+        std::fprintf(stderr, "playbot: level %d did not load:\n%s\n", a.level, describe(op->errors()).c_str());
+        return false;
+    };
+    int result = 2;
+    if (a.soak == 0) {
+        if (load()) result = runBot(a, world, services->input(), prefs);
+    } else {
+        result = soak(a, world, services->input(), prefs, load);
+    }
     services.reset();
     return result;
 }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,5 +259,5 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
-    return play(a);
+    return bc::tools::guardedMain("playbot", [&] { return play(a); });
 }

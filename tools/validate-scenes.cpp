@@ -23,6 +23,7 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/scene/World.h"
+#include "tools/ToolMain.h"
 
 #ifndef BC_SOURCE_ASSETS
 #define BC_SOURCE_ASSETS "assets"
@@ -30,8 +31,9 @@
 
 namespace fs = std::filesystem;
 
-int main(int argc, char** argv) {
-    (void)bc::Log::init("warn");
+namespace {
+
+int validate(int argc, char** argv) {
     const fs::path assets = argc > 1 ? fs::path(argv[1]) : fs::path(BC_SOURCE_ASSETS);
     std::vector<bc::LoadError> errors;
     const bc::ProjectSettings project = bc::ProjectSettings::load(assets / "project.json", errors);
@@ -44,8 +46,11 @@ int main(int argc, char** argv) {
 
     std::set<std::string> files;
     for (const std::string& s : project.scenes()) {
-        if (fs::exists(assets / s))
+        std::error_code ec;
+        if (fs::exists(assets / s, ec))
             files.insert(s);
+        else if (ec)
+            errors.push_back({"project.json", "", "scene \"" + s + "\" cannot be looked up: " + ec.message()});
         else
             std::printf("not made yet: %s (build index %d)\n", s.c_str(), project.buildIndexOf(s));
     }
@@ -109,4 +114,11 @@ int main(int argc, char** argv) {
     }
     std::printf("%zu file(s), no errors, %zu warning(s)\n", files.size() + 1, warnings);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    (void)bc::Log::init("warn");
+    return bc::tools::guardedMain("validate-scenes", [&] { return validate(argc, argv); });
 }

@@ -1,5 +1,7 @@
 #include "platform/data/JsonBuilder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -48,6 +50,9 @@ bool JsonBuilder::number_unsigned(std::uint64_t u) {
 }
 
 bool JsonBuilder::number_float(double f, const std::string&) {
+    // Every number a file gives ends in a float somewhere; one past its range would turn infinite there.
+    if (!std::isfinite(f) || std::fabs(f) > static_cast<double>(std::numeric_limits<float>::max()))
+        return refuse(kBeyondFloat, depth_);
     JsonValue v;
     v.type_ = JsonValue::Type::Float;
     v.f_ = f;
@@ -64,6 +69,8 @@ bool JsonBuilder::string(std::string& s) {
 }
 
 bool JsonBuilder::open(bool object) {
+    if (depth_ >= JsonDocument::kMaxDepth)
+        return refuse("nested deeper than " + std::to_string(JsonDocument::kMaxDepth) + " levels", depth_);
     if (levels_.size() <= depth_) levels_.emplace_back();
     Level& l = levels_[depth_++];
     l.object = object;
@@ -103,7 +110,51 @@ bool JsonBuilder::key(std::string& k) {
 }
 
 bool JsonBuilder::end_object() {
+    if (repeatedKey(levels_[depth_ - 1])) return false;
     return add(close());
+}
+
+// The key of an object given twice would be taken once, and the other value silently lost.
+bool JsonBuilder::repeatedKey(const Level& l) {
+    const std::size_t n = l.keys.size();
+    const std::string_view* twice = nullptr;
+    if (n <= 16) {
+        for (std::size_t i = 1; i < n && !twice; ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (l.keys[i] == l.keys[j]) {
+                    twice = &l.keys[i];
+                    break;
+                }
+    } else {
+        sortedKeys_.assign(l.keys.begin(), l.keys.end());
+        std::sort(sortedKeys_.begin(), sortedKeys_.end());
+        if (auto it = std::adjacent_find(sortedKeys_.begin(), sortedKeys_.end()); it != sortedKeys_.end())
+            twice = &*it;
+    }
+    if (!twice) return false;
+    refuse("duplicate key \"" + std::string(twice->substr(0, 48)) + "\"", depth_ - 1);
+    return true;
+}
+
+bool JsonBuilder::refuse(std::string message, std::size_t levels) {
+    fault_ = std::move(message);
+    faultPath_ = pathOf(levels);
+    return false;
+}
+
+// The pointer to the value being built inside the outermost `levels` open arrays and objects.
+std::string JsonBuilder::pathOf(std::size_t levels) const {
+    std::string path;
+    for (std::size_t i = 0; i < levels && i < depth_; ++i) {
+        const Level& l = levels_[i];
+        path += '/';
+        if (l.object) {
+            if (!l.keys.empty()) path += l.keys.back().substr(0, 48);
+        } else {
+            path += std::to_string(l.values.size());
+        }
+    }
+    return path;
 }
 
 bool JsonBuilder::start_array(std::size_t) {

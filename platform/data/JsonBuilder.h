@@ -35,13 +35,20 @@ class JsonBuilder {
     bool end_array();
     template <class Exception>
     bool parse_error(std::size_t, const std::string&, const Exception& e) {
+        // 406: a number too large even for a double, which the parser will not hold.
+        if (e.id == 406) return refuse(kBeyondFloat, depth_);
         error_ = e.what();
         return false;
     }
 
     const std::string& error() const { return error_; }
+    // A fault the text's grammar allows but our files do not (too deep, a repeated key, a number no float
+    // holds), and the JSON pointer where it is; empty when the fault, if any, is the parser's.
+    const std::string& fault() const { return fault_; }
+    const std::string& faultPath() const { return faultPath_; }
 
   private:
+    static constexpr const char* kBeyondFloat = "number beyond the range of a float (about 3.4e38)";
     struct Level {
         bool object = false;
         std::vector<JsonValue> values;
@@ -51,11 +58,17 @@ class JsonBuilder {
     std::string_view keep(std::string_view s);
     bool open(bool object);
     JsonValue close();
+    bool refuse(std::string message, std::size_t levels);
+    std::string pathOf(std::size_t levels) const;
+    bool repeatedKey(const Level& l);
 
     JsonDocument& doc_;
     std::vector<Level> levels_;  // reused as the parse goes up and down
     std::size_t depth_ = 0;
     std::string error_;
+    std::string fault_;
+    std::string faultPath_;
+    std::vector<std::string_view> sortedKeys_;  // scratch for large objects' repeated-key check
 };
 
 }  // namespace bc

@@ -35,6 +35,10 @@ std::shared_ptr<const JsonDocument> JsonDocument::parse(std::string_view text, c
         return nullptr;
     }
     if (ok) return doc;
+    if (!builder.fault().empty()) {
+        errors.push_back({fileName, builder.faultPath(), builder.fault()});
+        return nullptr;
+    }
     // nlohmann says "[json.exception.parse_error.101] parse error at line 3, column 5: ..."; keep the
     // position and the reason, drop the library's prefix.
     const std::string& what = builder.error();

@@ -15,9 +15,13 @@ namespace bc {
 // was most of the cost of loading a large scene. The way in for every reader of our files (see JsonReader).
 class JsonDocument {
   public:
-    // Null on malformed text, with "malformed JSON at line L, column C: ..." in `errors`.
+    // Null on malformed text, with "malformed JSON at line L, column C: ..." in `errors`; null too, with
+    // the JSON pointer, on nesting past kMaxDepth, a repeated key or a number beyond a float's range.
     static std::shared_ptr<const JsonDocument> parse(std::string_view text, const std::string& fileName,
                                                      std::vector<LoadError>& errors);
+
+    // Arrays and objects within each other: more is refused, so that no reader's recursion can overflow.
+    static constexpr std::size_t kMaxDepth = 128;
 
     const JsonValue& root() const { return root_; }
 

@@ -55,9 +55,7 @@ void JsonFile::appendIndex(std::string& path, std::size_t index) {
 }
 
 std::string JsonFile::quote(const JsonValue& value) {
-    std::string s = value.dump();
-    if (s.size() > 48) s = s.substr(0, 45) + "...";
-    return s;
+    return value.preview(48);
 }
 
 std::string JsonFile::displayName(const std::filesystem::path& file,

@@ -48,7 +48,8 @@ void quoteString(std::string& out, std::string_view s) {
 
 }  // namespace
 
-void JsonValue::dumpTo(std::string& out) const {
+void JsonValue::dumpTo(std::string& out, std::size_t limit) const {
+    if (out.size() >= limit) return;
     switch (type_) {
         case Type::Null:
             out += "null";
@@ -69,23 +70,23 @@ void JsonValue::dumpTo(std::string& out) const {
             break;
         }
         case Type::String:
-            quoteString(out, string());
+            quoteString(out, string().substr(0, limit));
             break;
         case Type::Array:
             out += '[';
-            for (std::size_t i = 0; i < size_; ++i) {
+            for (std::size_t i = 0; i < size_ && out.size() < limit; ++i) {
                 if (i) out += ',';
-                items_[i].dumpTo(out);
+                items_[i].dumpTo(out, limit);
             }
             out += ']';
             break;
         case Type::Object:
             out += '{';
-            for (std::size_t i = 0; i < size_; ++i) {
+            for (std::size_t i = 0; i < size_ && out.size() < limit; ++i) {
                 if (i) out += ',';
-                quoteString(out, members_[i].key);
+                quoteString(out, members_[i].key.substr(0, limit));
                 out += ':';
-                members_[i].value.dumpTo(out);
+                members_[i].value.dumpTo(out, limit);
             }
             out += '}';
             break;
@@ -94,7 +95,17 @@ void JsonValue::dumpTo(std::string& out) const {
 
 std::string JsonValue::dump() const {
     std::string out;
-    dumpTo(out);
+    dumpTo(out, std::string::npos);
+    return out;
+}
+
+std::string JsonValue::preview(std::size_t maxChars) const {
+    std::string out;
+    dumpTo(out, maxChars + 1);
+    if (out.size() > maxChars) {
+        out.resize(maxChars > 3 ? maxChars - 3 : 0);
+        out += "...";
+    }
     return out;
 }
 

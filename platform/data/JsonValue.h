@@ -43,12 +43,16 @@ class JsonValue {
     const JsonValue* find(std::string_view key) const;
     bool contains(std::string_view key) const { return find(key) != nullptr; }
 
-    // Compact JSON text, as error messages quote a value.
+    // Compact JSON text.
     std::string dump() const;
+    // The first `maxChars` characters of that text, "..." at the end when cut; a huge or deep value
+    // costs no more than its start.
+    std::string preview(std::size_t maxChars) const;
 
   private:
     friend class JsonBuilder;
-    void dumpTo(std::string& out) const;
+    // Stops adding once `out` holds `limit` characters.
+    void dumpTo(std::string& out, std::size_t limit) const;
 
     Type type_ = Type::Null;
     bool b_ = false;

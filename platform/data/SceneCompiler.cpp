@@ -107,6 +107,16 @@ bool SceneCompiler::compileTemplate(const JsonValue& doc, const std::string& fil
 int SceneCompiler::compileObject(const JsonValue& v, std::string& path, Scope& scope, int parent,
                                  const Overrides& overrides, std::vector<std::string>& rel, bool top) {
     if (!scope.reader.expect(v, v.is_object(), path, "an object")) return -1;
+    if (objectDepth_ >= kMaxObjectDepth) {
+        scope.reader.fail(path, "objects nested deeper than " + std::to_string(kMaxObjectDepth) +
+                                    " levels (children within children, templates within templates)");
+        return -1;
+    }
+    struct Deeper {
+        int& depth;
+        explicit Deeper(int& d) : depth(++d) {}
+        ~Deeper() { --depth; }
+    } deeper(objectDepth_);
     if (v.contains("template")) return compileInstance(v, path, scope, parent, overrides, rel, top);
 
     auto nameIt = v.find("name");

@@ -163,6 +163,10 @@ class SceneCompiler final : private ReferenceSink {
     SceneBlueprint* out_ = nullptr;
     Scope* current_ = nullptr;        // the file whose values are being read
     std::vector<std::string> chain_;  // templates being expanded, outermost first
+    // Objects within objects, across templates; past kMaxObjectDepth an object is refused, so that a file
+    // nesting children or templates without end stops with an error rather than the stack.
+    static constexpr int kMaxObjectDepth = 48;
+    int objectDepth_ = 0;
     std::map<std::string, std::shared_ptr<const JsonDocument>> templates_;
     std::unordered_map<std::string, bool> assets_;
     std::function<void(float)> progress_;

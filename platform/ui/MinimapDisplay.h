@@ -8,7 +8,8 @@
 namespace bc {
 
 // Shows a camera's picture in the element's rect: the renderer draws the texture the camera renders into
-// (its targetTexture, which should match textureName) while the display is enabled on an active object.
+// (its targetTexture, which should match textureName) while the display is enabled on an active object and
+// the camera draws (enabled on an active object: a camera switched off leaves no stale picture behind).
 // The player switches it on and off with Toggle when it is switchable.
 class MinimapDisplay final : public Behaviour {
     BC_COMPONENT(MinimapDisplay, Behaviour)
@@ -17,8 +18,11 @@ class MinimapDisplay final : public Behaviour {
     std::string textureName = "MinimapTexture";
     bool switchable = true;
 
-    // Whether the renderer should draw it now: enabled on an active object with a live camera.
-    bool showing() const { return isActiveAndEnabled() && camera; }
+    // Whether the renderer should draw it now: enabled on an active object with a live camera that draws.
+    bool showing() const {
+        const Camera* c = camera.get();
+        return isActiveAndEnabled() && c && c->isActiveAndEnabled();
+    }
 
     void Toggle() {
         if (switchable) setEnabled(!enabled());

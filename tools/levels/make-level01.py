@@ -1,6 +1,9 @@
 """Level 1, Old Town at night: the block's greybox geometry, the level core and the player. Enemies are
 added by add_enemies() once their templates exist."""
-import json, sys
+import json, os, sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from radar_templates import PLAYER_VIEW_MASK, range_ring
 
 def mr(mesh, color): return {"type": "MeshRenderer", "fields": {"mesh": mesh, "overrideColor": True, "color": color}}
 def box(name, pos, scale, color, collider=True, tag=None, layer=None, rot=None):
@@ -11,6 +14,15 @@ def box(name, pos, scale, color, collider=True, tag=None, layer=None, rot=None):
     if tag: o["tag"] = tag
     if layer: o["layer"] = layer
     return o
+
+# The radar on the player: a blip for each of the gang, and one for where the job is, seen within 32 m.
+ENEMIES = ["Guard South 1", "Guard South 2", "Partner A", "Partner B", "Courtyard Thug 1", "Courtyard Thug 2",
+           "Courtyard Knife", "Courtyard Gunman", "Street Gunman", "Canal Thug"]
+RADAR_RANGE = 32
+def radar(name, blip, tracked):
+    return {"name": name, "components": [{"type": "Radar", "fields": {
+        "trackedObjects": [{"ref": t} for t in tracked], "radarPrefab": f"templates/radar/{blip}.json",
+        "switchDistance": RADAR_RANGE, "helpTransform": {"ref": "Player/RadarAim"}}}]}
 
 WALL = [0.46, 0.44, 0.42, 1]
 BRICK = [[0.52, 0.36, 0.3, 1], [0.42, 0.44, 0.5, 1], [0.56, 0.5, 0.4, 1], [0.38, 0.33, 0.32, 1]]
@@ -37,15 +49,20 @@ objs.append({"name": "Moon", "transform": {"rotation": [55, -35, 0]},
              "components": [{"type": "Light", "fields": {"type": "Directional", "intensity": 0.75,
                                                           "color": [0.75, 0.8, 1.0, 1], "shadows": "Soft"}}]})
 objs.append({"name": "PlayerCamera", "tag": "MainCamera", "transform": {"position": [0, 3, -37]},
-             "components": [{"type": "Camera", "enabled": False, "fields": {"fieldOfView": 60, "farClipPlane": 300}},
+             "components": [{"type": "Camera", "enabled": False, "fields": {"fieldOfView": 60, "farClipPlane": 300,
+                                                                           "cullingMask": PLAYER_VIEW_MASK}},
                             {"type": "ThirdPersonCamera", "fields": {"target": {"ref": "Player"}, "distance": 6.5, "height": 1.9, "pitch": 14}}]})
-objs.append({"name": "MinimapCamera", "transform": {"position": [0, 60, 0], "rotation": [90, 0, 0]},
-             "components": [{"type": "Camera", "fields": {"targetTexture": "MinimapTexture", "depth": -1,
-                                                        "orthographic": True, "orthographicSize": 40}}]})
+# The minimap over the player, north up; the radar's blips are drawn by it alone.
+objs.append({"template": "templates/radar/MinimapCamera.json", "name": "MinimapCamera",
+             "transform": {"position": [0, 45, -30]},
+             "components": [{"type": "miniCameraScript", "fields": {"MiniMapTarget": {"ref": "Player"}, "turnWithTarget": False}}]})
 objs.append({"template": "templates/Player.json", "name": "Player", "transform": {"position": [0, 0.05, -30]},
              "overrides": {"InteractionZone": {"components": [{"type": "SpecialAttackZoneScript", "fields": {
                  "Special_button": {"ref": "Level/UIController/Controls/WeaponButtons/HH_SpecialAttack"},
-                 "Action_button": {"ref": "Level/UIController/Controls/Action"}}}]}}})
+                 "Action_button": {"ref": "Level/UIController/Controls/Action"}}}]}},
+             "children": [{"name": "RadarAim"}, radar("EnemyRadar", "EnemyBlip", ENEMIES),
+                          radar("ObjectiveRadar", "ObjectiveBlip", ["Objective Courtyard"]),
+                          range_ring(RADAR_RANGE)]})
 # Ground and streets.
 objs.append(box("Ground", [0, -0.5, 0], [160, 1, 160], [0.3, 0.31, 0.3, 1]))
 objs.append(box("Main Street", [0, 0.005, -10], [10, 0.01, 60], [0.2, 0.2, 0.22, 1], collider=False))
@@ -106,6 +123,10 @@ objs.append(enemy("Gunman", "Courtyard Gunman", [-6, 0, 29], 160))
 objs.append(enemy("Gunman", "Street Gunman", [24, 0, 5], -90))
 objs.append(enemy("Thug", "Canal Thug", [-22, 0, 6], 90))
 objs.append(enemy("Unkillable", "Bystander", [-22, 0, -22], 45, {"incrementEnemiesKilled": False}))
+# Where the job is: the gang's courtyard, marked on the minimap.
+objs.append({"name": "Objective Courtyard", "transform": {"position": [0, 0, 24]}})
+# K writes a screenshot into the data folder.
+objs.append({"name": "Screenshots", "components": [{"type": "CaptureScreen"}]})
 # Off the route north, by the start: a night kiosk selling drinks against the west block, and what the gang
 # dropped by the east block: a bundle of notes and a box of pistol rounds.
 BUY = {"BuyCanvas/BuyButton": {"components": [{"type": "Button", "fields": {"onClick": [
@@ -116,4 +137,4 @@ objs.append({"template": "templates/shop/DrinkStand.json", "name": "Kiosk DrinkS
                  "hud": {"ref": "Level/UIController/InGameUI/HealthBar/HealthFill"}}}], "overrides": BUY})
 objs.append({"template": "templates/shop/CashPickup.json", "transform": {"position": [8, 0, -37]}})
 objs.append({"template": "templates/shop/AmmoPickup.json", "transform": {"position": [8.2, 0, -34.5], "rotation": [0, 30, 0]}})
-json.dump({"objects": objs}, open(__import__("os").path.join(__import__("os").path.dirname(__import__("os").path.abspath(__file__)), "..", "..", "assets", "scenes", "Level01.json"), "w"), indent=1)
+json.dump({"objects": objs}, open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes", "Level01.json"), "w"), indent=1)

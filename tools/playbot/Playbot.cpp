@@ -51,6 +51,8 @@ Playbot::Verdict Playbot::run() {
         decide(t);
         world_.frame(1.f / 60.f);
         ++frames_;
+        if (!player_ || !controller_ || !script_ || !manager_)
+            return {false, "bot: FAILED: the player or the level manager is gone"};
         const double after = world_.time().time() - start;
         noticeFalls(after);
         if (options_.afterFrame) options_.afterFrame(after);

@@ -29,6 +29,21 @@ std::string event(const std::string& action) {
 }
 const std::string kProbe = "t.json:/objects/0/components/0/fields/";
 
+std::string repeated(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+// Objects `depth` deep, each the only child of the one before.
+std::string nestedObjects(int depth) {
+    return R"({"objects": [)" + repeated(R"({"name": "N", "children": [)", depth) + repeated("]}", depth) + "]}";
+}
+// A field value that is `depth` arrays deep.
+std::string deepValue(int depth) {
+    return probeWith(R"("numbers": )" + repeated("[", depth) + repeated("]", depth));
+}
+
 const BadFile kBadFiles[] = {
     {"MalformedJson", "{\"objects\": [\n  {\"name\": \"A\",}\n]}",
      "t.json: malformed JSON at line 2, column 16: syntax error while parsing object key"},
@@ -147,6 +162,23 @@ const BadFile kBadFiles[] = {
      event(R"({"target": {"ref": "#d"}, "operation": "SetActive", "argument": true, "delay": 1})"),
      kProbe + "onHit/0/delay: unknown key \"delay\""},
     {"EventsNotAList", probeWith(R"("onHit": {})"), kProbe + "onHit: expected an array of actions, got {}"},
+    // Nesting without end stops at a limit, whatever reads it next; nothing recurses past it.
+    {"ChildrenThirtyThousandDeep", nestedObjects(30000), "t.json:/objects/0/children/0/children/0/children/0"},
+    {"ChildrenPastTheObjectLimit", nestedObjects(49),
+     "t.json:/objects/0" + repeated("/children/0", 48) + ": objects nested deeper than 48 levels"},
+    {"ValueHundredThousandDeep", deepValue(100000),
+     kProbe + "numbers" + repeated("/0", 122) + ": nested deeper than 128 levels"},
+    {"DeepValueQuotedShort", deepValue(100), kProbe + "numbers/0: expected an integer, got [[[[[[[[[[[["},
+    {"RepeatedKey", probeWith(R"("speed": 1, "count": 2, "speed": 3)"),
+     "t.json:/objects/0/components/0/fields: duplicate key \"speed\""},
+    {"RepeatedKeyInALargeObject",
+     probeWith(R"("a1":1,"a2":2,"a3":3,"a4":4,"a5":5,"a6":6,"a7":7,"a8":8,"a9":9,"b1":1,"b2":2,"b3":3,"b4":4,
+                  "b5":5,"b6":6,"b7":7,"b8":8,"a5":0)"),
+     "t.json:/objects/0/components/0/fields: duplicate key \"a5\""},
+    {"NumberBeyondFloat", probeWith(R"("speed": 1e39)"),
+     kProbe + "speed: number beyond the range of a float (about 3.4e38)"},
+    {"NumberBeyondDouble", probeWith(R"("speed": -1e400)"),
+     kProbe + "speed: number beyond the range of a float (about 3.4e38)"},
 };
 
 class BadScene : public LoaderFixture, public ::testing::WithParamInterface<BadFile> {};

@@ -55,4 +55,18 @@ TEST_F(UiTest, MinimapShowsItsCameraWhileEnabledAndSwitchesWhenAllowed) {
     EXPECT_FALSE(map.showing()) << "its camera is gone";
 }
 
+TEST_F(UiTest, MinimapShowsNothingWhileItsCameraIsSwitchedOff) {
+    GameObject& eye = world.createObject("MinimapCamera");
+    Camera& cam = eye.addComponent<Camera>();
+    MinimapDisplay& map = box(canvas(), "Minimap", {1080, 520}, {1280, 720}, false).addComponent<MinimapDisplay>();
+    map.camera = Handle<Camera>(&cam);
+    eye.setActive(false);
+    EXPECT_FALSE(map.showing()) << "the camera's object is off (the HUD hides the map so)";
+    eye.setActive(true);
+    cam.setEnabled(false);
+    EXPECT_FALSE(map.showing()) << "the camera is disabled";
+    cam.setEnabled(true);
+    EXPECT_TRUE(map.showing());
+}
+
 }  // namespace

@@ -1,0 +1,31 @@
+// Scenario text through the up-front check, against the platform's components and the game's assets
+// (animator graphs and sounds an expectation names are read from there).
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "app/ScenarioParser.h"
+#include "platform/PlatformTypes.h"
+#include "platform/device/Log.h"
+#include "platform/reflect/TypeRegistry.h"
+
+namespace {
+
+bc::TypeRegistry types() {
+    (void)bc::Log::init("off");
+    bc::TypeRegistry r;
+    bc::registerPlatformTypes(r);
+    return r;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bc::TypeRegistry registry = types();
+    bc::Scenario s;
+    std::vector<bc::LoadError> errors;
+    (void)bc::ScenarioParser::parseText(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json",
+                                        registry, BC_SOURCE_ASSETS, s, errors);
+    return 0;
+}
