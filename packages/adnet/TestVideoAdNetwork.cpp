@@ -59,10 +59,13 @@ void TestVideoAdNetwork::show(const std::string& placement, ShowListener* listen
         return;
     }
     ready_.erase(it);
+    showingFor_ = listener;
     const bool rewarded = kindOf(placement) == Kind::Rewarded;
     screen->showFullScreen(rewarded ? "Rewarded video (second network)" : "Interstitial (second network)",
                            rewarded ? n_.test().rewardedSeconds : n_.test().interstitialSeconds,
                            [this, placement, listener](bool watched) {
+                               if (showingFor_ != listener) return;  // forgotten while its ad was up
+                               showingFor_ = nullptr;
                                n_.post(n_.test().callbackDelay, listener, [placement, listener, watched] {
                                    listener->onShowComplete(placement, watched ? CompletionState::Completed
                                                                                : CompletionState::Skipped);
@@ -71,6 +74,9 @@ void TestVideoAdNetwork::show(const std::string& placement, ShowListener* listen
     listener->onShowStart(placement);
 }
 
-void TestVideoAdNetwork::forget(const void* listener) { n_.queue().forget(listener); }
+void TestVideoAdNetwork::forget(const void* listener) {
+    n_.queue().forget(listener);
+    if (showingFor_ == listener) showingFor_ = nullptr;
+}
 
 }  // namespace bc

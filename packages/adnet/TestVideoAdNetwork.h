@@ -29,7 +29,8 @@ class TestVideoAdNetwork final : public VideoAdNetwork {
 
     AdNetworks& n_;
     bool initialized_ = false;
-    std::vector<std::string> ready_;  // loaded and not shown yet
+    std::vector<std::string> ready_;    // loaded and not shown yet
+    const void* showingFor_ = nullptr;  // the show listener of the ad on screen
 };
 
 }  // namespace bc

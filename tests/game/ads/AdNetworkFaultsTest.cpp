@@ -78,5 +78,19 @@ TEST(AdNetworkFaults, TheSecondNetworkShowsItsInterstitialAtFirstLaunchOnceLoade
     EXPECT_EQ(r.timeScale(), 0.f);
 }
 
+TEST(AdNetworkFaults, AHandlerGoneWhileItsAdIsUpIsNeverCalledBack) {
+    AdsRig r;
+    r.settings().videoInterstitial = true;
+    r.g.load(GameWorld::fixture("AdsMenu.json"));
+    r.g.seconds(0.7);
+    ASSERT_TRUE(r.fullScreen());
+    r.g.world->destroyImmediate(*VideoAdsHandler::Instance);
+    EXPECT_EQ(r.timeScale(), 1.f);  // its freeze went with it
+    r.watchToTheEnd(3.0);
+    r.g.seconds(0.5);
+    EXPECT_FALSE(r.fullScreen());
+    EXPECT_FALSE(Log::contains("Video ad show complete"));
+}
+
 }  // namespace
 }  // namespace bc::test
