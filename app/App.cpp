@@ -15,6 +15,10 @@
 #include "app/UiOverlay.h"
 #include "app/WindowInput.h"
 #include "game/GameTypes.h"
+#include "packages/adnet/AdNetworks.h"
+#include "packages/adnet/AdPlugin.h"
+#include "packages/analytics/AnalyticsSettings.h"
+#include "packages/analytics/LocalAnalyticsLog.h"
 #include "packages/PackageTypes.h"
 #include "platform/PlatformServices.h"
 #include "platform/PlatformTypes.h"
@@ -53,6 +57,8 @@ App::~App() {
     services_.reset();
     loader_.reset();
     world_.reset();  // behaviours may still write saves as they go
+    ads_.reset();    // after the world, whose components reach the networks as they go
+    analytics_.reset();
 }
 
 bool App::boot() {
@@ -115,6 +121,26 @@ bool App::boot() {
     world_->addHook(FramePhase::Input, [](World& w) {
         CrashReporter::noteFrame(w.time().frameCount() + 1);  // the frame under way, counted from 1
     });
+    return startAdsAndAnalytics(dataDir);
+}
+
+bool App::startAdsAndAnalytics(const std::filesystem::path& dataDir) {
+    std::vector<LoadError> errors;
+    AdSettings ads = AdSettings::parse(project_.adsJson(), "project.json", errors);
+    const AnalyticsSettings analytics = AnalyticsSettings::parse(project_.analyticsJson(), "project.json", errors);
+    if (!errors.empty()) {
+        spdlog::error("the project's ad or analytics settings are not usable:\n{}", describe(errors));
+        return false;
+    }
+    if (!options_.ads.empty()) AdSettings::providerNamed(options_.ads, ads.provider);
+    ads_ = std::make_unique<AdNetworks>(*world_, std::move(ads));
+    if (!analytics.enabled) return true;
+    // Kept on this machine only, and only once the player has agreed.
+    const PreferencesStore* prefs = prefs_.get();
+    analytics_ = std::make_unique<LocalAnalyticsLog>(
+        dataDir / analytics.log,
+        [prefs] { return prefs->getInt(AdPlugin::kConsentKey, 0) == 1; }, &LocalAnalyticsLog::utcNow);
+    world_->setService(analytics_.get());
     return true;
 }
 

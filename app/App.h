@@ -10,6 +10,8 @@
 
 namespace bc {
 
+class AdNetworks;
+class AnalyticsService;
 class DesktopWindow;
 class GlContext;
 class Inspector;
@@ -40,6 +42,7 @@ class App {
     int play();
     int playWindowed();
     bool startRenderer(int width, int height);
+    bool startAdsAndAnalytics(const std::filesystem::path& dataDir);
     void writeScreenshot();
     // At the end of each frame: draws the screenshots the game asked for during it (headless: on an offscreen
     // renderer made for them and dropped after, so headless frames still never draw).
@@ -56,6 +59,8 @@ class App {
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneLoader> loader_;
     std::unique_ptr<PlatformServices> services_;
+    std::unique_ptr<AdNetworks> ads_;
+    std::unique_ptr<AnalyticsService> analytics_;
     // Drawing: a window and its context, or an offscreen context for a headless screenshot.
     std::unique_ptr<DesktopWindow> window_;
     std::unique_ptr<GlContext> gl_;

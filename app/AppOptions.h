@@ -28,6 +28,7 @@ struct AppOptions {
     bool inspector = false;      // open the inspector overlay at start (window runs)
     bool crashTest = false;      // crash on purpose a few frames in (checks the crash report)
     bool crashInReport = false;  // the same, and crash again while the report is written
+    std::string ads;             // the ad networks: "test" or "null"; empty: the project's setting
 };
 
 }  // namespace bc

@@ -66,6 +66,8 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG at exit (headless too)");
     cli.add_option("--scale", o.screenshotScale, "The screenshot at this many times the window size")
         ->check(CLI::Range(1, 8));
+    cli.add_option("--ads", o.ads, "The ad networks: test (drawn test ads) or null (none, the default)")
+        ->check(CLI::IsMember({"test", "null"}));
     cli.add_flag("--inspector", o.inspector, "Open the inspector overlay at start (F1 shows and hides it)");
     // Hidden (no group): deliberate crashes, for checking the crash report.
     cli.add_flag("--crash-test", o.crashTest)->group("");

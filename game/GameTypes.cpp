@@ -1,6 +1,6 @@
 #include "game/GameTypes.h"
 
-#include "game/ads/AdsMaster.h"
+#include "game/ads/AdsTypes.h"
 #include "game/core/GameManager.h"
 #include "game/core/MoneyScript.h"
 #include "game/core/SaveWarning.h"
@@ -116,7 +116,7 @@ void registerGameTypes(TypeRegistry& registry) {
     SC_Manager::reflect(registry);
     VolumeSettings::reflect(registry);
     VersionLabel::reflect(registry);
-    AdsMaster::reflect(registry);
+    registerAdsTypes(registry);
     AmmoSlotHolder::reflect(registry);
     AmmoSlotObject::reflect(registry);
     // demo/: the headless demo scene

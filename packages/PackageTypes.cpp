@@ -1,5 +1,6 @@
 #include "packages/PackageTypes.h"
 
+#include "packages/adnet/AdnetTypes.h"
 #include "packages/character/CharacterTypes.h"
 #include "packages/lockgame/LockGameTypes.h"
 #include "packages/paths/PathTypes.h"
@@ -16,6 +17,8 @@ void registerPackageTypes(TypeRegistry& registry) {
     VehicleSceneTool::reflect(registry);
     registerLockGameTypes(registry);
     registerTouchTypes(registry);
+
+    registerAdnetTypes(registry);
 }
 
 }  // namespace bc

@@ -5,13 +5,15 @@ the manager), the shop points and pickups (templates/shop), the tanks, rockets, 
 explosion scene (templates/hazards, weapons, effects), the city's pedestrians, traffic cars, sidewalk nodes and
 patrol guard (templates/city); its modules write the rest, each into its own folder: tools/mission_templates.py
 (templates/missions), lockgame_templates.py (templates/lockgame), radar_templates.py (templates/radar),
-raft_templates.py (templates/vehicles), cutscene_templates.py (templates/cutscenes, templates/training).
+raft_templates.py (templates/vehicles), cutscene_templates.py (templates/cutscenes, templates/training),
+ads_templates.py (templates/adnet: the test ad screen; the HUD's ad pieces).
 Run it after changing the layout here; the JSON files are what the game reads."""
 import json
 import math
 import os
 import sys
 
+import ads_templates
 import cutscene_templates
 import lockgame_templates
 import mission_templates
@@ -262,6 +264,7 @@ def hud():
         # Under the slot-weapon buttons of the top row (Gun, Throwable).
         label("GunAmmoCount", "0 / 0", 16, (*top_right, [-310, -112], [-210, -88]), oid="gunAmmo"),
         label("ThrowCount", "0", 16, (*top_right, [-200, -112], [-100, -88]), oid="throwCount"),
+        ads_templates.level_ads(sys.modules[__name__]),
     ], oid="inGame")
     controls = obj("Controls", [rect(*STRETCH)], [
         # In the controls, so that it is hidden while the game is paused and its key resumes instead.
@@ -328,7 +331,8 @@ def hud():
         label("Heading", "Mission", 36, ([0, 1], [1, 1], [20, -70], [-20, -16]), color=ACCENT),
         label("Body", "Defeat the gang that holds this block.", 24, ([0, 0], [1, 1], [30, 90], [-30, -80])),
         button("Ok", "Start", ([0.5, 0], [0.5, 0], [-90, 20], [90, 76]),
-               [action("#intro", "UITween", "Toggle"), action("UIController", "UIController", "ResumeGame")], 24),
+               [action("#intro", "UITween", "Toggle"), action("UIController", "UIController", "ResumeGame"),
+                ads_templates.level_start_call(sys.modules[__name__])], 24),
     ], "intro", tween=scale_tween())
 
     def outcome(name, heading, color, buttons, oid):
@@ -874,4 +878,5 @@ if __name__ == "__main__":
     radar_templates.write_all(sys.modules[__name__])
     raft_templates.write_all(sys.modules[__name__])
     cutscene_templates.write_all(sys.modules[__name__])
+    ads_templates.write_all(sys.modules[__name__])
     write_city()

@@ -12,6 +12,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 _spec = importlib.util.spec_from_file_location("level_templates", os.path.join(HERE, "make-level-templates.py"))
 T = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(T)
+import ads_templates  # noqa: E402  (beside this script, as the level templates import it)
 rect, obj, text, image, label, action, STRETCH = T.rect, T.obj, T.text, T.image, T.label, T.action, T.STRETCH
 WHITE, DARK, BUTTON, ACCENT = T.WHITE, T.DARK, T.BUTTON, T.ACCENT
 
@@ -244,7 +245,7 @@ def splash():
 
 def scene():
     ads = obj("Ads", [{"type": "AdsMaster"}])
-    return {"objects": [ads, exit_and_rate()] + backdrop() + [menu_controller(), splash(), menu_canvas()]}
+    return {"objects": [ads] + ads_templates.menu_ad_objects(T) + [exit_and_rate()] + backdrop() + [menu_controller(), splash(), menu_canvas()]}
 
 
 def main():

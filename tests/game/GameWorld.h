@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameTypes.h"
+#include "packages/adnet/AdNetworks.h"
 #include "packages/PackageTypes.h"
 #include "platform/PlatformServices.h"
 #include "platform/PlatformTypes.h"
@@ -53,6 +54,7 @@ class GameWorld {
         services.reset();
         loader.reset();
         world.reset();
+        ads.reset();
         prefs.reset();
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
@@ -85,6 +87,14 @@ class GameWorld {
     }
     void seconds(double s) { world->advance(s); }
 
+    // The test ad networks (before loading a scene): drawn test ads, immediate settings by default.
+    AdNetworks& testAds() {
+        AdSettings settings;
+        settings.provider = AdSettings::Provider::Test;
+        ads = std::make_unique<AdNetworks>(*world, settings);
+        return *ads;
+    }
+
     ProjectSettings project;
     TypeRegistry registry;
     std::filesystem::path dataDir;
@@ -93,6 +103,7 @@ class GameWorld {
     std::unique_ptr<SceneLoader> loader;
     Device device;
     std::unique_ptr<PlatformServices> services;
+    std::unique_ptr<AdNetworks> ads;  // none unless a test asks: the game then meets null networks
 
   private:
     static int& counter() {
