@@ -3,7 +3,7 @@
 #include "packages/character/CharacterTypes.h"
 #include "packages/lockgame/LockGameTypes.h"
 #include "packages/paths/PathTypes.h"
-#include "packages/vehicle/VehicleSceneTool.h"
+#include "packages/vehicle/VehicleTypes.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace bc {
@@ -12,7 +12,7 @@ void registerPackageTypes(TypeRegistry& registry) {
     (void)registry;
     registerCharacterTypes(registry);
     registerPathTypes(registry);
-    VehicleSceneTool::reflect(registry);
+    registerVehicleTypes(registry);
     registerLockGameTypes(registry);
 }
 
