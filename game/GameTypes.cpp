@@ -74,6 +74,10 @@
 #include "game/player/SpecialAttackZoneScript.h"
 #include "game/player/WS_InventoryContent.h"
 #include "game/player/WS_InventoryItem.h"
+#include "game/vehicles/CarDoorButton.h"
+#include "game/vehicles/CarStop.h"
+#include "game/vehicles/EnterCar.h"
+#include "game/vehicles/VehiclePlayerAnimator.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace bc {
@@ -102,6 +106,11 @@ void registerGameTypes(TypeRegistry& registry) {
     DemoAnnouncer::reflect(registry);
     DemoSpawner::reflect(registry);
     DemoSwitch::reflect(registry);
+    // vehicles/: getting in and out of cars
+    EnterCar::reflect(registry);
+    CarDoorButton::reflect(registry);
+    CarStop::reflect(registry);
+    VehiclePlayerAnimator::reflect(registry);
     // missions/: the level's zones, props and conversation text
     AutoType::reflect(registry);
     DestroyObjectCollision::reflect(registry);

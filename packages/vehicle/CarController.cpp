@@ -26,7 +26,7 @@ constexpr float kAtRestSpeed = 0.5f;   // m/s
 constexpr float kAtRestTurn = 30.f;    // degrees a second
 
 // A car the controller cannot drive: the scene validator's line for it.
-std::optional<std::string> drivable(const Component& c) {
+std::optional<std::string> whyNotDrivable(const Component& c) {
     const auto& car = static_cast<const CarController&>(c);
     if (!c.gameObject().getComponent<Rigidbody>())
         return std::string("a car needs a Rigidbody on its object for a body: it cannot be driven");
@@ -77,7 +77,7 @@ void CarController::reflect(TypeRegistry& r) {
         .field<&CarController::rightingDelay>("rightingDelay")
         .field<&CarController::groundLayers>("groundLayers")
         .op<&CarController::ResetUpright>("ResetUpright")
-        .sceneCheck(drivable);
+        .sceneCheck(whyNotDrivable);
 }
 
 CarController::CarController(const CarController& o)
@@ -281,6 +281,8 @@ int CarController::wheelsOnGround() const {
         for (int i = 0; i < vehicle_->getNumWheels(); ++i) n += vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact;
     return n;
 }
+
+bool CarController::drivable() const { return attached() && !whyNotDrivable(*this); }
 
 bool CarController::upsideDown() const { return transform().up().y < kUpsideDownUp; }
 

@@ -67,6 +67,8 @@ class CarController : public Behaviour {
     float throttle() const { return throttle_; }
     bool upsideDown() const;               // on its side or roof
     bool hasVehicle() const { return vehicle_ != nullptr; }
+    // Wheels that name objects and a Rigidbody on the car: what it takes to be driven.
+    bool drivable() const;
 
     // Sets the car on its wheels where it stands, facing the way it faced, at rest.
     void ResetUpright();
