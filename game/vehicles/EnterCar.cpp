@@ -94,7 +94,10 @@ void EnterCar::onTriggerEnter(Collider& other) {
 }
 
 void EnterCar::onTriggerExit(Collider& other) {
-    if (!other.gameObject().compareTag("Player")) return;
+    if (other.gameObject().compareTag("Player")) hideDoorButtons();
+}
+
+void EnterCar::hideDoorButtons() {
     const UIController* hud = uicontroller.get();
     if (!hud) return;
     for (GameObject* b : {hud->EnterCarDoor_UI.get(), hud->LockPick_UI.get()}) {
@@ -167,6 +170,7 @@ Routine EnterCar::EnterExit_Car_Transition(bool enter) {
         setFade(kFadeStep, true);
         if (player) player->transform().setParent(&transform(), true);
         if ((root = PlayerVehicleRoot.get())) DriveMode(root, true);
+        hideDoorButtons();
         setDoorButtonsPressable();
     } else {
         applyLists(enabledObjects_Exit, disabledObjects_Exit, UpdateSummaryPoint_Exit, SummaryPoint_Exit);

@@ -66,6 +66,9 @@ class EnterCar : public Behaviour {
                     bool summary, const std::string& text);
     void setFade(float duration, bool toggle);
     void setDoorButtonsPressable();
+    // The enter and pick-lock buttons go, as when the player leaves the trigger. Getting in takes them away
+    // too: the player's collider, switched off inside the trigger, reports no leave.
+    void hideDoorButtons();
     void placeMinimap(GameObject* parent, const glm::vec3& localPosition, const glm::vec3& localAngles,
                       GameObject* target);
     void setPlayerCamera(bool on);
