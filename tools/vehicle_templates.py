@@ -98,7 +98,7 @@ def player_car(name="PlayerCar"):
         lamp("Taillight L", [-0.62, 0.86, -2.16], [0.9, 0.08, 0.06], False),
         lamp("Taillight R", [0.62, 0.86, -2.16], [0.9, 0.08, 0.06], False),
         door, steering,
-        point("Pedal L", [-0.5, 0.42, 0.95], "pedalL"), point("Pedal R", [-0.26, 0.42, 0.95], "pedalR"),
+        point("Pedal L", [-0.5, 0.45, 0.3], "pedalL"), point("Pedal R", [-0.26, 0.45, 0.3], "pedalR"),
         driver(),
         sound("EngineSound", "sounds/car-engine.wav", "engine"),
         sound("TyreSound", "sounds/car-tyres.wav", "tyres"),
