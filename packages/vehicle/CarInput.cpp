@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
 namespace bc {
@@ -11,6 +13,7 @@ namespace bc {
 void CarInput::reflect(TypeRegistry& r) {
     r.add<CarInput>()
         .field<&CarInput::readDevices>("readDevices")
+        .field<&CarInput::levelManager>("levelManager")
         .field<&CarInput::handbrakeKey>("handbrakeKey")
         .field<&CarInput::throttle>("throttle")
         .field<&CarInput::brake>("brake")
@@ -54,6 +57,31 @@ void CarInput::onDisable() {
     if (!readDevices) return;
     throttle = brake = steer = 0.f;
     handbrake = false;
+}
+
+}  // namespace bc
+
+namespace bc {
+
+Component* CarInput::talkZone(const GameObject& o) {
+    Component* c =
+        links_.zone.find(o, [](const ComponentProbe::Match& m) { return m.isSet(0); }).component();
+    return c && c->type().isBehaviour ? c : nullptr;
+}
+
+HandleBase* CarInput::reportedZone() {
+    const GameObject* manager = world().find(levelManager);
+    return manager ? links_.manager.find(*manager).reference(0) : nullptr;
+}
+
+void CarInput::onTriggerEnter(Collider& other) {
+    if (Component* zone = talkZone(other.gameObject()))
+        if (HandleBase* report = reportedZone()) *report = HandleBase(zone);
+}
+
+void CarInput::onTriggerExit(Collider& other) {
+    if (talkZone(other.gameObject()))
+        if (HandleBase* report = reportedZone()) report->reset();
 }
 
 }  // namespace bc

@@ -6,6 +6,7 @@
 #include "game/vehicles/CarButtons.h"
 #include "game/vehicles/CarStop.h"
 #include "packages/vehicle/CarController.h"
+#include "packages/vehicle/CarInput.h"
 #include "platform/data/SceneFaults.h"
 #include "platform/ui/Text.h"
 
@@ -145,6 +146,27 @@ TEST(CarStop, ShowsTheExitButtonWhileAPlayerCarIsInside) {
     EXPECT_TRUE(l.exit().activeSelf());
     stop.onTriggerExit(car);
     EXPECT_FALSE(l.exit().activeSelf());
+}
+
+}  // namespace
+}  // namespace bc::test
+
+namespace bc::test {
+namespace {
+
+TEST(CarInput, DrivenCarTellsTheLevelManagerWhichTalkZoneItIsIn) {
+    CarLevel l("CarHunt.json");
+    GameObject& car = l.g.object("Car");
+    l.door->DriveMode(&car, true);
+    auto& input = *car.getComponent<CarInput>();
+    GameObject& zone = l.g.object("TalkZone");
+    input.onTriggerEnter(*l.door->gameObject().getComponent<Collider>());  // a trigger that is no talk zone
+    EXPECT_FALSE(l.gm->currentAreaOfBreak);
+    input.onTriggerEnter(*zone.getComponent<Collider>());
+    ASSERT_TRUE(l.gm->currentAreaOfBreak);
+    EXPECT_EQ(&l.gm->currentAreaOfBreak->gameObject(), &zone);
+    input.onTriggerExit(*zone.getComponent<Collider>());
+    EXPECT_FALSE(l.gm->currentAreaOfBreak);
 }
 
 }  // namespace
