@@ -30,12 +30,17 @@ constexpr int kWarmUpFrames = 300;
 constexpr int kMeasuredFrames = 600;
 constexpr float kCruise = 40.f / 3.6f;
 constexpr float kMass = 1200.f;
-const btVector3 kHangs[4] = {{-0.8f, 0.55f, 1.3f}, {0.8f, 0.55f, 1.3f}, {-0.8f, 0.55f, -1.3f}, {0.8f, 0.55f, -1.3f}};
+const btVector3 kHangs[4] = {
+    {-0.8f, 0.55f, 1.3f}, {0.8f, 0.55f, 1.3f}, {-0.8f, 0.55f, -1.3f}, {0.8f, 0.55f, -1.3f}};
 
-btVector3 placeOf(int i) { return btVector3(static_cast<float>(i % 5) * 30.f, 0.05f, static_cast<float>(i / 5) * 30.f); }
+btVector3 placeOf(int i) {
+    return btVector3(static_cast<float>(i % 5) * 30.f, 0.05f, static_cast<float>(i / 5) * 30.f);
+}
 
 // The driver both versions share: gas below the cruising speed, half lock to the right.
-float throttleFor(float speed) { return speed < kCruise ? 0.6f : 0.f; }
+float throttleFor(float speed) {
+    return speed < kCruise ? 0.6f : 0.f;
+}
 
 class GameCars {
   public:
@@ -44,7 +49,8 @@ class GameCars {
         bc::GameObject& ground = w.createObject("Ground");
         ground.transform().setPosition({0.f, -0.5f, 0.f});
         ground.addComponent<bc::BoxCollider>().size = {600.f, 1.f, 600.f};
-        for (int i = 0; i < n; ++i) cars_.push_back(&make(w, placeOf(i)));
+        for (int i = 0; i < n; ++i)
+            cars_.push_back(&make(w, placeOf(i)));
     }
     void frame() {
         for (bc::CarController* c : cars_) {
@@ -56,7 +62,8 @@ class GameCars {
     }
     float meanSpeed() const {
         float s = 0.f;
-        for (const bc::CarController* c : cars_) s += c->speed();
+        for (const bc::CarController* c : cars_)
+            s += c->speed();
         return s / static_cast<float>(cars_.size());
     }
     bc::bench::BenchGame& game() { return game_; }
@@ -96,7 +103,8 @@ class RawCars {
         world_.addRigidBody(ground_.get());
         box_ = std::make_unique<btBoxShape>(btVector3(0.9f, 0.45f, 2.1f));
         chassisShape_ = std::make_unique<btCompoundShape>();
-        chassisShape_->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.85f, 0)), box_.get());
+        chassisShape_->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.85f, 0)),
+                                     box_.get());
         bc::CarController defaults;
         tuning_.m_suspensionStiffness = defaults.suspensionStiffness;
         tuning_.m_suspensionDamping = defaults.suspensionDamping;
@@ -104,7 +112,8 @@ class RawCars {
         tuning_.m_frictionSlip = defaults.grip;
         tuning_.m_maxSuspensionTravelCm = defaults.suspensionTravel * 100.f;
         tuning_.m_maxSuspensionForce = 20.f * kMass * 9.81f;
-        for (int i = 0; i < n; ++i) add(placeOf(i), defaults);
+        for (int i = 0; i < n; ++i)
+            add(placeOf(i), defaults);
     }
     ~RawCars() {
         for (Car& c : cars_) {
@@ -117,15 +126,18 @@ class RawCars {
         accumulated_ += kFrame;
         while (accumulated_ >= kStep) {
             accumulated_ -= kStep;
-            for (Car& c : cars_) drive(c);
+            for (Car& c : cars_)
+                drive(c);
             world_.stepSimulation(kStep, 0, kStep);
         }
         for (Car& c : cars_)
-            for (int i = 0; i < c.vehicle->getNumWheels(); ++i) c.vehicle->updateWheelTransform(i, true);
+            for (int i = 0; i < c.vehicle->getNumWheels(); ++i)
+                c.vehicle->updateWheelTransform(i, true);
     }
     float meanSpeed() const {
         float s = 0.f;
-        for (const Car& c : cars_) s += c.vehicle->getCurrentSpeedKmHour() / 3.6f;
+        for (const Car& c : cars_)
+            s += c.vehicle->getCurrentSpeedKmHour() / 3.6f;
         return s / static_cast<float>(cars_.size());
     }
 
@@ -146,8 +158,8 @@ class RawCars {
         c.vehicle = std::make_unique<btRaycastVehicle>(tuning_, c.body.get(), &raycaster_);
         c.vehicle->setCoordinateSystem(0, 1, 2);
         for (int i = 0; i < 4; ++i) {
-            btWheelInfo& w = c.vehicle->addWheel(kHangs[i], btVector3(0, -1, 0), btVector3(-1, 0, 0), d.suspensionTravel,
-                                                 d.wheelRadius, tuning_, i < 2);
+            btWheelInfo& w = c.vehicle->addWheel(kHangs[i], btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                                 d.suspensionTravel, d.wheelRadius, tuning_, i < 2);
             w.m_rollInfluence = 0.1f;
             w.m_wheelsDampingRelaxation = d.suspensionDamping;
             w.m_wheelsDampingCompression = d.suspensionDamping * 0.8f;
@@ -162,7 +174,8 @@ class RawCars {
         const float force = c.gearbox.wheelForce(throttle, 0.34f) / 2.f;
         // Half lock, narrowed with speed as the controller narrows it.
         const float fade = std::min(std::abs(v) / steer_.steerFadeSpeed, 1.f);
-        const float steer = 0.5f * (steer_.maxSteerAngle + (steer_.highSpeedSteerAngle - steer_.maxSteerAngle) * fade);
+        const float steer =
+            0.5f * (steer_.maxSteerAngle + (steer_.highSpeedSteerAngle - steer_.maxSteerAngle) * fade);
         for (int i = 0; i < 4; ++i) {
             const float engine = i >= 2 ? force : 0.f;
             c.vehicle->applyEngineForce(engine, i);
@@ -190,16 +203,20 @@ class RawCars {
 
 void BM_CarsDriving(benchmark::State& state) {
     GameCars cars(static_cast<int>(state.range(0)));
-    for (int i = 0; i < kWarmUpFrames; ++i) cars.frame();
-    for (auto _ : state) cars.frame();
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        cars.frame();
+    for (auto _ : state)
+        cars.frame();
     state.counters["meanSpeedKmh"] = cars.meanSpeed() * 3.6f;
     cars.game().profileSections(state, kFrame);
 }
 
 void BM_RawBulletVehicles(benchmark::State& state) {
     RawCars cars(static_cast<int>(state.range(0)));
-    for (int i = 0; i < kWarmUpFrames; ++i) cars.frame();
-    for (auto _ : state) cars.frame();
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        cars.frame();
+    for (auto _ : state)
+        cars.frame();
     state.counters["meanSpeedKmh"] = cars.meanSpeed() * 3.6f;
 }
 

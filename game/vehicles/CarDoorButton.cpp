@@ -18,7 +18,9 @@ void CarDoorButton::reflect(TypeRegistry& r) {
         .op<&CarDoorButton::PickCarLock>("PickCarLock");
 }
 
-void CarDoorButton::onStart() { manager(); }
+void CarDoorButton::onStart() {
+    manager();
+}
 
 GameManager* CarDoorButton::manager() {
     if (!gm) gm = Handle<GameManager>(GameManager::find(world()));

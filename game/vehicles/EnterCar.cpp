@@ -44,12 +44,15 @@ void EnterCar::reflect(TypeRegistry& r) {
         .op<&EnterCar::EnterExit_Car_Transition>("EnterExit_Car_Transition");
 }
 
-void EnterCar::onStart() { findLinks(); }
+void EnterCar::onStart() {
+    findLinks();
+}
 
 void EnterCar::findLinks() {
     if (!gm) gm = Handle<GameManager>(GameManager::find(world()));
     if (!uicontroller)
-        if (GameObject* hud = world().find("UIController")) uicontroller = Handle<UIController>(hud->getComponent<UIController>());
+        if (GameObject* hud = world().find("UIController"))
+            uicontroller = Handle<UIController>(hud->getComponent<UIController>());
 }
 
 GameObject* EnterCar::enterButton() const {
@@ -132,21 +135,25 @@ void EnterCar::setDoorButtonsPressable() {
     CarButtons::setPressable(exitButton(), true);
 }
 
-void EnterCar::applyLists(const std::vector<Handle<GameObject>>& on, const std::vector<Handle<GameObject>>& off,
-                          bool summary, const std::string& text) {
+void EnterCar::applyLists(const std::vector<Handle<GameObject>>& on,
+                          const std::vector<Handle<GameObject>>& off, bool summary, const std::string& text) {
     for (const Handle<GameObject>& h : on) {
         GameObject* o = h.get();
         if (!o) continue;
-        if (UITween* t = o->getComponent<UITween>()) t->Toggle();
-        else o->setActive(true);
+        if (UITween* t = o->getComponent<UITween>())
+            t->Toggle();
+        else
+            o->setActive(true);
         if (summary)
             if (GameManager* manager = gm.get()) manager->SummaryPointUpdate(text);
     }
     for (const Handle<GameObject>& h : off) {
         GameObject* o = h.get();
         if (!o) continue;
-        if (UITween* t = o->getComponent<UITween>()) t->Toggle();
-        else o->setActive(false);
+        if (UITween* t = o->getComponent<UITween>())
+            t->Toggle();
+        else
+            o->setActive(false);
     }
 }
 
@@ -156,8 +163,10 @@ Routine EnterCar::EnterExit_Car_Transition(bool enter) {
     GameObject* minimap = manager ? manager->minimapCam.get() : nullptr;
     GameObject* root = PlayerVehicleRoot.get();
     if (root) {
-        if (enter) root->transform().setParent(nullptr, true);
-        else if (GameObject* holder = PlayerVehicles_Holder.get()) root->transform().setParent(&holder->transform(), true);
+        if (enter)
+            root->transform().setParent(nullptr, true);
+        else if (GameObject* holder = PlayerVehicles_Holder.get())
+            root->transform().setParent(&holder->transform(), true);
     }
     if (minimap) minimap->setActive(false);
     setFade(kFadeStep, true);
@@ -237,7 +246,8 @@ void EnterCar::DriveMode(GameObject* car, bool enter) {
             show(hud->InGameUI, false);
             show(hud->vehicleControls, true);
         }
-        for (const Handle<GameObject>& c : carControllers) show(c, true);
+        for (const Handle<GameObject>& c : carControllers)
+            show(c, true);
         if (body) body->isKinematic = false;
         if (root) setCarRootComponents(*root, true);
     } else {
@@ -249,7 +259,8 @@ void EnterCar::DriveMode(GameObject* car, bool enter) {
             show(hud->InGameUI, true);
             show(hud->vehicleControls, false);
         }
-        for (const Handle<GameObject>& c : carControllers) show(c, false);
+        for (const Handle<GameObject>& c : carControllers)
+            show(c, false);
         if (body) body->isKinematic = true;
         if (root) setCarRootComponents(*root, false);
         setPlayerCamera(true);

@@ -19,7 +19,7 @@ class UIController;
 class EnterCar : public Behaviour {
     BC_COMPONENT(EnterCar, Behaviour)
   public:
-    static constexpr float kFadeStep = 0.7f;      // each wait of the transition, and the fade's duration in it
+    static constexpr float kFadeStep = 0.7f;  // each wait of the transition, and the fade's duration in it
     static constexpr float kFadeAfterward = 3.f;  // the fade's duration once the transition is over
 
     Handle<GameObject> PlayerVehicles_Holder;

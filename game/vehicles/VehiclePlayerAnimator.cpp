@@ -20,7 +20,8 @@ void VehiclePlayerAnimator::reflect(TypeRegistry& r) {
 }
 
 void VehiclePlayerAnimator::onCreate() {
-    if (const GameObject* body = PlayerBodyMesh.get()) animator = Handle<Animator>(body->getComponent<Animator>());
+    if (const GameObject* body = PlayerBodyMesh.get())
+        animator = Handle<Animator>(body->getComponent<Animator>());
 }
 
 void VehiclePlayerAnimator::onAnimatorIK(int) {

@@ -17,8 +17,10 @@ namespace {
 
 float wrap(float a) {
     constexpr float pi = std::numbers::pi_v<float>;
-    while (a > pi) a -= 2.f * pi;
-    while (a < -pi) a += 2.f * pi;
+    while (a > pi)
+        a -= 2.f * pi;
+    while (a < -pi)
+        a += 2.f * pi;
     return a;
 }
 
@@ -58,8 +60,10 @@ void CarCamera::onLateUpdate() {
     const glm::vec3 fwd = car.forward();
     const float carYaw = (fwd.x * fwd.x + fwd.z * fwd.z) > 1e-4f ? std::atan2(fwd.x, fwd.z) : yaw_;
     const float dt = world().time().unscaledDeltaTime();
-    if (!placed_ || yawSmoothing <= 0.f) yaw_ = carYaw;
-    else yaw_ = wrap(yaw_ + wrap(carYaw - yaw_) * std::min(1.f, yawSmoothing * dt));
+    if (!placed_ || yawSmoothing <= 0.f)
+        yaw_ = carYaw;
+    else
+        yaw_ = wrap(yaw_ + wrap(carYaw - yaw_) * std::min(1.f, yawSmoothing * dt));
 
     const glm::vec3 pivot = car.position() + glm::vec3(0.f, lookHeight, 0.f);
     const glm::vec3 behind(-std::sin(yaw_), 0.f, -std::cos(yaw_));
@@ -68,8 +72,10 @@ void CarCamera::onLateUpdate() {
     const glm::vec3 back = offset / want;
     const float clear = clearDistance(pivot, back, want);
     // In at once before a wall, out again at an easy pace.
-    if (!placed_ || clear < current_) current_ = clear;
-    else current_ = std::min(clear, current_ + easeOut * dt);
+    if (!placed_ || clear < current_)
+        current_ = clear;
+    else
+        current_ = std::min(clear, current_ + easeOut * dt);
     placed_ = true;
     transform().setPosition(pivot + back * current_);
     transform().lookAt(pivot);

@@ -21,9 +21,10 @@ namespace bc {
 
 namespace {
 
-constexpr float kUpsideDownUp = 0.5f;  // the car's up below this (60 degrees off upright) is not on its wheels
-constexpr float kAtRestSpeed = 0.5f;   // m/s
-constexpr float kAtRestTurn = 30.f;    // degrees a second
+constexpr float kUpsideDownUp =
+    0.5f;                             // the car's up below this (60 degrees off upright) is not on its wheels
+constexpr float kAtRestSpeed = 0.5f;  // m/s
+constexpr float kAtRestTurn = 30.f;   // degrees a second
 
 // A car the controller cannot drive: the scene validator's line for it.
 std::optional<std::string> whyNotDrivable(const Component& c) {
@@ -31,8 +32,10 @@ std::optional<std::string> whyNotDrivable(const Component& c) {
     if (!c.gameObject().getComponent<Rigidbody>())
         return std::string("a car needs a Rigidbody on its object for a body: it cannot be driven");
     int shown = 0;
-    for (const CarWheel& w : car.wheels) shown += w.wheel ? 1 : 0;
-    if (shown == 0) return std::string("a car needs wheels (none of `wheels` names an object): it cannot be driven");
+    for (const CarWheel& w : car.wheels)
+        shown += w.wheel ? 1 : 0;
+    if (shown == 0)
+        return std::string("a car needs wheels (none of `wheels` names an object): it cannot be driven");
     for (std::size_t i = 0; i < car.wheels.size(); ++i)
         if (const GameObject* w = car.wheels[i].wheel.get(); w && w->transform().parent() != &c.transform())
             return fmt::format("wheels[{}] \"{}\" is not a child of the car: it would not hang from it", i,
@@ -50,7 +53,9 @@ struct CarController::Built {
     PhysicsWorld* physics = nullptr;
 };
 
-void CarController::DropBuilt::operator()(Built* b) const { delete b; }
+void CarController::DropBuilt::operator()(Built* b) const {
+    delete b;
+}
 
 void CarController::reflect(TypeRegistry& r) {
     r.structure<CarWheel>("CarWheel")
@@ -101,9 +106,13 @@ CarController::CarController(const CarController& o)
       rightingDelay(o.rightingDelay),
       groundLayers(o.groundLayers) {}
 
-CarController::~CarController() { release(); }
+CarController::~CarController() {
+    release();
+}
 
-void CarController::onEnable() { restingUpsideDown_ = 0.f; }
+void CarController::onEnable() {
+    restingUpsideDown_ = 0.f;
+}
 
 void CarController::onDisable() {
     release();
@@ -146,8 +155,9 @@ bool CarController::build() {
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         if (!wheels[i].wheel) continue;
         const glm::vec3 p = links_.hangPoints[i];
-        btWheelInfo& w = b->vehicle->addWheel(btVector3(p.x, p.y, p.z), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                              suspensionTravel, wheelRadius, b->tuning, wheels[i].steers);
+        btWheelInfo& w =
+            b->vehicle->addWheel(btVector3(p.x, p.y, p.z), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                 suspensionTravel, wheelRadius, b->tuning, wheels[i].steers);
         w.m_rollInfluence = 0.1f;
         w.m_wheelsDampingRelaxation = suspensionDamping;
         w.m_wheelsDampingCompression = suspensionDamping * 0.8f;
@@ -184,8 +194,10 @@ void CarController::drive(const CarInput* in, float dt) {
     gearbox_.update(v, wheelRadius, reverse);
     throttle_ = reverse ? brake : throttle;
     int driven = 0;
-    for (const CarWheel& w : wheels) driven += (w.wheel && w.driven) ? 1 : 0;
-    const float force = driven > 0 ? gearbox_.wheelForce(throttle_, wheelRadius) / static_cast<float>(driven) : 0.f;
+    for (const CarWheel& w : wheels)
+        driven += (w.wheel && w.driven) ? 1 : 0;
+    const float force =
+        driven > 0 ? gearbox_.wheelForce(throttle_, wheelRadius) / static_cast<float>(driven) : 0.f;
 
     int i = 0;
     for (const CarWheel& w : wheels) {
@@ -196,8 +208,10 @@ void CarController::drive(const CarInput* in, float dt) {
         info.m_frictionSlip = held ? handbrakeGrip : grip;
         const float engine = (w.driven && !held) ? force : 0.f;
         float braking = rollingResistance;
-        if (held) braking = handbrakeForce;
-        else if (brake > 0.f && !reverse) braking = brakeForce * brake;
+        if (held)
+            braking = handbrakeForce;
+        else if (brake > 0.f && !reverse)
+            braking = brakeForce * brake;
         vehicle_->applyEngineForce(engine, i);
         vehicle_->setBrake(engine != 0.f ? 0.f : braking * dt, i);  // Bullet takes the most impulse a step
         vehicle_->setSteeringValue(w.steers ? glm::radians(steer_) : 0.f, i);
@@ -213,8 +227,8 @@ void CarController::drive(const CarInput* in, float dt) {
 
 void CarController::watchRighting(float dt) {
     const Rigidbody* rb = links_.body.get();
-    const bool resting = rb && glm::length(rb->velocity()) < kAtRestSpeed &&
-                         glm::length(rb->angularVelocity()) < kAtRestTurn;
+    const bool resting =
+        rb && glm::length(rb->velocity()) < kAtRestSpeed && glm::length(rb->angularVelocity()) < kAtRestTurn;
     restingUpsideDown_ = (resting && upsideDown()) ? restingUpsideDown_ + dt : 0.f;
     if (restingUpsideDown_ >= rightingDelay) ResetUpright();
 }
@@ -224,13 +238,15 @@ void CarController::ResetUpright() {
     Transform& t = transform();
     glm::vec3 forward = t.forward();
     forward.y = 0.f;
-    if (glm::length(forward) < 0.1f) forward = glm::vec3(t.up().x, 0.f, t.up().z);  // nose straight up or down
+    if (glm::length(forward) < 0.1f)
+        forward = glm::vec3(t.up().x, 0.f, t.up().z);  // nose straight up or down
     if (glm::length(forward) < 0.1f) forward = glm::vec3(0.f, 0.f, 1.f);
     forward = glm::normalize(forward);
     glm::vec3 at = t.position();
     RaycastHit hit;
     if (PhysicsWorld* physics = world().service<PhysicsWorld>();
-        physics && physics->raycast(at + glm::vec3(0.f, 3.f, 0.f), glm::vec3(0.f, -1.f, 0.f), 10.f, groundLayers, hit))
+        physics &&
+        physics->raycast(at + glm::vec3(0.f, 3.f, 0.f), glm::vec3(0.f, -1.f, 0.f), 10.f, groundLayers, hit))
         at.y = hit.point.y;
     const float yaw = std::atan2(forward.x, forward.z);
     t.setPositionAndRotation(at + glm::vec3(0.f, 0.2f, 0.f), glm::angleAxis(yaw, glm::vec3(0.f, 1.f, 0.f)));
@@ -240,7 +256,9 @@ void CarController::ResetUpright() {
     }
 }
 
-void CarController::onUpdate() { placeWheels(); }
+void CarController::onUpdate() {
+    placeWheels();
+}
 
 void CarController::placeWheels() {
     if (!vehicle_) return;
@@ -249,10 +267,12 @@ void CarController::placeWheels() {
         GameObject* w = wheels[k].wheel.get();
         if (!w) continue;
         const btWheelInfo& info = vehicle_->getWheelInfo(i++);
-        const float hang = info.m_raycastInfo.m_isInContact ? info.m_raycastInfo.m_suspensionLength : suspensionTravel;
+        const float hang =
+            info.m_raycastInfo.m_isInContact ? info.m_raycastInfo.m_suspensionLength : suspensionTravel;
         w->transform().setLocalPosition(links_.hangPoints[k] - glm::vec3(0.f, hang, 0.f));
         const glm::quat steerTurn = glm::angleAxis(info.m_steering, glm::vec3(0.f, 1.f, 0.f));
-        w->transform().setLocalRotation(steerTurn * glm::angleAxis(info.m_rotation, glm::vec3(1.f, 0.f, 0.f)));
+        w->transform().setLocalRotation(steerTurn *
+                                        glm::angleAxis(info.m_rotation, glm::vec3(1.f, 0.f, 0.f)));
     }
 }
 
@@ -278,12 +298,17 @@ float CarController::slip() const {
 int CarController::wheelsOnGround() const {
     int n = 0;
     if (vehicle_)
-        for (int i = 0; i < vehicle_->getNumWheels(); ++i) n += vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact;
+        for (int i = 0; i < vehicle_->getNumWheels(); ++i)
+            n += vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact;
     return n;
 }
 
-bool CarController::drivable() const { return attached() && !whyNotDrivable(*this); }
+bool CarController::drivable() const {
+    return attached() && !whyNotDrivable(*this);
+}
 
-bool CarController::upsideDown() const { return transform().up().y < kUpsideDownUp; }
+bool CarController::upsideDown() const {
+    return transform().up().y < kUpsideDownUp;
+}
 
 }  // namespace bc

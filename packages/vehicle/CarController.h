@@ -58,14 +58,14 @@ class CarController : public Behaviour {
     int groundLayers = -1;             // what the wheels stand on
 
     // State for the inspector, sounds and tests.
-    float speed() const;                   // m/s along the car's forward (negative backwards)
+    float speed() const;  // m/s along the car's forward (negative backwards)
     float rpm() const { return gearbox_.rpm(); }
     int gear() const { return gearbox_.gear(); }
     float steerAngle() const { return steer_; }  // degrees, the wheels' angle now
-    float slip() const;                    // 0 all wheels gripping to 1 all sliding (or in the air)
+    float slip() const;                          // 0 all wheels gripping to 1 all sliding (or in the air)
     int wheelsOnGround() const;
     float throttle() const { return throttle_; }
-    bool upsideDown() const;               // on its side or roof
+    bool upsideDown() const;  // on its side or roof
     bool hasVehicle() const { return vehicle_ != nullptr; }
     // Wheels that name objects and a Rigidbody on the car: what it takes to be driven.
     bool drivable() const;

@@ -28,8 +28,10 @@ void CarGearbox::update(float roadSpeed, float wheelRadius, bool reverse) {
     } else {
         if (gear_ < 1) gear_ = 1;
         const float revs = revsAt(roadSpeed, wheelRadius, ratio());
-        if (revs > kShiftUpRpm && gear_ < static_cast<int>(kRatios.size())) ++gear_;
-        else if (revs < kShiftDownRpm && gear_ > 1) --gear_;
+        if (revs > kShiftUpRpm && gear_ < static_cast<int>(kRatios.size()))
+            ++gear_;
+        else if (revs < kShiftDownRpm && gear_ > 1)
+            --gear_;
     }
     rpm_ = std::max(kIdleRpm, revsAt(roadSpeed, wheelRadius, ratio()));
 }
@@ -38,13 +40,16 @@ float CarGearbox::engineTorque(float throttle) const {
     const float t = std::clamp(throttle, 0.f, 1.f);
     if (rpm_ >= kRedLineRpm) return 0.f;
     float shape = 1.f;
-    if (rpm_ < 2000.f) shape = 0.7f + 0.3f * (rpm_ - kIdleRpm) / (2000.f - kIdleRpm);
-    else if (rpm_ > 5000.f) shape = 1.f - 0.4f * (rpm_ - 5000.f) / (kRedLineRpm - 5000.f);
+    if (rpm_ < 2000.f)
+        shape = 0.7f + 0.3f * (rpm_ - kIdleRpm) / (2000.f - kIdleRpm);
+    else if (rpm_ > 5000.f)
+        shape = 1.f - 0.4f * (rpm_ - 5000.f) / (kRedLineRpm - 5000.f);
     return kPeakTorque * shape * t;
 }
 
 float CarGearbox::wheelForce(float throttle, float wheelRadius) const {
-    const float f = engineTorque(throttle) * ratio() * kFinalDrive * kEfficiency / std::max(wheelRadius, 0.05f);
+    const float f =
+        engineTorque(throttle) * ratio() * kFinalDrive * kEfficiency / std::max(wheelRadius, 0.05f);
     return gear_ < 0 ? -f : f;
 }
 

@@ -64,8 +64,7 @@ void CarInput::onDisable() {
 namespace bc {
 
 Component* CarInput::talkZone(const GameObject& o) {
-    Component* c =
-        links_.zone.find(o, [](const ComponentProbe::Match& m) { return m.isSet(0); }).component();
+    Component* c = links_.zone.find(o, [](const ComponentProbe::Match& m) { return m.isSet(0); }).component();
     return c && c->type().isBehaviour ? c : nullptr;
 }
 

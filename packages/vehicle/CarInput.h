@@ -2,8 +2,8 @@
 #include <string>
 
 #include "platform/input/KeyCode.h"
-#include "platform/scene/ComponentProbe.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/ComponentProbe.h"
 #include "platform/scene/FreshOnCopy.h"
 
 namespace bc {

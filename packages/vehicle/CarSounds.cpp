@@ -34,8 +34,8 @@ void CarSounds::onUpdate() {
     const CarController* car = car_.get();
     if (!car) return;
     if (AudioSource* e = engine.get()) {
-        const float revs = std::clamp((car->rpm() - CarGearbox::kIdleRpm) /
-                                          (CarGearbox::kRedLineRpm - CarGearbox::kIdleRpm), 0.f, 1.f);
+        const float revs = std::clamp(
+            (car->rpm() - CarGearbox::kIdleRpm) / (CarGearbox::kRedLineRpm - CarGearbox::kIdleRpm), 0.f, 1.f);
         e->pitch = idlePitch + (redLinePitch - idlePitch) * revs;
         e->setVolume(idleVolume + (1.f - idleVolume) * std::clamp(car->throttle(), 0.f, 1.f));
     }

@@ -1,7 +1,5 @@
 #include "platform/render/CharacterFigure.h"
 
-#include "platform/render/FigureIK.h"
-
 #include <algorithm>
 #include <array>
 

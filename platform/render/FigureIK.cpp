@@ -15,18 +15,28 @@ struct Segments {
 
 Segments segmentsOf(FigureIK::Limb limb) {
     switch (limb) {
-        case FigureIK::Limb::LeftArm: return {FigurePart::LeftUpperArm, FigurePart::LeftLowerArm};
-        case FigureIK::Limb::RightArm: return {FigurePart::RightUpperArm, FigurePart::RightLowerArm};
-        case FigureIK::Limb::LeftLeg: return {FigurePart::LeftThigh, FigurePart::LeftShin};
-        default: return {FigurePart::RightThigh, FigurePart::RightShin};
+        case FigureIK::Limb::LeftArm:
+            return {FigurePart::LeftUpperArm, FigurePart::LeftLowerArm};
+        case FigureIK::Limb::RightArm:
+            return {FigurePart::RightUpperArm, FigurePart::RightLowerArm};
+        case FigureIK::Limb::LeftLeg:
+            return {FigurePart::LeftThigh, FigurePart::LeftShin};
+        default:
+            return {FigurePart::RightThigh, FigurePart::RightShin};
     }
 }
 
-glm::mat4& at(FigureParts& p, FigurePart part) { return p.model[static_cast<std::size_t>(part)]; }
+glm::mat4& at(FigureParts& p, FigurePart part) {
+    return p.model[static_cast<std::size_t>(part)];
+}
 
 // A limb capsule runs from local (0, 1, 0), its near end, to (0, -1, 0), its far end.
-glm::vec3 nearEnd(const glm::mat4& m) { return glm::vec3(m * glm::vec4(0.f, 1.f, 0.f, 1.f)); }
-glm::vec3 farEnd(const glm::mat4& m) { return glm::vec3(m * glm::vec4(0.f, -1.f, 0.f, 1.f)); }
+glm::vec3 nearEnd(const glm::mat4& m) {
+    return glm::vec3(m * glm::vec4(0.f, 1.f, 0.f, 1.f));
+}
+glm::vec3 farEnd(const glm::mat4& m) {
+    return glm::vec3(m * glm::vec4(0.f, -1.f, 0.f, 1.f));
+}
 
 // The shortest turn taking unit vector `a` to unit vector `b`.
 glm::quat turnBetween(const glm::vec3& a, const glm::vec3& b) {

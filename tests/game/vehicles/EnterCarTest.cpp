@@ -69,7 +69,8 @@ TEST(EnterCar, ObjectiveTextIsSentOncePerListedObjectAndNotAtAllForAnEmptyList) 
         l.g.seconds(1.5);
         EXPECT_FALSE(l.g.object("Player").activeSelf());  // the player got in either way
         EXPECT_EQ(l.hud->SummaryPointText->text, listed ? "Drive to the docks" : "before");
-        for (const auto& o : l.door->enabledObjects_Enter) EXPECT_TRUE(o->activeSelf());
+        for (const auto& o : l.door->enabledObjects_Enter)
+            EXPECT_TRUE(o->activeSelf());
     }
 }
 
@@ -118,7 +119,8 @@ TEST(EnterCar, CarWithoutWheelsOrBodyIsReportedAndCannotBeEntered) {
     const std::vector<std::string> faults = SceneFaults::in(*g.world);
     ASSERT_EQ(faults.size(), 2u);
     EXPECT_NE(faults[0].find("Wheelless: CarController: a car needs wheels"), std::string::npos) << faults[0];
-    EXPECT_NE(faults[1].find("Bodiless: CarController: a car needs a Rigidbody"), std::string::npos) << faults[1];
+    EXPECT_NE(faults[1].find("Bodiless: CarController: a car needs a Rigidbody"), std::string::npos)
+        << faults[1];
     g.seconds(0.5);
     auto& hud = g.component<UIController>("UIController");
     Collider& someone = *g.object("Ground").getComponent<Collider>();

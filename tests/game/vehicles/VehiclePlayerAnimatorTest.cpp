@@ -17,8 +17,10 @@ TEST(VehiclePlayerAnimator, DriversHandsGripTheWheelAndFeetRestOnThePedals) {
     auto& animator = *driver.getComponent<Animator>();
     auto& points = driver.getComponent<VehiclePlayerAnimator>()->IKPoints;
     const std::pair<AvatarIKGoal, const Transform*> goals[] = {
-        {AvatarIKGoal::RightHand, points.Hand_Right.get()}, {AvatarIKGoal::LeftHand, points.Hand_Left.get()},
-        {AvatarIKGoal::RightFoot, points.Foot_Right.get()}, {AvatarIKGoal::LeftFoot, points.Foot_Left.get()}};
+        {AvatarIKGoal::RightHand, points.Hand_Right.get()},
+        {AvatarIKGoal::LeftHand, points.Hand_Left.get()},
+        {AvatarIKGoal::RightFoot, points.Foot_Right.get()},
+        {AvatarIKGoal::LeftFoot, points.Foot_Left.get()}};
     for (const auto& [goal, at] : goals) {
         ASSERT_NE(at, nullptr);
         EXPECT_EQ(animator.getIKPositionWeight(goal), 1.f);
@@ -28,10 +30,13 @@ TEST(VehiclePlayerAnimator, DriversHandsGripTheWheelAndFeetRestOnThePedals) {
     auto& figure = *driver.getComponent<CharacterFigure>();
     const FigureParts& parts = figure.pose(l.g.world->time().time());
     const std::pair<FigureIK::Limb, const Transform*> limbs[] = {
-        {FigureIK::Limb::RightArm, points.Hand_Right.get()}, {FigureIK::Limb::LeftArm, points.Hand_Left.get()},
-        {FigureIK::Limb::RightLeg, points.Foot_Right.get()}, {FigureIK::Limb::LeftLeg, points.Foot_Left.get()}};
+        {FigureIK::Limb::RightArm, points.Hand_Right.get()},
+        {FigureIK::Limb::LeftArm, points.Hand_Left.get()},
+        {FigureIK::Limb::RightLeg, points.Foot_Right.get()},
+        {FigureIK::Limb::LeftLeg, points.Foot_Left.get()}};
     for (const auto& [limb, at] : limbs)
-        EXPECT_LT(glm::length(driver.transform().transformPoint(FigureIK::end(parts, limb)) - at->position()), 0.02f);
+        EXPECT_LT(glm::length(driver.transform().transformPoint(FigureIK::end(parts, limb)) - at->position()),
+                  0.02f);
 }
 
 TEST(VehiclePlayerAnimator, WithIkOffTheRightHandLetsGo) {

@@ -38,7 +38,8 @@ TEST(CarCamera, WallBehindPullsItInAtOnceAndItEasesOutWhenTheWallGoes) {
     f.world.frame(1.f / 60.f);
     EXPECT_LT(f.cam.currentDistance(), 3.6f);  // not back at once
     f.world.advance(2.0);
-    EXPECT_NEAR(f.cam.currentDistance(), glm::length(glm::vec2(f.cam.distance, f.cam.height - f.cam.lookHeight)), 1e-3f);
+    EXPECT_NEAR(f.cam.currentDistance(),
+                glm::length(glm::vec2(f.cam.distance, f.cam.height - f.cam.lookHeight)), 1e-3f);
 }
 
 TEST(CarCamera, FollowsTheTargetItIsGivenAndDoesNothingWithout) {

@@ -5,14 +5,18 @@
 #include "CarRig.h"
 #include "packages/vehicle/VehicleTypes.h"
 #include "platform/data/SceneFaults.h"
-#include "platform/reflect/TypeRegistry.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace bc::test {
 namespace {
 
-glm::vec3 wheelAt(const CarRig& r, int i) { return r.controller->wheels[static_cast<std::size_t>(i)].wheel->transform().localPosition(); }
-glm::quat wheelTurn(const CarRig& r, int i) { return r.controller->wheels[static_cast<std::size_t>(i)].wheel->transform().localRotation(); }
+glm::vec3 wheelAt(const CarRig& r, int i) {
+    return r.controller->wheels[static_cast<std::size_t>(i)].wheel->transform().localPosition();
+}
+glm::quat wheelTurn(const CarRig& r, int i) {
+    return r.controller->wheels[static_cast<std::size_t>(i)].wheel->transform().localRotation();
+}
 
 TEST(CarController, SuspensionSettlesOnFourWheels) {
     CarRig r(glm::vec3(0.f, 0.4f, 0.f));  // dropped from 0.4 m
@@ -21,7 +25,8 @@ TEST(CarController, SuspensionSettlesOnFourWheels) {
     EXPECT_NEAR(r.body->velocity().y, 0.f, 0.02f);
     EXPECT_NEAR(r.car->transform().position().y, 0.f, 0.03f);
     // Each wheel's centre one radius above the road, below where it hangs from.
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(r.car->transform().transformPoint(wheelAt(r, i)).y, 0.34f, 0.03f);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(r.car->transform().transformPoint(wheelAt(r, i)).y, 0.34f, 0.03f);
 }
 
 TEST(CarController, FrontWheelsSteerAndAllWheelsSpinVisibly) {
@@ -32,7 +37,7 @@ TEST(CarController, FrontWheelsSteerAndAllWheelsSpinVisibly) {
     const glm::vec3 frontAxle = wheelTurn(r, 0) * glm::vec3(1.f, 0.f, 0.f);
     const glm::vec3 rearAxle = wheelTurn(r, 2) * glm::vec3(1.f, 0.f, 0.f);
     EXPECT_GT(glm::degrees(std::atan2(-frontAxle.z, frontAxle.x)), 20.f);  // turned right about +Y
-    EXPECT_NEAR(rearAxle.z, 0.f, 1e-3f);                                  // the rear axle stays square
+    EXPECT_NEAR(rearAxle.z, 0.f, 1e-3f);                                   // the rear axle stays square
     const glm::quat before = wheelTurn(r, 2);
     r.world.advance(0.05);
     EXPECT_LT(std::abs(glm::dot(before, wheelTurn(r, 2))), 0.9999f);  // rolling
@@ -45,7 +50,8 @@ TEST(CarController, SteeringNarrowsWithSpeed) {
     r.world.advance(1.0);
     EXPECT_NEAR(r.controller->steerAngle(), r.controller->maxSteerAngle, 0.5f);
     r.pedals(1.f, 0.f, 0.f);
-    while (r.controller->speed() < r.controller->steerFadeSpeed) r.world.advance(1.0 / 60.0);
+    while (r.controller->speed() < r.controller->steerFadeSpeed)
+        r.world.advance(1.0 / 60.0);
     r.pedals(0.f, 0.f, 1.f);
     r.world.advance(0.5);
     EXPECT_LT(r.controller->steerAngle(), r.controller->highSpeedSteerAngle + 2.f);
@@ -56,15 +62,18 @@ TEST(CarController, HandbrakeLetsTheRearSlideWhereTheFootBrakeGrips) {
         CarRig r;
         r.world.advance(1.0);
         r.pedals(1.f, 0.f, 0.f);
-        while (r.kmh() < 60.f) r.world.advance(1.0 / 60.0);
+        while (r.kmh() < 60.f)
+            r.world.advance(1.0 / 60.0);
         r.pedals(0.f, handbrake ? 0.f : 0.3f, 0.15f, handbrake);
         float most = 0.f;
         for (int i = 0; i < 30; ++i) {
             r.world.advance(1.0 / 60.0);
             most = std::max(most, r.controller->slip());
         }
-        if (handbrake) EXPECT_GT(most, 0.2f) << "the rear wheels slide";
-        else EXPECT_LT(most, 0.05f) << "every wheel grips";
+        if (handbrake)
+            EXPECT_GT(most, 0.2f) << "the rear wheels slide";
+        else
+            EXPECT_LT(most, 0.05f) << "every wheel grips";
     }
 }
 
@@ -81,8 +90,9 @@ TEST(CarController, FlippedOnItsRoofRightsItselfAfterThreeSecondsAtRest) {
     CarRig r(glm::vec3(0.f, 1.6f, 0.f));
     r.car->transform().setRotation(glm::angleAxis(glm::radians(180.f), glm::vec3(0.f, 0.f, 1.f)));
     r.pedals(1.f, 0.f, 0.f);  // a driver flooring it changes nothing while the wheels are in the air
-    int frames = 0;  // lands on its roof and comes to rest
-    while ((glm::length(r.body->velocity()) > 0.5f || glm::length(r.body->angularVelocity()) > 30.f || frames < 10) &&
+    int frames = 0;           // lands on its roof and comes to rest
+    while ((glm::length(r.body->velocity()) > 0.5f || glm::length(r.body->angularVelocity()) > 30.f ||
+            frames < 10) &&
            frames < 600) {
         r.world.advance(1.0 / 60.0);
         ++frames;

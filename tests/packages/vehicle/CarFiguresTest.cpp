@@ -24,15 +24,18 @@ TEST(CarFigures, StopsFrom50KmhWithin9Metres) {
     CarRig r;
     r.world.advance(1.0);
     r.pedals(1.f, 0.f, 0.f);
-    while (r.kmh() < 50.f) r.world.advance(1.0 / 60.0);
+    while (r.kmh() < 50.f)
+        r.world.advance(1.0 / 60.0);
     const glm::vec3 from = r.car->transform().position();
     r.pedals(0.f, 1.f, 0.f);
     int frames = 0;
-    while (r.controller->speed() > 0.05f && frames++ < 600) r.world.advance(1.0 / 60.0);
+    while (r.controller->speed() > 0.05f && frames++ < 600)
+        r.world.advance(1.0 / 60.0);
     const float distance = glm::length(r.car->transform().position() - from);
     EXPECT_GT(distance, 6.5f);  // about 1.2 g: a road car's tyres, not a wall
     EXPECT_LT(distance, 9.f);
-    EXPECT_LT(std::abs(r.car->transform().position().x - from.x), 0.2f);  // straight, both sides braking alike
+    EXPECT_LT(std::abs(r.car->transform().position().x - from.x),
+              0.2f);  // straight, both sides braking alike
 }
 
 TEST(CarFigures, TurningCircleAtFullLockIsUnder10Metres) {

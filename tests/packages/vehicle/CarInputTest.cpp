@@ -13,7 +13,8 @@ struct Pad {
     Input input{world};
     CarInput& car = world.createObject("Car").addComponent<CarInput>();
     void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(1.f / 60.f);
+        for (int i = 0; i < n; ++i)
+            world.frame(1.f / 60.f);
     }
 };
 
@@ -24,9 +25,9 @@ TEST(CarInput, KeyboardDrivesThrottleBrakeSteerAndHandbrake) {
         bool handbrake;
     };
     const Case cases[] = {
-        {KeyCode::W, 1.f, 0.f, 0.f, false},         {KeyCode::UpArrow, 1.f, 0.f, 0.f, false},
-        {KeyCode::S, 0.f, 1.f, 0.f, false},         {KeyCode::DownArrow, 0.f, 1.f, 0.f, false},
-        {KeyCode::A, 0.f, 0.f, -1.f, false},        {KeyCode::D, 0.f, 0.f, 1.f, false},
+        {KeyCode::W, 1.f, 0.f, 0.f, false},    {KeyCode::UpArrow, 1.f, 0.f, 0.f, false},
+        {KeyCode::S, 0.f, 1.f, 0.f, false},    {KeyCode::DownArrow, 0.f, 1.f, 0.f, false},
+        {KeyCode::A, 0.f, 0.f, -1.f, false},   {KeyCode::D, 0.f, 0.f, 1.f, false},
         {KeyCode::Space, 0.f, 0.f, 0.f, true},
     };
     for (const Case& c : cases) {

@@ -49,7 +49,8 @@ struct CarRig {
         c.addComponent<CarInput>().readDevices = false;
         CarController& cc = c.addComponent<CarController>();
         const float half = kWheelbase / 2.f;
-        const glm::vec3 hangs[] = {{-0.8f, 0.55f, half}, {0.8f, 0.55f, half}, {-0.8f, 0.55f, -half}, {0.8f, 0.55f, -half}};
+        const glm::vec3 hangs[] = {
+            {-0.8f, 0.55f, half}, {0.8f, 0.55f, half}, {-0.8f, 0.55f, -half}, {0.8f, 0.55f, -half}};
         for (int i = 0; i < 4; ++i) {
             GameObject& wheel = w.createObject("Wheel");
             wheel.transform().setParent(&c.transform(), false);

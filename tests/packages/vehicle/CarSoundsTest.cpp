@@ -23,7 +23,8 @@ TEST(CarSounds, EnginePitchFollowsTheRevsAndTyresTheSlide) {
     EXPECT_EQ(tyres.volume, 0.f);
     r.pedals(1.f, 0.f, 0.f);
     r.world.advance(1.0);
-    const float revs = (r.controller->rpm() - CarGearbox::kIdleRpm) / (CarGearbox::kRedLineRpm - CarGearbox::kIdleRpm);
+    const float revs =
+        (r.controller->rpm() - CarGearbox::kIdleRpm) / (CarGearbox::kRedLineRpm - CarGearbox::kIdleRpm);
     EXPECT_NEAR(engine.pitch, sounds.idlePitch + (sounds.redLinePitch - sounds.idlePitch) * revs, 0.05f);
     EXPECT_GT(engine.pitch, sounds.idlePitch + 0.3f);
     EXPECT_NEAR(engine.volume, 1.f, 1e-3f);
@@ -46,7 +47,8 @@ TEST(CarGearbox, ShiftsUpNearTheRedLineAndCutsTheTorqueAtIt) {
     // Accelerating through the speeds in order: each gear holds until 6000 rpm.
     const Case cases[] = {{10, 1}, {40, 1}, {70, 2}, {100, 3}, {130, 4}, {159, 4}};
     for (const Case& c : cases) {
-        for (int i = 0; i < 4; ++i) box.update(c.kmh / 3.6f, 0.34f, false);
+        for (int i = 0; i < 4; ++i)
+            box.update(c.kmh / 3.6f, 0.34f, false);
         EXPECT_EQ(box.gear(), c.gear) << c.kmh;
         EXPECT_GT(box.wheelForce(1.f, 0.34f), 0.f) << c.kmh;
     }

@@ -19,7 +19,8 @@ float segment(const FigureParts& p, FigurePart part) {
 TEST(FigureIK, HandReachesAGoalWithinReachKeepingTheLimbsLengths) {
     FigureParts parts;
     FigureRig::build(FigureRig::pose(FigurePose::Idle, 0.f), 1.8f, parts);
-    const float upper = segment(parts, FigurePart::RightUpperArm), lower = segment(parts, FigurePart::RightLowerArm);
+    const float upper = segment(parts, FigurePart::RightUpperArm),
+                lower = segment(parts, FigurePart::RightLowerArm);
     const glm::vec3 goal(0.3f, 1.2f, 0.35f);  // a steering wheel's grip in front of the chest
     FigureIK::reach(parts, FigureIK::Limb::RightArm, goal, 1.f);
     EXPECT_LT(glm::length(FigureIK::end(parts, FigureIK::Limb::RightArm) - goal), 1e-3f);
@@ -59,7 +60,8 @@ TEST(FigureIK, FigureFollowsItsAnimatorsWeightedGoalsInWorldSpace) {
     const glm::vec3 hand = o.transform().transformPoint(FigureIK::end(after, FigureIK::Limb::LeftArm));
     EXPECT_LT(glm::length(hand - goalWorld), 1e-3f);
     // A limb without weight stays as posed.
-    EXPECT_EQ(FigureIK::end(after, FigureIK::Limb::RightArm), FigureIK::end(before, FigureIK::Limb::RightArm));
+    EXPECT_EQ(FigureIK::end(after, FigureIK::Limb::RightArm),
+              FigureIK::end(before, FigureIK::Limb::RightArm));
 }
 
 }  // namespace
