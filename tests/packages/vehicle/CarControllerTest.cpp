@@ -129,6 +129,12 @@ TEST(CarController, ACarWithoutWheelsOrBodyDoesNothingAndIsReported) {
     faults = SceneFaults::under(bare);
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_NE(faults[0].find("needs a Rigidbody"), std::string::npos) << faults[0];
+
+    GameObject& loose = CarRig::makeCar(r.world, "Loose", {20.f, 0.05f, 0.f});
+    loose.getComponent<CarController>()->wheels[3].wheel->transform().setParent(nullptr, true);
+    faults = SceneFaults::under(loose);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("wheels[3] \"Wheel\" is not a child of the car"), std::string::npos) << faults[0];
 }
 
 TEST(CarController, ParkedCarLetsGoOfItsVehicle) {
