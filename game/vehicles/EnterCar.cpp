@@ -4,6 +4,7 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/UIController.h"
+#include "game/effects/miniCameraScript.h"
 #include "game/vehicles/CarButtons.h"
 #include "packages/vehicle/CarCamera.h"
 #include "packages/vehicle/CarController.h"
@@ -13,7 +14,6 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Wait.h"
-#include "platform/scene/ComponentProbe.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UITween.h"
 
@@ -197,10 +197,7 @@ void EnterCar::placeMinimap(GameObject* parent, const glm::vec3& localPosition, 
     GameManager* manager = gm.get();
     GameObject* minimap = manager ? manager->minimapCam.get() : nullptr;
     if (!minimap) return;
-    // The minimap component (whatever type draws the map) follows a `target` object.
-    ComponentProbe follower{ComponentProbe::field("target", FieldKind::ObjectRef)};
-    if (auto m = follower.find(*minimap))
-        if (HandleBase* t = m.reference(0)) *t = HandleBase(target);
+    miniCameraScript::follow(minimap, target);
     minimap->transform().setParent(parent ? &parent->transform() : nullptr, false);
     minimap->transform().setLocalPosition(localPosition);
     minimap->transform().setLocalEulerAngles(localAngles);

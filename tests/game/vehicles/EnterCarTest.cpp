@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "CarRigs.h"
+#include "game/effects/miniCameraScript.h"
 #include "game/vehicles/CarButtons.h"
 #include "game/vehicles/CarStop.h"
 #include "packages/vehicle/CarController.h"
@@ -78,7 +79,9 @@ TEST(EnterCar, MinimapCameraLooksDownFromTheCarWhileDrivingAndSitsBehindThePlaye
     CarLevel l("CarHunt.json");
     GameObject& car = l.g.object("Car");
     GameObject& minimap = *l.gm->minimapCam;
+    auto& follower = minimap.addComponent<miniCameraScript>();
     l.door->DriveMode(&car, true);
+    EXPECT_EQ(follower.MiniMapTarget.get(), &car.transform());
     EXPECT_EQ(minimap.transform().parent(), &car.transform());
     EXPECT_NEAR(glm::length(minimap.transform().localPosition()), 0.f, 1e-5f);
     EXPECT_LT(glm::length(minimap.transform().forward() - glm::vec3(0, -1, 0)), 1e-4f);  // straight down
@@ -86,6 +89,7 @@ TEST(EnterCar, MinimapCameraLooksDownFromTheCarWhileDrivingAndSitsBehindThePlaye
     EXPECT_EQ(minimap.transform().parent(), &car.transform());
 
     l.door->DriveMode(&car, false);
+    EXPECT_EQ(follower.MiniMapTarget.get(), &l.gm->player->transform());
     const Transform& playerCam = l.gm->player_Cam->transform();
     EXPECT_EQ(minimap.transform().parent(), &playerCam);
     EXPECT_LT(glm::length(minimap.transform().localPosition() - glm::vec3(0, 0, 15)), 1e-5f);
