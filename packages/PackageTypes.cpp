@@ -5,7 +5,7 @@
 #include "packages/lockgame/LockGameTypes.h"
 #include "packages/paths/PathTypes.h"
 #include "packages/touch/TouchTypes.h"
-#include "packages/vehicle/VehicleSceneTool.h"
+#include "packages/vehicle/VehicleTypes.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace bc {
@@ -14,10 +14,9 @@ void registerPackageTypes(TypeRegistry& registry) {
     (void)registry;
     registerCharacterTypes(registry);
     registerPathTypes(registry);
-    VehicleSceneTool::reflect(registry);
+    registerVehicleTypes(registry);
     registerLockGameTypes(registry);
     registerTouchTypes(registry);
-
     registerAdnetTypes(registry);
 }
 

@@ -5,8 +5,8 @@ the manager), the shop points and pickups (templates/shop), the tanks, rockets, 
 explosion scene (templates/hazards, weapons, effects), the city's pedestrians, traffic cars, sidewalk nodes and
 patrol guard (templates/city); its modules write the rest, each into its own folder: tools/mission_templates.py
 (templates/missions), lockgame_templates.py (templates/lockgame), radar_templates.py (templates/radar),
-raft_templates.py (templates/vehicles), cutscene_templates.py (templates/cutscenes, templates/training),
-ads_templates.py (templates/adnet: the test ad screen; the HUD's ad pieces).
+raft_templates.py and vehicle_templates.py (templates/vehicles), cutscene_templates.py (templates/cutscenes,
+templates/training), ads_templates.py (templates/adnet: the test ad screen; the HUD's ad pieces).
 Run it after changing the layout here; the JSON files are what the game reads."""
 import json
 import math
@@ -19,6 +19,7 @@ import lockgame_templates
 import mission_templates
 import radar_templates
 import raft_templates
+import vehicle_templates
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "templates")
 
@@ -276,12 +277,11 @@ def hud():
                pwbm_call("WS_OpenClose_MeleeRanged", PANEL_LERP), size=18, oid="weaponSwitcher"),
         weapon_buttons(),
         button("WalkRun", "Walk / Run", ([0, 0], [0, 0], [40, 40], [180, 100]), size=18),
-        button("EnterCarDoor", "Get in", ([1, 0.5], [1, 0.5], [-200, 20], [-60, 80]), oid="enterCar", active=False),
-        button("ExitCarDoor", "Get out", ([1, 0.5], [1, 0.5], [-200, 20], [-60, 80]), oid="exitCar", active=False),
+        *vehicle_templates.door_buttons(sys.modules[__name__])[:2],
         # The interaction zone's action button (pick up, drop a crate); a level binds it to its player.
         button("Action", "Pick up", ([0.5, 0], [0.5, 0], [-90, 120], [90, 172]), size=20, oid="actionButton",
                active=False),
-        button("LockPick", "Pick lock", ([1, 0.5], [1, 0.5], [-200, -50], [-60, 10]), oid="lockPickButton", active=False),
+        vehicle_templates.door_buttons(sys.modules[__name__])[2],
         obj("Btn_Bomb", [rect(*bottom_right, [-200, 190], [-60, 250]), image(BUTTON),
                          {"type": "PointerEvents", "fields": keys_of("Btn_Bomb", {"onDown": hud_call("Btn_Bomb_Down"),
                                                                                   "onUp": hud_call("Btn_Bomb_Up")})}],
@@ -879,4 +879,5 @@ if __name__ == "__main__":
     raft_templates.write_all(sys.modules[__name__])
     cutscene_templates.write_all(sys.modules[__name__])
     ads_templates.write_all(sys.modules[__name__])
+    vehicle_templates.write_all(sys.modules[__name__])
     write_city()

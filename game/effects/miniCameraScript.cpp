@@ -36,4 +36,10 @@ void miniCameraScript::onLateUpdate() {
     self->setRotation(glm::angleAxis(yaw, glm::vec3(0.f, 1.f, 0.f)) * links_.northUp);
 }
 
+void miniCameraScript::follow(GameObject* minimap, GameObject* target) {
+    if (!minimap || !target) return;
+    if (auto* script = minimap->getComponent<miniCameraScript>())
+        script->MiniMapTarget = Handle<Transform>(&target->transform());
+}
+
 }  // namespace bc

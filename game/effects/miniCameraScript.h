@@ -7,6 +7,7 @@
 
 namespace bc {
 
+class GameObject;
 class Transform;
 class TypeRegistry;
 
@@ -22,6 +23,10 @@ class miniCameraScript : public Behaviour {
 
     void onCreate() override;
     void onLateUpdate() override;
+
+    // Points the minimap camera `minimap` at `target` (the vehicles do, getting in and out); nothing when
+    // either is missing or the camera has no minimap script.
+    static void follow(GameObject* minimap, GameObject* target);
 
     static void reflect(TypeRegistry& r);
 

@@ -5,6 +5,7 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/UIController.h"
+#include "game/effects/miniCameraScript.h"
 #include "game/vehicles/FollowCamera.h"
 #include "game/vehicles/RaftController.h"
 #include "packages/character/ThirdPersonCamera.h"
@@ -38,7 +39,7 @@ void show(GameObject* o, bool on) {
         o->setActive(on);
 }
 
-// A component's object field `name` (the HUD door buttons' "currentCar", the minimap's "target"), set
+// A component's object field `name` (the HUD door buttons' "currentCar"), set
 // whatever type holds it; a reference to a component type is set only when `subject` is one of them.
 void pointAt(GameObject* holder, std::string_view name, GameObject* at, Component* subject = nullptr) {
     if (!holder) return;
@@ -160,7 +161,7 @@ void EnterRaft::board(GameManager& manager, GameObject& raft) {
             chase->setEnabled(true);
         }
     if (GameObject* minimap = manager.minimapCam.get()) {
-        pointAt(minimap, "target", point);
+        miniCameraScript::follow(minimap, &raft);
         minimap->transform().setParent(&raft.transform(), false);
         minimap->transform().setLocalPosition({0.f, 0.f, 0.f});
         minimap->transform().setLocalEulerAngles({90.f, 0.f, 0.f});
@@ -176,7 +177,7 @@ void EnterRaft::leave(GameManager& manager) {
         if (GameObject* cam = manager.player_Cam.get()) minimap->transform().setParent(&cam->transform(), false);
         minimap->transform().setLocalPosition({0.f, 0.f, 15.f});
         minimap->transform().setLocalEulerAngles({34.f, 0.f, 0.f});
-        pointAt(minimap, "target", p);
+        miniCameraScript::follow(minimap, p);
     }
     for (const Handle<GameObject>& o : raftControllers)
         if (GameObject* c = o.get()) c->setActive(false);

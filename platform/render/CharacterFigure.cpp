@@ -5,6 +5,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/render/FigureIK.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -125,7 +126,29 @@ const FigureParts& CharacterFigure::pose(double now) {
     }
     live_.shown = FigureRig::blend(live_.from, target, w);
     FigureRig::build(live_.shown, height, live_.parts);
+    if (const Animator* a = live_.animator.get()) reachGoals(*a);
     return live_.parts;
+}
+
+void CharacterFigure::reachGoals(const Animator& a) {
+    // The animator's inverse-kinematics goals are world positions; the parts are in the figure's space.
+    constexpr std::pair<AvatarIKGoal, FigureIK::Limb> limbs[] = {
+        {AvatarIKGoal::LeftHand, FigureIK::Limb::LeftArm},
+        {AvatarIKGoal::RightHand, FigureIK::Limb::RightArm},
+        {AvatarIKGoal::LeftFoot, FigureIK::Limb::LeftLeg},
+        {AvatarIKGoal::RightFoot, FigureIK::Limb::RightLeg},
+    };
+    bool inverted = false;
+    glm::mat4 toFigure(1.f);
+    for (const auto& [goal, limb] : limbs) {
+        const float w = a.getIKPositionWeight(goal);
+        if (w <= 0.f) continue;
+        if (!inverted) {
+            toFigure = transform().worldToLocal();
+            inverted = true;
+        }
+        FigureIK::reach(live_.parts, limb, glm::vec3(toFigure * glm::vec4(a.getIKPosition(goal), 1.f)), w);
+    }
 }
 
 const Material* CharacterFigure::drawMaterial() {

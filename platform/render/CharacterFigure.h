@@ -32,6 +32,8 @@ struct FigurePoseName {
 // Rest Punch Aim for the arms, at the state's normalised time. With no animator, or none left, it stands
 // idle. A change of pose blends over `blendTime` seconds of game time.
 //
+// Hands and feet with an inverse-kinematics goal of weight on the animator are pulled toward it (FigureIK).
+//
 // The animator and the names of `poses` are looked up once, on the first pose after each enable.
 class CharacterFigure final : public Behaviour {
     BC_COMPONENT(CharacterFigure, Behaviour)
@@ -63,6 +65,8 @@ class CharacterFigure final : public Behaviour {
 
   private:
     void resolve();
+    // Pulls the hands and feet toward the animator's inverse-kinematics goals that carry weight.
+    void reachGoals(const Animator& a);
 
     // Run-time state: a copy starts afresh and finds its own animator.
     struct Live {
