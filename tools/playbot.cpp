@@ -25,6 +25,8 @@
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/KeyCode.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/World.h"
@@ -49,6 +51,7 @@ struct Args {
     std::string shots;
     double minutes = 3.0;
     int soak = 0;  // loops of the level with extra random inputs; 0: one plain run
+    bool fromMenu = false;  // start at scene 0 and go through the front end into the level
     unsigned seed = 1;
     bool quiet = false;
     bool story = false;
@@ -57,7 +60,7 @@ struct Args {
 void usage() {
     std::fprintf(stderr,
                  "usage: playbot --level N [--data-dir DIR] [--record FILE] [--minutes M] [--assets DIR] "
-                 "[--quiet] [--story] [--shots DIR] [--soak LOOPS [--seed S]]\n");
+                 "[--quiet] [--story] [--shots DIR] [--soak LOOPS [--seed S]] [--from-menu]\n");
 }
 
 bool parse(int argc, char** argv, Args& a) {
@@ -69,6 +72,10 @@ bool parse(int argc, char** argv, Args& a) {
         }
         if (key == "--story") {
             a.story = true;
+            continue;
+        }
+        if (key == "--from-menu") {
+            a.fromMenu = true;
             continue;
         }
         if (i + 1 >= argc) return false;
@@ -122,7 +129,7 @@ void printShots(const bc::StoryShots& shots) {
 int runBot(const Args& a, bc::World& world, bc::Input& input, const bc::PreferencesStore& prefs,
            std::vector<bc::BotTask> route, bc::SoakNoise* noise = nullptr) {
     using namespace bc;
-    if (!a.record.empty()) input.startRecording(a.record);
+    if (!a.record.empty() && !input.recording()) input.startRecording(a.record);
     std::unique_ptr<StoryShots> shots;
     if (!a.shots.empty())
         shots = std::make_unique<StoryShots>(world, a.shots, input.screenWidth(), input.screenHeight());
@@ -153,6 +160,49 @@ int runBot(const Args& a, bc::World& world, bc::Input& input, const bc::Preferen
     if (shots) printShots(*shots);
     std::fflush(stdout);
     return verdict.won ? 0 : 1;
+}
+
+// The front end as a first-time player goes through it: past the splash to the main menu, Return for the
+// level selection, the level's number key, then frames until the level is the active scene. False, with
+// the reason printed, when a screen never shows.
+bool enterFromMenu(bc::World& world, bc::Input& input, const bc::SceneLoader& loader, int level) {
+    using namespace bc;
+    const auto until = [&](auto&& done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            if (done()) return true;
+            world.frame(1.f / 60.f);
+        }
+        return done();
+    };
+    const auto shown = [&](const char* path) {
+        const GameObject* o = world.find(path);
+        return o && o->activeInHierarchy();
+    };
+    const auto tap = [&](KeyCode k) {
+        input.post(InputEvent::keyDown(k));
+        world.frame(1.f / 60.f);
+        input.post(InputEvent::keyUp(k));
+        world.frame(1.f / 60.f);
+    };
+    if (level < 1 || level > 9) {
+        std::fprintf(stderr, "playbot: --from-menu takes levels 1 to 9 (a number key each)\n");
+        return false;
+    }
+    if (!until([&] { return shown("Canvas/MainMenu"); }, 30.0)) {
+        std::fprintf(stderr, "playbot: the main menu never showed\n");
+        return false;
+    }
+    tap(KeyCode::Return);
+    if (!until([&] { return shown("Canvas/LevelSelection"); }, 10.0)) {
+        std::fprintf(stderr, "playbot: the level selection never showed\n");
+        return false;
+    }
+    tap(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + level - 1));
+    if (!until([&] { return loader.activeSceneIndex() == level; }, 30.0)) {
+        std::fprintf(stderr, "playbot: level %d never started from the menu\n", level);
+        return false;
+    }
+    return true;
 }
 
 // Resident memory in megabytes, as the kernel counts it.
@@ -245,7 +295,20 @@ int play(const Args& a) {
         return false;
     };
     int result = 2;
-    if (a.soak == 0) {
+    if (a.fromMenu) {
+        // Recorded from scene 0's first frame, as `bladecity --level 0 --replay` plays it back.
+        auto menu = loader.loadSceneAsync(0);
+        menu->wait();
+        for (int i = 0; i < 60 * 60 && !menu->isDone(); ++i)
+            world.frame(1.f / 60.f);
+        if (!menu->isDone() || menu->failed()) {
+            std::fprintf(stderr, "playbot: scene 0 did not load:\n%s\n", describe(menu->errors()).c_str());
+            return 2;
+        }
+        if (!a.record.empty()) services->input().startRecording(a.record);
+        if (enterFromMenu(world, services->input(), loader, a.level))
+            result = runBot(a, world, services->input(), prefs, *route);
+    } else if (a.soak == 0) {
         if (load()) result = runBot(a, world, services->input(), prefs, *route);
     } else {
         result = soak(a, world, services->input(), prefs, *route, load);

@@ -5,6 +5,7 @@
 
 #include "game/core/PlayerView.h"
 #include "game/core/SavedKeys.h"
+#include "game/core/StoredSettings.h"
 #include "game/core/UIController.h"
 #include "game/core/vHealthItem.h"
 #include "packages/character/ThirdPersonController.h"
@@ -94,6 +95,8 @@ void GameManager::onStart() {
         if (GameObject* o = world().find("UIController"))
             uicontroller = Handle<UIController>(o->getComponent<UIController>());
     if (auto* device = world().service<Device>()) device->setResolution(1024, 576, true);
+    // A game started straight into a level gets the graphics and sound the player chose in the menu.
+    StoredSettings::applyStored(world());
     neutralCarButtons();
     // Every level starts with the same purse, whatever the last one left in the store.
     cashEarned = kStartCash;

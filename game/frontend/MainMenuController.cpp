@@ -5,6 +5,7 @@
 #include "game/ads/AdsMaster.h"
 #include "game/core/MenuReturn.h"
 #include "game/core/SavedKeys.h"
+#include "game/core/StoredSettings.h"
 #include "game/frontend/PlayUIAnim.h"
 #include "game/frontend/SC_Manager.h"
 #include "game/frontend/hintLoading.h"
@@ -14,7 +15,6 @@
 #include "platform/device/Device.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/reflect/TypeRegistry.h"
-#include "platform/render/RenderQuality.h"
 #include "platform/runtime/Wait.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -337,11 +337,7 @@ void MainMenuController::unlockLevels() {
 void MainMenuController::applyQuality(int quality) {
     if (PreferencesStore* prefs = world().service<PreferencesStore>())
         prefs->setInt(SavedKeys::kGraphics, quality);
-    // Low: no full-screen image effects, every mesh at medium detail. High: effects, detail by distance.
-    if (auto* render = world().service<RenderQuality>()) {
-        render->imageEffects = quality != 0;
-        render->meshDetail = quality == 0 ? std::optional<MeshDetail>(MeshDetail::Medium) : std::nullopt;
-    }
+    StoredSettings::applyQuality(world(), quality);
     if (Button* low = lowQ.get()) low->SetInteractable(quality != 0);
     if (Button* high = highQ.get()) high->SetInteractable(quality == 0);
 }

@@ -73,7 +73,7 @@ void OverlayPainter::texture(std::string_view name, glm::vec2 min, glm::vec2 max
 
 void OverlayPainter::text(std::string_view s, int pixelSize, glm::vec2 min, glm::vec2 max, glm::vec2 align,
                           const Color& color) {
-    const TextCache::Entry* e = text_.get(s, pixelSize);
+    const TextCache::Entry* e = text_.get(s, pixelSize, static_cast<int>(max.x - min.x), align.x);
     if (!e) return;
     const glm::vec2 size(static_cast<float>(e->width), static_cast<float>(e->height));
     // The alignment point of the text sits on the same point of the rect.

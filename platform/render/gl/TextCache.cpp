@@ -1,5 +1,7 @@
 #include "platform/render/gl/TextCache.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <spdlog/spdlog.h>
@@ -33,18 +35,42 @@ void* TextCache::font(int pixelSize) {
     return fonts_.emplace(pixelSize, FontPtr(f)).first->second.get();
 }
 
-const TextCache::Entry* TextCache::get(std::string_view text, int pixelSize) {
+namespace {
+
+int wrappedAlign(float alignX) {
+    if (alignX < 0.25f) return TTF_WRAPPED_ALIGN_LEFT;
+    return alignX > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
+}
+
+// One line that fits is drawn as it always was; several lines, or one too wide, are broken by SDL_ttf.
+SDL_Surface* render(TTF_Font* f, const std::string& s, int wrapWidth, float alignX) {
+    const SDL_Color white{255, 255, 255, 255};
+    int w = 0, h = 0;
+    const bool breaks = s.find('\n') != std::string::npos;
+    const bool tooWide = wrapWidth > 0 && TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0 && w > wrapWidth;
+    if (!breaks && !tooWide) return TTF_RenderUTF8_Blended(f, s.c_str(), white);
+    TTF_SetFontWrappedAlign(f, wrappedAlign(alignX));
+    return TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), white, static_cast<Uint32>(tooWide ? wrapWidth : 0));
+}
+
+}  // namespace
+
+const TextCache::Entry* TextCache::get(std::string_view text, int pixelSize, int wrapWidth, float alignX) {
     if (text.empty() || pixelSize <= 0) return nullptr;
+    wrapWidth = std::max(wrapWidth, 0);
     key_.assign(text);
     key_.push_back('\x1f');
     key_.append(std::to_string(pixelSize));
+    key_.push_back('\x1f');
+    key_.append(std::to_string(wrapWidth));
+    key_.push_back(static_cast<char>('0' + wrappedAlign(alignX)));
     if (auto it = entries_.find(key_); it != entries_.end())
         return it->second.texture ? &it->second : nullptr;
 
     Entry e;
     if (auto* f = static_cast<TTF_Font*>(font(pixelSize))) {
         const std::string s(text);
-        SDL_Surface* raw = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* raw = render(f, s, wrapWidth, alignX);
         SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
         if (raw) SDL_FreeSurface(raw);
         if (rgba) {

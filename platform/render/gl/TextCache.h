@@ -28,8 +28,10 @@ class TextCache {
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // The texture of a string at a pixel size; null for an empty string or when no font opens.
-    const Entry* get(std::string_view text, int pixelSize);
+    // The texture of a string at a pixel size; null for an empty string or when no font opens. Lines break
+    // at "\n", and a text wider than `wrapWidth` pixels (0: no limit) is broken between words to fit;
+    // broken lines line up on the side `alignX` names (0 left, 0.5 centre, 1 right).
+    const Entry* get(std::string_view text, int pixelSize, int wrapWidth = 0, float alignX = 0.f);
     std::size_t size() const { return entries_.size(); }
 
   private:

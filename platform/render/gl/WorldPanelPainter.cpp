@@ -39,9 +39,9 @@ void WorldPanelPainter::text(std::string_view s, float size, glm::vec2 min, glm:
     if (!(size > 0.f)) return;
     const int pixels =
         std::clamp(static_cast<int>(std::lround(size * kTextPixelsPerUnit)), kMinTextPixels, kMaxTextPixels);
-    const TextCache::Entry* e = text_.get(s, pixels);
-    if (!e) return;
     const float unitsPerPixel = size / static_cast<float>(pixels);
+    const TextCache::Entry* e = text_.get(s, pixels, static_cast<int>((max.x - min.x) / unitsPerPixel), align.x);
+    if (!e) return;
     const glm::vec2 extent =
         glm::vec2(static_cast<float>(e->width), static_cast<float>(e->height)) * unitsPerPixel;
     const glm::vec2 anchor = min + (max - min) * align;
