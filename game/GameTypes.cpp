@@ -60,6 +60,7 @@
 #include "game/missions/TriggerActionEvents.h"
 #include "game/missions/TriggerActionScript.h"
 #include "game/missions/TriggerActionScript_Old.h"
+#include "game/player/DesktopControls.h"
 #include "game/player/MeleeAttack_StateScript.h"
 #include "game/player/NinjaBlades.h"
 #include "game/player/Player.h"
@@ -115,6 +116,7 @@ void registerGameTypes(TypeRegistry& registry) {
     TriggerActionScript_Old::reflect(registry);
     // player/
     PlayerScript::reflect(registry);
+    DesktopControls::reflect(registry);  // the desktop's keys and mouse beside the touch HUD
     SpecialAttackZoneScript::reflect(registry);
     PlayerAttackCheck::reflect(registry);
     PlayerWeaponScript::reflect(registry);

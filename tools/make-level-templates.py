@@ -78,7 +78,8 @@ KEYS = {
     "TW_UseButton": ("G", "GamepadLeftShoulder"),
     # A shop point's buy button (in the world, over the stand): the action key, and the pad's top button.
     "BuyButton": ("T", "GamepadNorth"),
-    "WS_MR_OC_Button": ("I", None), "WS_T_OC_Button": ("O", None), "WeaponSwitcherButton": ("Q", None),
+    # Q cycles the weapons (DesktopControls); the switcher opens the panel as I does.
+    "WS_MR_OC_Button": ("I", None), "WS_T_OC_Button": ("O", None),
 }
 
 
@@ -254,9 +255,9 @@ def hud():
     controls = obj("Controls", [rect(*STRETCH)], [
         # In the controls, so that it is hidden while the game is paused and its key resumes instead.
         button("Pause", "II", (*top_right, [-84, -84], [-24, -24]), hud_call("PauseGame"), 26),
-        button("SwitchMelee", "Melee", (*top_right, [-420, -84], [-320, -34]), size=18),
-        button("SwitchRanged", "Gun", (*top_right, [-310, -84], [-210, -34]), size=18),
-        button("SwitchThrowable", "Throwable", (*top_right, [-200, -84], [-100, -34]), size=16),
+        button("SwitchMelee", "Melee", (*top_right, [-420, -84], [-320, -34]), size=18, oid="switchMelee"),
+        button("SwitchRanged", "Gun", (*top_right, [-310, -84], [-210, -34]), size=18, oid="switchRanged"),
+        button("SwitchThrowable", "Throwable", (*top_right, [-200, -84], [-100, -34]), size=16, oid="switchThrowable"),
         button("WeaponSwitcherButton", "Weapons", (*top_right, [-530, -84], [-430, -34]),
                pwbm_call("WS_OpenClose_MeleeRanged", PANEL_LERP), size=18, oid="weaponSwitcher"),
         weapon_buttons(),
@@ -360,6 +361,9 @@ def hud():
         {"type": "RectTransform"},
         {"type": "AudioSource", "fields": {"playOnAwake": False}},
         {"type": "UIController", "fields": fields},
+        # The desktop's mouse and keys beside the touch controls; its bindings live in the preferences.
+        {"type": "DesktopControls", "fields": {"slotButtons": [{"ref": "#switchMelee"}, {"ref": "#switchRanged"},
+                                                               {"ref": "#switchThrowable"}]}},
     ], [in_game, controls, weapon_selection(), vehicle, cutscene, fade, title, intro, pause, complete, failed])
     return {"root": root}
 
