@@ -61,6 +61,7 @@
 #include "game/missions/TriggerActionScript.h"
 #include "game/missions/TriggerActionScript_Old.h"
 #include "game/player/DesktopControls.h"
+#include "game/player/HeldWeaponReadout.h"
 #include "game/player/MeleeAttack_StateScript.h"
 #include "game/player/NinjaBlades.h"
 #include "game/player/Player.h"
@@ -117,6 +118,7 @@ void registerGameTypes(TypeRegistry& registry) {
     // player/
     PlayerScript::reflect(registry);
     DesktopControls::reflect(registry);  // the desktop's keys and mouse beside the touch HUD
+    HeldWeaponReadout::reflect(registry);
     SpecialAttackZoneScript::reflect(registry);
     PlayerAttackCheck::reflect(registry);
     PlayerWeaponScript::reflect(registry);

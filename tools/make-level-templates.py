@@ -224,6 +224,18 @@ def weapon_selection():
     ], oid="weaponSelection")
 
 
+def held_weapon_readout(count_label):
+    """The slot row's gun count, which on a panel level names the weapon in hand and shows its rounds."""
+    count_label["components"].append({"type": "HeldWeaponReadout", "fields": {
+        "caption": {"ref": "#switchRangedLabel"}, "count": {"ref": "#gunAmmo"}}})
+    return count_label
+
+
+def captioned(button_obj, label_id):
+    button_obj["children"][0]["id"] = label_id
+    return button_obj
+
+
 def hud():
     bottom_right = ([1, 0], [1, 0])
     top_right = ([1, 1], [1, 1])
@@ -249,14 +261,16 @@ def hud():
         label("BlockedAreaText", "You can't go that way", 28, ([0.5, 0.5], [0.5, 0.5], [-300, 80], [300, 130]),
               color=ACCENT, oid="blocked", active=False),
         # Under the slot-weapon buttons of the top row (Gun, Throwable).
-        label("GunAmmoCount", "0 / 0", 16, (*top_right, [-310, -112], [-210, -88]), oid="gunAmmo"),
+        # On a level whose weapons are in the panel it reads the weapon in hand (HeldWeaponReadout).
+        held_weapon_readout(label("GunAmmoCount", "0 / 0", 16, (*top_right, [-310, -112], [-210, -88]), oid="gunAmmo")),
         label("ThrowCount", "0", 16, (*top_right, [-200, -112], [-100, -88]), oid="throwCount"),
     ], oid="inGame")
     controls = obj("Controls", [rect(*STRETCH)], [
         # In the controls, so that it is hidden while the game is paused and its key resumes instead.
         button("Pause", "II", (*top_right, [-84, -84], [-24, -24]), hud_call("PauseGame"), 26),
         button("SwitchMelee", "Melee", (*top_right, [-420, -84], [-320, -34]), size=18, oid="switchMelee"),
-        button("SwitchRanged", "Gun", (*top_right, [-310, -84], [-210, -34]), size=18, oid="switchRanged"),
+        captioned(button("SwitchRanged", "Gun", (*top_right, [-310, -84], [-210, -34]), size=18, oid="switchRanged"),
+                  "switchRangedLabel"),
         button("SwitchThrowable", "Throwable", (*top_right, [-200, -84], [-100, -34]), size=16, oid="switchThrowable"),
         button("WeaponSwitcherButton", "Weapons", (*top_right, [-530, -84], [-430, -34]),
                pwbm_call("WS_OpenClose_MeleeRanged", PANEL_LERP), size=18, oid="weaponSwitcher"),
