@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/ads/AdsMaster.h"
+#include "game/core/DamageIndicator.h"
 #include "game/core/GameManager.h"
 #include "game/core/MoneyScript.h"
 #include "game/core/PickUpItem.h"
@@ -17,6 +18,8 @@
 #include "game/frontend/loading.h"
 #include "game/effects/BlastEffect.h"
 #include "game/effects/CameraShaker.h"
+#include "game/effects/CombatFeedback.h"
+#include "game/effects/HitFlash.h"
 #include "game/enemies/FireZone.h"
 #include "game/effects/ShakeCamera.h"
 #include "game/core/Bomb.h"
@@ -84,6 +87,7 @@ void registerGameTypes(TypeRegistry& registry) {
     // core/: the level's hub and its HUD
     GameManager::reflect(registry);
     UIController::reflect(registry);
+    DamageIndicator::reflect(registry);
     vHealthItem::reflect(registry);
     MoneyScript::reflect(registry);
     PickUpItem::reflect(registry);
@@ -142,6 +146,8 @@ void registerGameTypes(TypeRegistry& registry) {
     BombExp::reflect(registry);
     BombExplosion::reflect(registry);
     CameraShaker::reflect(registry);
+    CombatFeedback::reflect(registry);
+    HitFlash::reflect(registry);
     BlastEffect::reflect(registry);
     FireZone::reflect(registry);
     ShakeCamera::reflect(registry);

@@ -11,6 +11,7 @@ import math
 import os
 import sys
 
+import feedback_templates
 import lockgame_templates
 import mission_templates
 
@@ -224,6 +225,17 @@ def weapon_selection():
     ], oid="weaponSelection")
 
 
+def damage_indicator():
+    """Red screen edges that flash when the player is hit (a level runs Flash from the player's onDamaged)."""
+    clear_red = [0.8, 0.05, 0.05, 0.0]
+    edges = [("Left", [0, 0], [0, 1], [0, 0], [70, 0]), ("Right", [1, 0], [1, 1], [-70, 0], [0, 0]),
+             ("Top", [0, 1], [1, 1], [70, -50], [-70, 0]), ("Bottom", [0, 0], [1, 0], [70, 0], [-70, 50])]
+    children = [obj(n, [rect(a0, a1, o0, o1), image(clear_red, raycast=False)], oid="damage" + n)
+                for n, a0, a1, o0, o1 in edges]
+    return obj("DamageIndicator", [rect(*STRETCH), {"type": "DamageIndicator", "fields": {
+        "edges": [{"ref": "#damage" + n} for n, *_ in edges]}}], children)
+
+
 def held_weapon_readout(count_label):
     """The slot row's gun count, which on a panel level names the weapon in hand and shows its rounds."""
     count_label["components"].append({"type": "HeldWeaponReadout", "fields": {
@@ -241,6 +253,7 @@ def hud():
     top_right = ([1, 1], [1, 1])
     top_left = ([0, 1], [0, 1])
     in_game = obj("InGameUI", [rect(*STRETCH)], [
+        damage_indicator(),
         obj("HealthBar", [rect(*top_left, [24, -52], [324, -28]), image([0.1, 0.1, 0.1, 0.85], raycast=False)], [
             obj("HealthFill", [rect([0, 0], [1, 1], [3, 3], [-3, -3]),
                                image(RED, raycast=False, fillMethod="Horizontal", fillAmount=1.0)], oid="healthFill"),
@@ -393,6 +406,8 @@ def level_core():
     gm = lambda op, arg=None: [action("Level/GameManager", "GameManager", op, arg)]
     press = lambda op, arg=None: {"components": [{"type": "Button", "fields": {"onClick": gm(op, arg)}}]}
     return {"root": {"name": "Level", "components": [], "children": [
+        # The fight's look: flashes, tracers, sparks, dust, blood and the hit flash (tools/feedback_templates.py).
+        {"name": "CombatFeedback", "components": [feedback_templates.combat_feedback()]},
         {"template": "templates/GameManager.json",
          "components": [{"type": "GameManager", "fields": {
              "uicontroller": {"ref": "Level/UIController"},
@@ -875,4 +890,5 @@ if __name__ == "__main__":
     write("hazards/ExplosionScene.json", explosion_scene())
     mission_templates.write_all(sys.modules[__name__])
     lockgame_templates.write_all(sys.modules[__name__])
+    feedback_templates.write_all(sys.modules[__name__])
     write_city()

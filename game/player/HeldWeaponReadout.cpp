@@ -17,7 +17,10 @@ void HeldWeaponReadout::reflect(TypeRegistry& r) {
 }
 
 bool HeldWeaponReadout::describe(const PlayerScript& player, std::string& caption, std::string& count) {
-    if (player.PlayerWeapons.empty()) return false;
+    // A level of slot weapons writes the row itself.
+    if (player.PlayerWeapons.empty() || !player.MeleeWeaponMeshes.empty() || !player.RangedWeaponMeshes.empty() ||
+        !player.ThrowWeaponPrefabs.empty())
+        return false;
     const int i = player.CurrentEquippedWeapon;
     const PlayerWeaponObject* w =
         i >= 0 && i < static_cast<int>(player.PlayerWeapons.size()) ? player.PlayerWeapons[static_cast<std::size_t>(i)].get()

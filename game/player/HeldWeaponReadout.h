@@ -12,7 +12,7 @@ class TypeRegistry;
 
 // The HUD's slot row on a level whose weapons are in the selection panel: the caption names the weapon in
 // hand and the count shows a gun's magazine and reserve ("7 / 43"), or nothing for a weapon with no rounds.
-// Levels of slot weapons (no panel weapons) keep the row as their slot arrays write it. Rewrites the texts
+// Levels of slot weapons (any in the slot arrays) keep the row as their slot arrays write it. Rewrites the texts
 // only when what they show changes.
 class HeldWeaponReadout final : public Behaviour {
     BC_COMPONENT(HeldWeaponReadout, Behaviour)
@@ -20,7 +20,7 @@ class HeldWeaponReadout final : public Behaviour {
     Handle<Text> caption;
     Handle<Text> count;
 
-    // What the row reads for the player now; false when the player has no panel weapons.
+    // What the row reads for the player now; false on a level of slot weapons.
     static bool describe(const PlayerScript& player, std::string& caption, std::string& count);
 
     void onUpdate() override;

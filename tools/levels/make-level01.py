@@ -43,6 +43,10 @@ objs.append({"name": "MinimapCamera", "transform": {"position": [0, 60, 0], "rot
              "components": [{"type": "Camera", "fields": {"targetTexture": "MinimapTexture", "depth": -1,
                                                         "orthographic": True, "orthographicSize": 40}}]})
 objs.append({"template": "templates/Player.json", "name": "Player", "transform": {"position": [0, 0.05, -30]},
+             # A hit on the player flashes the HUD's red edges.
+             "components": [{"type": "ThirdPersonController", "fields": {"onDamaged": [
+                 {"target": {"ref": "Level/UIController/InGameUI/DamageIndicator"}, "component": "DamageIndicator",
+                  "operation": "Flash"}]}}],
              "overrides": {"InteractionZone": {"components": [{"type": "SpecialAttackZoneScript", "fields": {
                  "Special_button": {"ref": "Level/UIController/Controls/WeaponButtons/HH_SpecialAttack"},
                  "Action_button": {"ref": "Level/UIController/Controls/Action"}}}]}}})
