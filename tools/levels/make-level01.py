@@ -38,7 +38,9 @@ objs.append({"name": "Moon", "transform": {"rotation": [55, -35, 0]},
                                                           "color": [0.75, 0.8, 1.0, 1], "shadows": "Soft"}}]})
 objs.append({"name": "PlayerCamera", "tag": "MainCamera", "transform": {"position": [0, 3, -37]},
              "components": [{"type": "Camera", "enabled": False, "fields": {"fieldOfView": 60, "farClipPlane": 300}},
-                            {"type": "ThirdPersonCamera", "fields": {"target": {"ref": "Player"}, "distance": 6.5, "height": 1.9, "pitch": 14}}]})
+                            {"type": "ThirdPersonCamera", "fields": {"target": {"ref": "Player"}, "distance": 6.5, "height": 1.9, "pitch": 14}},
+                            # Low cover that still hides the player's body fades out.
+                            {"type": "CameraOccluderFade"}]})
 objs.append({"name": "MinimapCamera", "transform": {"position": [0, 60, 0], "rotation": [90, 0, 0]},
              "components": [{"type": "Camera", "fields": {"targetTexture": "MinimapTexture", "depth": -1,
                                                         "orthographic": True, "orthographicSize": 40}}]})

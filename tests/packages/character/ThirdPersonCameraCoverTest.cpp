@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "CharacterRig.h"
+#include "packages/character/CameraOccluderFade.h"
 #include "packages/character/ThirdPersonCamera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -138,6 +140,36 @@ TEST_F(CameraCover, ACapturedMouseLooksWithoutAButton) {
     world.frame(1.f / 60.f);
     EXPECT_NEAR(rig.yaw, yaw0 + 40.f * rig.lookSensitivity, 1e-4f);
     EXPECT_NEAR(rig.pitch, pitch0 - 20.f * rig.lookSensitivity, 1e-4f) << "the mouse up looks up";
+}
+
+}  // namespace
+
+namespace {
+
+// Low cover between the camera and the hero's body (not its head, so the camera stays where it is) fades out
+// while it hides the hero, and comes back as it was once moved away.
+TEST_F(CameraCover, LowCoverThatHidesTheBodyFadesAndComesBack) {
+    CameraOccluderFade& fade = rig.gameObject().addComponent<CameraOccluderFade>();
+    GameObject& cover = box("Cover", {0.f, 0.5f, -1.5f}, {4.f, 1.f, 0.6f});
+    MeshRenderer& shape = cover.addComponent<MeshRenderer>();
+    const Color own = shape.color;
+    rig.pitch = 8.f;
+    world.frame(1.f / 60.f);
+    rig.snap();
+    world.advance(1.0);
+    EXPECT_NEAR(rig.currentDistance(), 6.5f, 1e-3f) << "the head is in view: no pull-in";
+    EXPECT_FLOAT_EQ(fade.fadeOf(shape), fade.fadedAlpha);
+    EXPECT_TRUE(shape.overrideColor);
+    EXPECT_FLOAT_EQ(shape.drawColor().a, own.a * fade.fadedAlpha);
+
+    cover.transform().setPosition({8.f, 0.5f, -1.5f});
+    world.frame(1.f / 60.f);
+    EXPECT_GT(fade.fadeOf(shape), fade.fadedAlpha) << "on its way back";
+    EXPECT_LT(fade.fadeOf(shape), 1.f) << "eased, not at once";
+    world.advance(1.0);
+    EXPECT_FLOAT_EQ(fade.fadeOf(shape), 1.f);
+    EXPECT_FALSE(shape.overrideColor) << "given back as it was";
+    EXPECT_EQ(shape.drawColor(), own);
 }
 
 }  // namespace
