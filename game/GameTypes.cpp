@@ -63,6 +63,7 @@
 #include "game/missions/TriggerActionEvents.h"
 #include "game/missions/TriggerActionScript.h"
 #include "game/missions/TriggerActionScript_Old.h"
+#include "game/player/AimMarker.h"
 #include "game/player/DesktopControls.h"
 #include "game/player/HeldWeaponReadout.h"
 #include "game/player/MeleeAttack_StateScript.h"
@@ -123,6 +124,7 @@ void registerGameTypes(TypeRegistry& registry) {
     PlayerScript::reflect(registry);
     DesktopControls::reflect(registry);  // the desktop's keys and mouse beside the touch HUD
     HeldWeaponReadout::reflect(registry);
+    AimMarker::reflect(registry);
     SpecialAttackZoneScript::reflect(registry);
     PlayerAttackCheck::reflect(registry);
     PlayerWeaponScript::reflect(registry);

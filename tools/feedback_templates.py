@@ -41,6 +41,14 @@ def combat_feedback():
         "dust": "templates/effects/Dust.json", "blood": "templates/effects/BloodSpray.json"}}
 
 
+def aim_marker(h):
+    """The mark over the enemy the player's shots go to: a turning red diamond, hidden until there is one."""
+    mark = h.obj("Mark", [{"type": "MeshRenderer", "enabled": False, "fields": {
+        "mesh": "Box", "material": "Unlit", "overrideColor": True, "color": [1, 0.2, 0.15, 1], "castShadows": False}}])
+    mark["transform"] = {"rotation": [0, 0, 45], "scale": [0.24, 0.24, 0.06]}
+    return h.obj("AimMarker", [{"type": "AimMarker"}], [mark])
+
+
 def write_all(h):
     for name, make in FILES.items():
         h.write(name, make(h))

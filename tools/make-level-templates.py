@@ -408,6 +408,7 @@ def level_core():
     return {"root": {"name": "Level", "components": [], "children": [
         # The fight's look: flashes, tracers, sparks, dust, blood and the hit flash (tools/feedback_templates.py).
         {"name": "CombatFeedback", "components": [feedback_templates.combat_feedback()]},
+        feedback_templates.aim_marker(sys.modules[__name__]),
         {"template": "templates/GameManager.json",
          "components": [{"type": "GameManager", "fields": {
              "uicontroller": {"ref": "Level/UIController"},

@@ -7,7 +7,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/reflect/TypeRegistry.h"
-#include "platform/render/LineRenderer.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -59,23 +60,26 @@ void CombatFeedback::onEnable() {
 
 void CombatFeedback::onDisable() {
     if (current().get() == this) current().reset();
-    for (const Handle<LineRenderer>& t : live_.tracers)
-        if (LineRenderer* l = t.get()) l->setEnabled(false);
+    for (const Handle<MeshRenderer>& t : live_.tracers)
+        if (MeshRenderer* m = t.get()) m->setEnabled(false);
 }
 
 void CombatFeedback::makeTracers() {
-    for (Handle<LineRenderer>& t : live_.tracers) {
+    for (Handle<MeshRenderer>& t : live_.tracers) {
         if (t) continue;
         GameObject& o = world().createObject("Tracer");
         o.transform().setParent(&transform(), false);
-        LineRenderer& l = o.addComponent<LineRenderer>();
-        l.setPositionCount(2);
-        l.setEnabled(false);
-        t = Handle<LineRenderer>(&l);
+        MeshRenderer& m = o.addComponent<MeshRenderer>();
+        m.mesh = PrimitiveMesh::Box;
+        m.setMaterial(std::string(MaterialLibrary::kUnlit));
+        m.overrideColor = true;
+        m.castShadows = false;
+        m.setEnabled(false);
+        t = Handle<MeshRenderer>(&m);
     }
 }
 
-const LineRenderer* CombatFeedback::lastTracer() const {
+const MeshRenderer* CombatFeedback::lastTracer() const {
     return live_.lastTracer < 0 ? nullptr : live_.tracers[static_cast<std::size_t>(live_.lastTracer)].get();
 }
 
@@ -84,9 +88,9 @@ void CombatFeedback::onUpdate() {
     for (std::size_t i = 0; i < live_.tracers.size(); ++i) {
         if (live_.tracerLeft[i] <= 0.f) continue;
         live_.tracerLeft[i] -= dt;
-        if (LineRenderer* l = live_.tracers[i].get()) {
-            l->color.a = tracerColor.a * std::max(live_.tracerLeft[i] / std::max(tracerTime, 1e-4f), 0.f);
-            if (live_.tracerLeft[i] <= 0.f) l->setEnabled(false);
+        if (MeshRenderer* m = live_.tracers[i].get()) {
+            m->color.a = tracerColor.a * std::max(live_.tracerLeft[i] / std::max(tracerTime, 1e-4f), 0.f);
+            if (live_.tracerLeft[i] <= 0.f) m->setEnabled(false);
         }
     }
 }
@@ -94,14 +98,15 @@ void CombatFeedback::onUpdate() {
 void CombatFeedback::tracer(const glm::vec3& from, const glm::vec3& to) {
     const int i = live_.nextTracer;
     live_.nextTracer = (i + 1) % kTracers;
-    LineRenderer* l = live_.tracers[static_cast<std::size_t>(i)].get();
-    if (!l) return;
-    l->setPosition(0, from);
-    l->setPosition(1, to);
-    l->color = tracerColor;
-    l->startWidth = tracerWidth;
-    l->endWidth = tracerWidth * 0.5f;
-    l->setEnabled(true);
+    MeshRenderer* m = live_.tracers[static_cast<std::size_t>(i)].get();
+    const float length = glm::distance(from, to);
+    if (!m || !(length > 1e-4f)) return;
+    Transform& t = m->transform();
+    t.setPosition((from + to) * 0.5f);
+    t.setRotation(facingRotation(to - from));
+    t.setLocalScale({tracerWidth, tracerWidth, length});
+    m->color = tracerColor;
+    m->setEnabled(true);
     live_.tracerLeft[static_cast<std::size_t>(i)] = tracerTime;
     live_.lastTracer = i;
 }

@@ -12,15 +12,15 @@
 namespace bc {
 
 class GameObject;
-class LineRenderer;
+class MeshRenderer;
 class TypeRegistry;
 
 // What a fight looks like, on the level: the game's shots and hits ask the level's one (find) for their
 // effects. A shot: the muzzle's flash and a tracer from the muzzle to what the shot's line meets first
 // (within `range`); a wall there throws sparks and dust. A body struck: blood where the weapon draws it, and
 // the one struck flashes (HitFlash). Effects are templates with particle systems, made where they happen and
-// gone when their particles are; the tracers are a few line objects of its own, used in turn. It only shows:
-// what a shot or a hit does is the weapons' own business.
+// gone when their particles are; the tracers are a few thin unlit boxes of its own, used in turn, that fade
+// out. It only shows: what a shot or a hit does is the weapons' own business.
 class CombatFeedback final : public Behaviour {
     BC_COMPONENT(CombatFeedback, Behaviour)
   public:
@@ -31,7 +31,7 @@ class CombatFeedback final : public Behaviour {
     AssetRef dust;
     AssetRef blood;
     Color tracerColor{1.f, 0.88f, 0.55f, 0.9f};
-    float tracerWidth = 0.035f;
+    float tracerWidth = 0.04f;
     float tracerTime = 0.07f;  // seconds on screen
     float range = 60.f;
     float hitFlashTime = 0.15f;
@@ -53,7 +53,8 @@ class CombatFeedback final : public Behaviour {
         int shots = 0, surfaceHits = 0, bodyHits = 0, bloods = 0;
     };
     const Counts& counts() const { return live_.counts; }
-    const LineRenderer* lastTracer() const;
+    // The tracer drawn last: a box from the muzzle (its local -Z end) to what the shot met (+Z end).
+    const MeshRenderer* lastTracer() const;
 
     void onEnable() override;
     void onDisable() override;
@@ -67,7 +68,7 @@ class CombatFeedback final : public Behaviour {
         bool tried = false;
     };
     struct Live {
-        std::array<Handle<LineRenderer>, kTracers> tracers;
+        std::array<Handle<MeshRenderer>, kTracers> tracers;
         std::array<float, kTracers> tracerLeft{};
         int nextTracer = 0;
         int lastTracer = -1;

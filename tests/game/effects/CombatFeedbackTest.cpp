@@ -5,10 +5,13 @@
 #include "game/core/DamageIndicator.h"
 #include "game/effects/CombatFeedback.h"
 #include "game/effects/HitFlash.h"
+#include "game/player/AimMarker.h"
+#include "game/player/PlayerScript.h"
+#include "game/player/PlayerWeaponObject.h"
 #include "packages/character/ThirdPersonController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/CharacterFigure.h"
-#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "tests/game/enemies/EnemyAIArena.h"
 #include "tests/game/player/WeaponRig.h"
@@ -87,11 +90,13 @@ TEST(CombatFeedback, AShotFlashesDrawsATracerAndAWallItMeetsThrowsSparksAndDust)
         s.pistol().ShootProjectile();
         EXPECT_EQ(s.fx->counts().shots, 1);
         EXPECT_EQ(copiesOf(s.rig, "MuzzleFlash(Clone)"), 1u) << "the pistol's own flash";
-        const LineRenderer* tracer = s.fx->lastTracer();
+        const MeshRenderer* tracer = s.fx->lastTracer();
         ASSERT_NE(tracer, nullptr);
         EXPECT_TRUE(tracer->enabled());
-        EXPECT_LT(glm::distance(tracer->positions[0], s.muzzle()), 1e-4f);
-        const float length = glm::distance(tracer->positions[0], tracer->positions[1]);
+        const Transform& t = tracer->transform();
+        const float length = t.localScale().z;
+        EXPECT_LT(glm::distance(t.position() - t.forward() * (length * 0.5f), s.muzzle()), 1e-3f) << "from the muzzle";
+        EXPECT_GT(glm::dot(t.forward(), s.aim()), 0.999f) << "along the shot";
         const std::size_t walls = c.wallAt > 0.f ? 1u : 0u;
         EXPECT_NEAR(length, c.wallAt > 0.f ? c.wallAt : s.fx->range, 0.2f);
         EXPECT_EQ(s.fx->counts().surfaceHits, static_cast<int>(walls));
@@ -116,6 +121,42 @@ TEST(CombatFeedback, AHitOnThePlayerFlashesTheDamageIndicatorOfLevelOne) {
     g.seconds(indicator.fadeTime + 0.1);
     EXPECT_FLOAT_EQ(indicator.alpha(), 0.f);
     EXPECT_FLOAT_EQ(indicator.edges[3]->color.a, 0.f);
+}
+
+}  // namespace
+}  // namespace bc::test
+
+namespace bc::test {
+namespace {
+
+// The level core's aim mark: over the enemy in sight while a gun is in hand, hidden otherwise.
+TEST(CombatFeedback, TheAimMarkFloatsOverTheChosenEnemyOnlyWithAGunInHand) {
+    GameWorld g;
+    g.load(GameWorld::fixture("SelectionUiLevel.json"));
+    GameObject& enemy = g.world->createObject("Enemy");
+    enemy.transform().setPosition({2.f, 0.f, 6.f});
+    EnemyAI_Alternate& ai = enemy.addComponent<EnemyAI_Alternate>();
+    g.frames(2);
+    PlayerScript& player = g.component<PlayerScript>("Player");
+    AimMarker& marker = g.component<AimMarker>("Level/AimMarker");
+    MeshRenderer& mark = *marker.gameObject().getComponentInChildren<MeshRenderer>(true);
+    player.enemiesInSight.push_back(Handle<GameObject>(&enemy));
+    g.frames(1);
+    EXPECT_EQ(marker.marked(), nullptr) << "bare hands: no mark";
+    EXPECT_FALSE(mark.enabled());
+
+    player.CurrentEquippedWeapon = 2;
+    ASSERT_EQ(player.PlayerWeapons.at(2)->W_Type, PlayerWeaponObject::WeaponType::RangedWeapon);
+    g.frames(1);
+    EXPECT_EQ(marker.marked(), &enemy);
+    EXPECT_TRUE(mark.enabled());
+    const glm::vec3 over = enemy.transform().position() + glm::vec3(0.f, marker.height, 0.f);
+    EXPECT_LT(glm::distance(marker.transform().position(), over), 1e-3f);
+
+    ai.isDead = true;
+    g.frames(1);
+    EXPECT_EQ(marker.marked(), nullptr) << "a body is no target";
+    EXPECT_FALSE(mark.enabled());
 }
 
 }  // namespace
