@@ -26,7 +26,7 @@ def dust(h):
 
 
 def blood(h):
-    return {"root": h.obj("BloodSpray", [], [burst(h, "Spray", [0.6, 0.03, 0.03, 1], 0.45, 2.5, 0.1, 22, 50, gravity=1.0,
+    return {"root": h.obj("BloodSpray", [], [burst(h, "Spray", [0.6, 0.03, 0.03, 1], 0.5, 2.5, 0.16, 26, 50, gravity=1.0,
                                                    radius=0.1)])}
 
 
@@ -45,7 +45,7 @@ def aim_marker(h):
     """The mark over the enemy the player's shots go to: a turning red diamond, hidden until there is one."""
     mark = h.obj("Mark", [{"type": "MeshRenderer", "enabled": False, "fields": {
         "mesh": "Box", "material": "Unlit", "overrideColor": True, "color": [1, 0.2, 0.15, 1], "castShadows": False}}])
-    mark["transform"] = {"rotation": [0, 0, 45], "scale": [0.24, 0.24, 0.06]}
+    mark["transform"] = {"rotation": [0, 0, 45], "scale": [0.42, 0.42, 0.08]}
     return h.obj("AimMarker", [{"type": "AimMarker"}], [mark])
 
 
