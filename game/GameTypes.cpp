@@ -80,6 +80,7 @@
 #include "game/player/SpecialAttackZoneScript.h"
 #include "game/player/WS_InventoryContent.h"
 #include "game/player/WS_InventoryItem.h"
+#include "game/player/WeaponIcon.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace bc {
@@ -125,6 +126,7 @@ void registerGameTypes(TypeRegistry& registry) {
     DesktopControls::reflect(registry);  // the desktop's keys and mouse beside the touch HUD
     HeldWeaponReadout::reflect(registry);
     AimMarker::reflect(registry);
+    WeaponIcon::reflect(registry);
     SpecialAttackZoneScript::reflect(registry);
     PlayerAttackCheck::reflect(registry);
     PlayerWeaponScript::reflect(registry);

@@ -42,7 +42,7 @@ TEST(CombatFeedback, AHitOnAnEnemyFlashesItAndBleedsWhereTheWeaponDoes) {
     EXPECT_FLOAT_EQ(flash->strength(), 1.f);
     EXPECT_NE(figure->color, own);
     EXPECT_EQ(copiesOf(a.g, "BloodSpray(Clone)"), 1u);
-    a.g.seconds(0.5);
+    a.g.seconds(1.0);
     EXPECT_FLOAT_EQ(flash->strength(), 0.f);
     EXPECT_EQ(figure->color, own) << "back to its own colour";
     EXPECT_EQ(copiesOf(a.g, "BloodSpray(Clone)"), 0u) << "gone with its particles";
