@@ -18,6 +18,7 @@ namespace bc {
 namespace {
 
 constexpr Color kSkin{0.86f, 0.66f, 0.5f, 1.f};
+constexpr Color kKnuckle{0.62f, 0.42f, 0.3f, 1.f};
 
 }  // namespace
 
@@ -54,7 +55,7 @@ std::vector<WeaponIcon::Part> WeaponIcon::figure(const PlayerWeaponObject& weapo
 std::vector<WeaponIcon::Part> WeaponIcon::fist() {
     std::vector<Part> p{{{0.f, 0.f}, {0.32f, 0.26f}, kSkin}, {{-0.12f, -0.34f}, {0.2f, 0.1f}, kSkin}};
     for (int k = 0; k < 4; ++k)
-        p.push_back({{0.36f, 0.2f - 0.135f * static_cast<float>(k)}, {0.08f, 0.06f}, kSkin});
+        p.push_back({{0.36f, 0.2f - 0.135f * static_cast<float>(k)}, {0.08f, 0.055f}, kKnuckle});
     return p;
 }
 
