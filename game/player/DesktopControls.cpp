@@ -14,6 +14,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UITween.h"
 
 namespace bc {
 
@@ -141,7 +142,13 @@ ThirdPersonCamera* DesktopControls::camera() const {
 bool DesktopControls::playing() const {
     const UIController* hud = gameObject().getComponent<UIController>();
     const GameObject* controls = hud ? hud->controls.get() : nullptr;
+    const GameObject* inGame = hud ? hud->InGameUI.get() : nullptr;
     if (!controls || !controls->activeInHierarchy() || world().time().timeScale() <= 0.f) return false;
+    // The outcome panels hide the in-game HUD; the intro and a cutscene's own controls want the pointer.
+    if (inGame && !inGame->activeInHierarchy()) return false;
+    for (const GameObject* panel : {hud->Tutorial_Intro_Panel ? &hud->Tutorial_Intro_Panel->gameObject() : nullptr,
+                                    hud->CutSceneUI_Holder.get()})
+        if (panel && panel->activeInHierarchy()) return false;
     const PlayerScript* p = player();
     if (!p || !p->gameObject().activeInHierarchy()) return false;
     if (const ThirdPersonController* c = p->vtdc.get(); c && c->isDead()) return false;

@@ -56,6 +56,10 @@ KeyCode& KeyBindings::at(KeyBinding& b, Slot slot) {
     return slot == Slot::Key ? b.key : slot == Slot::Alt ? b.alt : b.pad;
 }
 
+KeyCode KeyBindings::of(const KeyBinding& b, Slot slot) {
+    return slot == Slot::Key ? b.key : slot == Slot::Alt ? b.alt : b.pad;
+}
+
 bool KeyBindings::rebind(int id, Slot slot, KeyCode key) {
     if (id < 0 || id >= count() || !fits(slot, key)) return false;
     if (key != KeyCode::None)
@@ -104,10 +108,8 @@ void KeyBindings::load(const PreferencesStore& prefs) {
 bool KeyBindings::save(PreferencesStore& prefs) const {
     bool ok = true;
     for (const Action& a : actions_)
-        for (Slot s : kSlots) {
-            KeyBinding keys = a.keys;
-            ok = prefs.setInt(prefsKey(a.name, s), static_cast<int>(at(keys, s))) && ok;
-        }
+        for (Slot s : kSlots)
+            ok = prefs.setInt(prefsKey(a.name, s), static_cast<int>(of(a.keys, s))) && ok;
     return ok;
 }
 

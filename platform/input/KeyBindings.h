@@ -57,6 +57,7 @@ class KeyBindings {
     };
     static bool fits(Slot slot, KeyCode key);
     static KeyCode& at(KeyBinding& b, Slot slot);
+    static KeyCode of(const KeyBinding& b, Slot slot);
 
     std::vector<Action> actions_;
 };

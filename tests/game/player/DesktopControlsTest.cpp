@@ -9,17 +9,25 @@
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
 #include "tests/game/GameWorld.h"
 
 namespace bc::test {
 namespace {
 
-// The shipped level core and player (bare hands, katana, pistol, flame weapon, blades, grenades), the
-// window's cursor captured as the window does when the game asks.
+// The shipped level core and player (bare hands, katana, pistol, flame weapon, blades, grenades), past the
+// intro panel (its OK pressed), the window's cursor captured as the window does when the game asks.
 struct Desk {
     Desk() {
         g.load(GameWorld::fixture("SelectionUiLevel.json"));
         g.frames(2);
+        GameObject& intro = g.object("UIController/Tutorial_Intro_Panel");
+        for (int i = 0; i < 600 && !intro.activeInHierarchy(); ++i)
+            g.frames(1);
+        EXPECT_TRUE(intro.activeInHierarchy());
+        EXPECT_FALSE(controls().playing()) << "the intro panel wants the pointer";
+        EXPECT_TRUE(g.world->service<UiSystem>()->click(g.object("UIController/Tutorial_Intro_Panel/Ok")));
+        g.seconds(1.0);
         capture(true);
     }
     Input& input() { return *g.world->service<Input>(); }
@@ -53,6 +61,9 @@ TEST(DesktopControls, TheCursorIsWantedWhilePlayingAndFreeOnThePause) {
     d.g.component<UIController>("UIController").ResumeGame();
     d.g.frames(1);
     EXPECT_TRUE(d.input().cursorWanted());
+    d.g.component<UIController>("UIController").LevelComplete();
+    d.g.frames(1);
+    EXPECT_FALSE(d.input().cursorWanted()) << "the outcome panel's buttons want the pointer";
 }
 
 TEST(DesktopControls, QAndTheWheelCycleTheOwnedWeaponsAndNumbersPickThem) {
