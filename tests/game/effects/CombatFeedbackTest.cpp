@@ -5,6 +5,7 @@
 #include "game/core/DamageIndicator.h"
 #include "game/effects/CombatFeedback.h"
 #include "game/effects/HitFlash.h"
+#include "game/enemies/RangedWeapons.h"
 #include "game/player/AimMarker.h"
 #include "game/player/PlayerScript.h"
 #include "game/player/PlayerWeaponObject.h"
@@ -14,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "tests/game/enemies/EnemyAIArena.h"
+#include "tests/game/enemies/PerceptionRig.h"
 #include "tests/game/player/WeaponRig.h"
 
 namespace bc::test {
@@ -157,6 +159,28 @@ TEST(CombatFeedback, TheAimMarkFloatsOverTheChosenEnemyOnlyWithAGunInHand) {
     g.frames(1);
     EXPECT_EQ(marker.marked(), nullptr) << "a body is no target";
     EXPECT_FALSE(mark.enabled());
+}
+
+}  // namespace
+}  // namespace bc::test
+
+namespace bc::test {
+namespace {
+
+// The perception range's gunman (at the origin, aiming along +Z) fires once: its shot is drawn too.
+TEST(CombatFeedback, AnEnemyGunmansShotDrawsATracerAlongItsAim) {
+    PerceptionRig r("PerceptionRange.json");
+    CombatFeedback& fx = r.g.world->createObject("CombatFeedback").addComponent<CombatFeedback>();
+    r.place("Player", {4.f, 0.f, 8.f});
+    r.steps(2);
+    RangedWeapons& gunman = r.g.component<RangedWeapons>("Gunman");
+    gunman.isFiring = true;
+    gunman.Fire();
+    r.g.frames(1);
+    EXPECT_GE(fx.counts().shots, 1);
+    const MeshRenderer* tracer = fx.lastTracer();
+    ASSERT_NE(tracer, nullptr);
+    EXPECT_GT(glm::dot(tracer->transform().forward(), gunman.RayCast_Pos->transform().forward()), 0.999f);
 }
 
 }  // namespace
