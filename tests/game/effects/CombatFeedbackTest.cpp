@@ -7,6 +7,7 @@
 #include "game/effects/HitFlash.h"
 #include "game/enemies/RangedWeapons.h"
 #include "game/player/AimMarker.h"
+#include "game/player/PlayerWeaponScript.h"
 #include "game/player/PlayerScript.h"
 #include "game/player/PlayerWeaponObject.h"
 #include "packages/character/ThirdPersonController.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "tests/game/enemies/EnemyAIArena.h"
 #include "tests/game/enemies/PerceptionRig.h"
+#include "tests/game/player/RangedLevel.h"
 #include "tests/game/player/WeaponRig.h"
 
 namespace bc::test {
@@ -181,6 +183,33 @@ TEST(CombatFeedback, AnEnemyGunmansShotDrawsATracerAlongItsAim) {
     const MeshRenderer* tracer = fx.lastTracer();
     ASSERT_NE(tracer, nullptr);
     EXPECT_GT(glm::dot(tracer->transform().forward(), gunman.RayCast_Pos->transform().forward()), 0.999f);
+}
+
+}  // namespace
+}  // namespace bc::test
+
+namespace bc::test {
+namespace {
+
+// The player's slot pistol fired at a thug: its shot is drawn toward where it aims, and the thug flashes.
+TEST(CombatFeedback, ASlotGunsShotDrawsATracerAndFlashesTheThugItHits) {
+    RangedLevel level;
+    EnemyAI_Alternate& thug = level.thug("Near", {0.f, 0.f, 6.f}, 1000);
+    CombatFeedback& fx = level.world->createObject("CombatFeedback").addComponent<CombatFeedback>();
+    level.player().NextRangedWeapon();
+    level.frames(2);
+    PlayerWeaponScript& gun = *level.player().currentRangedWeapon;
+    gun.Fire();
+    EXPECT_EQ(fx.counts().shots, 1);
+    const MeshRenderer* tracer = fx.lastTracer();
+    ASSERT_NE(tracer, nullptr);
+    EXPECT_GT(glm::dot(tracer->transform().forward(), gun.fireRaycastOrigin->forward()), 0.999f);
+    ASSERT_LT(RangedLevel::health(thug), 1000) << "the shot struck the thug";
+    EXPECT_EQ(fx.counts().bodyHits, 1);
+    const HitFlash* flash = thug.gameObject().getComponent<HitFlash>();
+    ASSERT_NE(flash, nullptr);
+    EXPECT_FLOAT_EQ(flash->strength(), 1.f);
+    EXPECT_EQ(fx.counts().surfaceHits, 0) << "no sparks off a body";
 }
 
 }  // namespace
