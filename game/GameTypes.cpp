@@ -4,6 +4,7 @@
 #include "game/core/AmmoSlotHolder.h"
 #include "game/core/AmmoSlotObject.h"
 #include "game/core/Bomb.h"
+#include "game/core/DamageIndicator.h"
 #include "game/core/GameManager.h"
 #include "game/core/MoneyScript.h"
 #include "game/core/PickUpItem.h"
@@ -16,7 +17,9 @@
 #include "game/effects/BlastEffect.h"
 #include "game/effects/CameraShaker.h"
 #include "game/effects/CaptureScreen.h"
+#include "game/effects/CombatFeedback.h"
 #include "game/effects/DisableAllMeshes.h"
+#include "game/effects/HitFlash.h"
 #include "game/effects/MoveMe.h"
 #include "game/effects/Radar.h"
 #include "game/effects/Rotate_Axis.h"
@@ -74,6 +77,9 @@
 #include "game/missions/TriggerActionEvents.h"
 #include "game/missions/TriggerActionScript.h"
 #include "game/missions/TriggerActionScript_Old.h"
+#include "game/player/AimMarker.h"
+#include "game/player/DesktopControls.h"
+#include "game/player/HeldWeaponReadout.h"
 #include "game/player/MeleeAttack_StateScript.h"
 #include "game/player/NinjaBlades.h"
 #include "game/player/Player.h"
@@ -88,6 +94,7 @@
 #include "game/player/SpecialAttackZoneScript.h"
 #include "game/player/WS_InventoryContent.h"
 #include "game/player/WS_InventoryItem.h"
+#include "game/player/WeaponIcon.h"
 #include "game/vehicles/Buoyancy.h"
 #include "game/vehicles/CarDoorButton.h"
 #include "game/vehicles/CarStop.h"
@@ -105,6 +112,7 @@ void registerGameTypes(TypeRegistry& registry) {
     // core/: the level's hub and its HUD
     GameManager::reflect(registry);
     UIController::reflect(registry);
+    DamageIndicator::reflect(registry);
     vHealthItem::reflect(registry);
     MoneyScript::reflect(registry);
     SaveWarning::reflect(registry);
@@ -151,6 +159,10 @@ void registerGameTypes(TypeRegistry& registry) {
     Training::reflect(registry);
     // player/
     PlayerScript::reflect(registry);
+    DesktopControls::reflect(registry);  // the desktop's keys and mouse beside the touch HUD
+    HeldWeaponReadout::reflect(registry);
+    AimMarker::reflect(registry);
+    WeaponIcon::reflect(registry);
     SpecialAttackZoneScript::reflect(registry);
     PlayerAttackCheck::reflect(registry);
     PlayerWeaponScript::reflect(registry);
@@ -174,6 +186,8 @@ void registerGameTypes(TypeRegistry& registry) {
     BombExp::reflect(registry);
     BombExplosion::reflect(registry);
     CameraShaker::reflect(registry);
+    CombatFeedback::reflect(registry);
+    HitFlash::reflect(registry);
     BlastEffect::reflect(registry);
     FireZone::reflect(registry);
     ShakeCamera::reflect(registry);

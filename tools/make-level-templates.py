@@ -15,6 +15,7 @@ import sys
 
 import ads_templates
 import cutscene_templates
+import feedback_templates
 import lockgame_templates
 import mission_templates
 import radar_templates
@@ -85,7 +86,8 @@ KEYS = {
     "TW_UseButton": ("G", "GamepadLeftShoulder"),
     # A shop point's buy button (in the world, over the stand): the action key, and the pad's top button.
     "BuyButton": ("T", "GamepadNorth"),
-    "WS_MR_OC_Button": ("I", None), "WS_T_OC_Button": ("O", None), "WeaponSwitcherButton": ("Q", None),
+    # Q cycles the weapons (DesktopControls); the switcher opens the panel as I does.
+    "WS_MR_OC_Button": ("I", None), "WS_T_OC_Button": ("O", None),
 }
 
 
@@ -236,11 +238,35 @@ def save_warning():
                  oid="saveWarning", active=False)
 
 
+def damage_indicator():
+    """Red screen edges that flash when the player is hit (a level runs Flash from the player's onDamaged)."""
+    clear_red = [0.8, 0.05, 0.05, 0.0]
+    edges = [("Left", [0, 0], [0, 1], [0, 0], [70, 0]), ("Right", [1, 0], [1, 1], [-70, 0], [0, 0]),
+             ("Top", [0, 1], [1, 1], [70, -50], [-70, 0]), ("Bottom", [0, 0], [1, 0], [70, 0], [-70, 50])]
+    children = [obj(n, [rect(a0, a1, o0, o1), image(clear_red, raycast=False)], oid="damage" + n)
+                for n, a0, a1, o0, o1 in edges]
+    return obj("DamageIndicator", [rect(*STRETCH), {"type": "DamageIndicator", "fields": {
+        "edges": [{"ref": "#damage" + n} for n, *_ in edges]}}], children)
+
+
+def held_weapon_readout(count_label):
+    """The slot row's gun count, which on a panel level names the weapon in hand and shows its rounds."""
+    count_label["components"].append({"type": "HeldWeaponReadout", "fields": {
+        "caption": {"ref": "#switchRangedLabel"}, "count": {"ref": "#gunAmmo"}}})
+    return count_label
+
+
+def captioned(button_obj, label_id):
+    button_obj["children"][0]["id"] = label_id
+    return button_obj
+
+
 def hud():
     bottom_right = ([1, 0], [1, 0])
     top_right = ([1, 1], [1, 1])
     top_left = ([0, 1], [0, 1])
     in_game = obj("InGameUI", [rect(*STRETCH)], [
+        damage_indicator(),
         obj("HealthBar", [rect(*top_left, [24, -52], [324, -28]), image([0.1, 0.1, 0.1, 0.85], raycast=False)], [
             obj("HealthFill", [rect([0, 0], [1, 1], [3, 3], [-3, -3]),
                                image(RED, raycast=False, fillMethod="Horizontal", fillAmount=1.0)], oid="healthFill"),
@@ -263,16 +289,18 @@ def hud():
         label("BlockedAreaText", "You can't go that way", 28, ([0.5, 0.5], [0.5, 0.5], [-300, 80], [300, 130]),
               color=ACCENT, oid="blocked", active=False),
         # Under the slot-weapon buttons of the top row (Gun, Throwable).
-        label("GunAmmoCount", "0 / 0", 16, (*top_right, [-310, -112], [-210, -88]), oid="gunAmmo"),
+        # On a level whose weapons are in the panel it reads the weapon in hand (HeldWeaponReadout).
+        held_weapon_readout(label("GunAmmoCount", "0 / 0", 16, (*top_right, [-310, -112], [-210, -88]), oid="gunAmmo")),
         label("ThrowCount", "0", 16, (*top_right, [-200, -112], [-100, -88]), oid="throwCount"),
         ads_templates.level_ads(sys.modules[__name__]),
     ], oid="inGame")
     controls = obj("Controls", [rect(*STRETCH)], [
         # In the controls, so that it is hidden while the game is paused and its key resumes instead.
         button("Pause", "II", (*top_right, [-84, -84], [-24, -24]), hud_call("PauseGame"), 26),
-        button("SwitchMelee", "Melee", (*top_right, [-420, -84], [-320, -34]), size=18),
-        button("SwitchRanged", "Gun", (*top_right, [-310, -84], [-210, -34]), size=18),
-        button("SwitchThrowable", "Throwable", (*top_right, [-200, -84], [-100, -34]), size=16),
+        button("SwitchMelee", "Melee", (*top_right, [-420, -84], [-320, -34]), size=18, oid="switchMelee"),
+        captioned(button("SwitchRanged", "Gun", (*top_right, [-310, -84], [-210, -34]), size=18, oid="switchRanged"),
+                  "switchRangedLabel"),
+        button("SwitchThrowable", "Throwable", (*top_right, [-200, -84], [-100, -34]), size=16, oid="switchThrowable"),
         button("WeaponSwitcherButton", "Weapons", (*top_right, [-530, -84], [-430, -34]),
                pwbm_call("WS_OpenClose_MeleeRanged", PANEL_LERP), size=18, oid="weaponSwitcher"),
         weapon_buttons(),
@@ -377,6 +405,9 @@ def hud():
         {"type": "AudioSource", "fields": {"playOnAwake": False}},
         {"type": "UIController", "fields": fields},
         {"type": "SaveWarning", "fields": {"line": {"ref": "#saveWarning"}}},
+        # The desktop's mouse and keys beside the touch controls; its bindings live in the preferences.
+        {"type": "DesktopControls", "fields": {"slotButtons": [{"ref": "#switchMelee"}, {"ref": "#switchRanged"},
+                                                               {"ref": "#switchThrowable"}]}},
     ], [in_game, controls, weapon_selection(), vehicle, cutscene, fade, title, intro, pause, complete, failed,
         save_warning()])
     return {"root": root}
@@ -393,6 +424,9 @@ def level_core():
     gm = lambda op, arg=None: [action("Level/GameManager", "GameManager", op, arg)]
     press = lambda op, arg=None: {"components": [{"type": "Button", "fields": {"onClick": gm(op, arg)}}]}
     return {"root": {"name": "Level", "components": [], "children": [
+        # The fight's look: flashes, tracers, sparks, dust, blood and the hit flash (tools/feedback_templates.py).
+        {"name": "CombatFeedback", "components": [feedback_templates.combat_feedback()]},
+        feedback_templates.aim_marker(sys.modules[__name__]),
         {"template": "templates/GameManager.json",
          "components": [{"type": "GameManager", "fields": {
              "uicontroller": {"ref": "Level/UIController"},
@@ -880,4 +914,5 @@ if __name__ == "__main__":
     cutscene_templates.write_all(sys.modules[__name__])
     ads_templates.write_all(sys.modules[__name__])
     vehicle_templates.write_all(sys.modules[__name__])
+    feedback_templates.write_all(sys.modules[__name__])
     write_city()

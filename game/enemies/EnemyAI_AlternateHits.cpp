@@ -1,5 +1,6 @@
 // The enemy controller's hits, damage and death: every source of damage ends in GetHit.
 #include "game/core/GameManager.h"
+#include "game/effects/CombatFeedback.h"
 #include "game/enemies/EnemyAI_Alternate.h"
 #include "game/enemies/HandToHandCombat.h"
 #include "game/enemies/HealthManager.h"
@@ -37,6 +38,7 @@ const glm::vec3 kSpawnOffset{0.f, 0.1f, 0.f};
 
 void EnemyAI_Alternate::GetHit(int damage, bool showBlood) {
     cache();
+    if (CombatFeedback* fx = CombatFeedback::find()) fx->BodyHit(gameObject(), showBlood);
     GameManager* gm = gameManager.get();
     // A protected character fails the level on any hit, fatal or not, and again on a dead body.
     if (levelFailIfKilled && gm) gm->startRoutine("LevelFailed", gm->LevelFailed(1));

@@ -1,6 +1,7 @@
 #include "game/enemies/RangedWeapons.h"
 
 #include "game/core/PlayerView.h"
+#include "game/effects/CombatFeedback.h"
 #include "game/enemies/EnemyAI_Alternate.h"
 #include "game/enemies/HitCheck.h"
 #include "game/enemies/WeaponScript.h"
@@ -114,6 +115,8 @@ Routine RangedWeapons::FireWeapon() {
     PhysicsWorld* physics = world().service<PhysicsWorld>();
     if (muzzle && physics) {
         const Transform& t = muzzle->transform();
+        // Seen, not felt: a tracer (the gun's own flash is its muzzleFlash) and sparks where it meets a wall.
+        if (CombatFeedback* fx = CombatFeedback::find()) fx->ShotFired(t.position(), t.forward(), &gameObject(), false);
         if (physics->sphereCast(t.position(), kShotRadius, t.forward(), kShotRange, links_.shotMask, hit) &&
             hitsPlayer(*hit.gameObject)) {
             const PlayerView* player = hit.gameObject->getComponent<PlayerView>();

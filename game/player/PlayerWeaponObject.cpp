@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "game/core/GameManager.h"
+#include "game/effects/CombatFeedback.h"
 #include "game/core/SavedKeys.h"
 #include "game/core/UIController.h"
 #include "game/enemies/EnemyAI_Alternate.h"
@@ -316,6 +317,10 @@ void PlayerWeaponObject::shoot(const Transform* target) {
 
     --RW_CurrentAmmo;
     findLinks();
+    if (CombatFeedback* fx = CombatFeedback::find()) {
+        const PlayerScript* ps = PS.get();
+        fx->ShotFired(muzzle->position(), shot.transform().forward(), ps ? &ps->gameObject() : nullptr, W_PFx.empty());
+    }
     if (PlayerWeaponButtonManager* ui = PWBM.get()) ui->Deplete_RWAmmoSlot(RW_AmmoSlotsLimit, RW_CurrentAmmo);
     playOnce(W_SFx);
     if (const GameObject* flash = templateOf(W_PFx, flashTemplate_)) {

@@ -5,6 +5,7 @@
 
 #include "game/core/GameManager.h"
 #include "game/core/UIController.h"
+#include "game/effects/CombatFeedback.h"
 #include "game/enemies/EnemyAI_Alternate.h"
 #include "game/player/PlayerWeaponObject.h"
 #include "platform/audio/AudioSource.h"
@@ -77,6 +78,9 @@ void PlayerWeaponScript::Fire() {
         }
         const Transform* origin = fireRaycastOrigin.get();
         PhysicsWorld* physics = world().service<PhysicsWorld>();
+        // Seen, not felt: the tracer and a wall's sparks (the gun's own flash is shown above).
+        if (CombatFeedback* fx = CombatFeedback::find(); fx && origin)
+            fx->ShotFired(origin->position(), origin->forward(), &gameObject(), false);
         RaycastHit hit;
         if (origin && physics &&
             physics->raycast(origin->position(), origin->forward(), std::numeric_limits<float>::infinity(),

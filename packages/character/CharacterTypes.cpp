@@ -1,5 +1,6 @@
 #include "packages/character/CharacterTypes.h"
 
+#include "packages/character/CameraOccluderFade.h"
 #include "packages/character/ThirdPersonCamera.h"
 #include "packages/character/ThirdPersonController.h"
 
@@ -8,6 +9,7 @@ namespace bc {
 void registerCharacterTypes(TypeRegistry& registry) {
     ThirdPersonController::reflect(registry);
     ThirdPersonCamera::reflect(registry);
+    CameraOccluderFade::reflect(registry);
 }
 
 }  // namespace bc

@@ -34,6 +34,7 @@ void ThirdPersonCamera::reflect(TypeRegistry& r) {
         .field<&T::minPitch>("minPitch")
         .field<&T::maxPitch>("maxPitch")
         .field<&T::mouseSensitivity>("mouseSensitivity")
+        .field<&T::lookSensitivity>("lookSensitivity")
         .field<&T::stickSensitivity>("stickSensitivity")
         .field<&T::invertY>("invertY")
         .field<&T::startBehindTarget>("startBehindTarget")
@@ -41,6 +42,11 @@ void ThirdPersonCamera::reflect(TypeRegistry& r) {
         .field<&T::collisionMask>("collisionMask")
         .field<&T::wallOffset>("wallOffset")
         .field<&T::minDistance>("minDistance")
+        .field<&T::pullInSpeed>("pullInSpeed")
+        .field<&T::maxPullInSpeed>("maxPullInSpeed")
+        .field<&T::earlyMargin>("earlyMargin")
+        .field<&T::aimDistance>("aimDistance")
+        .field<&T::aimShoulder>("aimShoulder")
         .field<&T::orbitKey>("orbitKey")
         .op<&T::snap>("Snap");
 }
@@ -73,7 +79,11 @@ void ThirdPersonCamera::orbit(float dt) {
     const glm::vec2 moved = mouse - lastMouse_;
     lastMouse_ = mouse;
     const float up = invertY ? -1.f : 1.f;
-    if (orbitKey != KeyCode::None && input->getKey(orbitKey) && !input->getKeyDown(orbitKey)) {
+    if (input->cursorCaptured()) {
+        const glm::vec2 look = input->lookDelta();
+        yaw += look.x * lookSensitivity;
+        pitch -= look.y * lookSensitivity * up;  // the mouse up looks up
+    } else if (orbitKey != KeyCode::None && input->getKey(orbitKey) && !input->getKeyDown(orbitKey)) {
         yaw += moved.x * mouseSensitivity;
         pitch -= moved.y * mouseSensitivity * up;  // the mouse up looks up
     }
@@ -88,6 +98,20 @@ void ThirdPersonCamera::clampPitch() {
     pitch = std::clamp(pitch, std::min(minPitch, maxPitch), std::max(minPitch, maxPitch));
 }
 
+float ThirdPersonCamera::clearance(const glm::vec3& from, const glm::vec3& back, float want,
+                                   float radius) const {
+    PhysicsWorld* physics = world().service<PhysicsWorld>();
+    if (!physics || want <= 0.f) return want;
+    RaycastHit hit;
+    // A ray first: a ball that starts touching a wall (the character against it) does not see that wall.
+    float allowed = want;
+    if (physics->raycast(from, back, want + radius, collisionMask, hit))
+        allowed = std::max(hit.distance - radius, 0.f);
+    if (radius > 0.f && physics->sphereCast(from, radius, back, want, collisionMask, hit))
+        allowed = std::min(allowed, hit.distance);
+    return allowed;
+}
+
 void ThirdPersonCamera::place(float dt, bool snapNow) {
     const GameObject* t = target.get();
     if (!t) return;
@@ -98,22 +122,29 @@ void ThirdPersonCamera::place(float dt, bool snapNow) {
     const glm::vec3 goal = tt.position() + glm::vec3(0.f, height, 0.f);
     const float blend = snapNow || smoothing <= 0.f ? 1.f : 1.f - std::exp(-smoothing * dt);
     pivot_ = snapNow ? goal : pivot_ + (goal - pivot_) * blend;
+    aimBlend_ = snapNow ? (aiming_ ? 1.f : 0.f) : aimBlend_ + ((aiming_ ? 1.f : 0.f) - aimBlend_) * blend;
 
     const glm::quat turn = Transform::fromEuler({pitch, yaw, 0.f});
     const glm::vec3 back = turn * glm::vec3(0.f, 0.f, -1.f);
-    const float want = std::max(distance, 0.f);
-    float allowed = want;
-    if (PhysicsWorld* physics = world().service<PhysicsWorld>()) {
-        RaycastHit hit;
-        if (want > 0.f && physics->raycast(pivot_, back, want + wallOffset, collisionMask, hit))
-            allowed = std::clamp(hit.distance - wallOffset, std::min(minDistance, want), want);
-    }
-    // In at once before a wall (never through it); out again eased.
-    distanceNow_ =
-        snapNow || allowed < distanceNow_ ? allowed : distanceNow_ + (allowed - distanceNow_) * blend;
+    // Over the shoulder: the look point moves right, as far as the wall there lets it.
+    const glm::vec3 right = turn * glm::vec3(1.f, 0.f, 0.f);
+    const float side = clearance(pivot_, right, aimShoulder * aimBlend_, wallOffset);
+    const glm::vec3 from = pivot_ + right * side;
+    const float want = std::max(distance + (aimDistance - distance) * aimBlend_, 0.f);
+    const float hard = clearance(from, back, want, wallOffset);
+    // The wider ball touches a wall near the line before the camera's own does: the camera heads in then,
+    // to where that ball's rim was, and is there when the wall comes between.
+    const float early = std::min(clearance(from, back, want, wallOffset + earlyMargin) + earlyMargin, hard);
+    const float floor = std::min(minDistance, hard);
+    const float heading = std::clamp(early, floor, want);
+    // Toward the early limit, in faster than out; never past the hard one.
+    const float in = snapNow || pullInSpeed <= 0.f ? 1.f : 1.f - std::exp(-pullInSpeed * dt);
+    float step = (heading - distanceNow_) * (heading < distanceNow_ ? in : blend);
+    if (!snapNow && step < 0.f) step = std::max(step, -maxPullInSpeed * dt);  // no jump, unless the wall makes one
+    distanceNow_ = std::min(snapNow ? heading : distanceNow_ + step, hard);
 
     Transform& self = transform();
-    self.setPosition(pivot_ + back * distanceNow_);
+    self.setPosition(from + back * distanceNow_);
     self.setRotation(turn);
     placed_ = true;
 }

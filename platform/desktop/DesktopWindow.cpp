@@ -153,6 +153,16 @@ void DesktopWindow::size(int& width, int& height) const {
     SDL_GL_GetDrawableSize(window_, &width, &height);
 }
 
+bool DesktopWindow::captureCursor(bool captured) {
+    if (captured == captured_) return true;
+    if (SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) != 0) {
+        spdlog::warn("window: the cursor cannot be {} ({})", captured ? "captured" : "released", SDL_GetError());
+        return false;
+    }
+    captured_ = captured;
+    return true;
+}
+
 bool DesktopWindow::poll(std::vector<InputEvent>& out) {
     bool open = true;
     glm::ivec2 window(0), drawable(0);
@@ -166,13 +176,13 @@ bool DesktopWindow::poll(std::vector<InputEvent>& out) {
         }
         pads_->handle(e);
         if (fromTrackpad(e)) continue;
-        if (!translate(e, window, drawable, fingers_, out)) open = false;
+        if (!translate(e, window, drawable, fingers_, out, captured_)) open = false;
     }
     return open;
 }
 
 bool DesktopWindow::translate(const SDL_Event& e, glm::ivec2 window, glm::ivec2 drawable,
-                              FingerPointers& fingers, std::vector<InputEvent>& out) {
+                              FingerPointers& fingers, std::vector<InputEvent>& out, bool captured) {
     // Mouse positions come in window units from the top; the game's pixels start at the bottom.
     auto pixel = [&](int x, int y) {
         const float sx = window.x > 0 ? static_cast<float>(drawable.x) / static_cast<float>(window.x) : 1.f;
@@ -201,13 +211,25 @@ bool DesktopWindow::translate(const SDL_Event& e, glm::ivec2 window, glm::ivec2 
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger reports itself
-            out.push_back(InputEvent::pointerMoved(0, pixel(e.motion.x, e.motion.y)));
+            if (captured)
+                out.push_back(InputEvent::looked(pixel(e.motion.xrel, e.motion.yrel) - pixel(0, 0)));  // up positive
+            else
+                out.push_back(InputEvent::pointerMoved(0, pixel(e.motion.x, e.motion.y)));
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float steps = static_cast<float>(e.wheel.y);
+            if (steps != 0.f)
+                out.push_back(InputEvent::wheelTurned(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps));
+            break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            if (e.button.button == SDL_BUTTON_LEFT) {
+            if (e.button.button == SDL_BUTTON_LEFT && captured) {
+                out.push_back(down ? InputEvent::keyDown(KeyCode::Mouse0) : InputEvent::keyUp(KeyCode::Mouse0));
+            } else if (e.button.button == SDL_BUTTON_LEFT) {
                 const glm::vec2 p = pixel(e.button.x, e.button.y);
                 out.push_back(down ? InputEvent::pointerDown(0, p) : InputEvent::pointerUp(0, p));
             } else if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) {

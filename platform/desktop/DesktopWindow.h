@@ -36,15 +36,19 @@ class DesktopWindow {
     bool poll(std::vector<InputEvent>& out);
     // The drawing size in pixels.
     void size(int& width, int& height) const;
+    // Holds the cursor (hidden, the mouse read as motion: mouse-look) or lets it go; false when SDL refuses.
+    bool captureCursor(bool captured);
+    bool cursorCaptured() const { return captured_; }
 
     // One SDL event as the Input's device events, for a window of `windowSize` (SDL's units, y from the
     // top) drawn at `drawableSize` pixels; `fingers` keeps the pointer id of each finger that is down.
     // Controller buttons become the gamepad keys and sticks read +1 right and up, triggers 0..1; a
     // controller removed lets go of every gamepad button and centres every stick. SDL's mouse events made
-    // from touches, and touches made from the mouse, are dropped: one finger makes one pointer.
-    // False when the event closes the window.
+    // from touches, and touches made from the mouse, are dropped: one finger makes one pointer. While the
+    // cursor is `captured` the mouse is no pointer: its motion is Look, its buttons are keys (Mouse0..2).
+    // The wheel turns in steps either way. False when the event closes the window.
     static bool translate(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize,
-                          FingerPointers& fingers, std::vector<InputEvent>& out);
+                          FingerPointers& fingers, std::vector<InputEvent>& out, bool captured = false);
 
   private:
     DesktopWindow() = default;
@@ -52,6 +56,7 @@ class DesktopWindow {
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Gamepads> pads_;
     FingerPointers fingers_;
+    bool captured_ = false;
 };
 
 }  // namespace bc

@@ -125,6 +125,27 @@ void Input::bindGamepadButton(KeyCode button, KeyCode key) {
     binding_[index(button)] = index(key) ? key : KeyCode::None;
 }
 
+bool Input::addKeyAlias(KeyCode from, KeyCode to) {
+    if (!index(from) || !index(to) || from == to) return false;
+    for (KeyCode& slot : aliases_[index(from)]) {
+        if (slot == to) return true;
+        if (slot == KeyCode::None) {
+            slot = to;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Input::clearKeyAliases(KeyCode from) {
+    if (index(from)) aliases_[index(from)].fill(KeyCode::None);
+}
+
+void Input::clearKeyAliases() {
+    for (AliasSet& a : aliases_)
+        a.fill(KeyCode::None);
+}
+
 KeyCode Input::gamepadBinding(KeyCode button) const {
     return isGamepadButton(button) ? binding_[index(button)] : KeyCode::None;
 }
@@ -143,6 +164,11 @@ void Input::press(KeyCode k) {
         latched_[i] = binding_[i];  // released as pressed, even if rebound meanwhile
         raise(latched_[i]);
     }
+    if (!isMouseButton(k) || cursorCaptured_) {
+        aliasLatched_[i] = aliases_[i];
+        for (KeyCode a : aliasLatched_[i])
+            if (a != KeyCode::None) raise(a);
+    }
 }
 
 void Input::release(KeyCode k) {
@@ -153,6 +179,10 @@ void Input::release(KeyCode k) {
     if (latched_[i] != KeyCode::None) {
         lower(latched_[i]);
         latched_[i] = KeyCode::None;
+    }
+    for (KeyCode& a : aliasLatched_[i]) {
+        if (a != KeyCode::None) lower(a);
+        a = KeyCode::None;
     }
 }
 
@@ -335,6 +365,8 @@ void Input::beginFrame() {
         pointers_[static_cast<std::size_t>(kept++)] = p;
     }
     pointerCount_ = kept;
+    look_ = glm::vec2(0.f);
+    wheel_ = 0.f;
 }
 
 bool Input::apply(const InputEvent& e) {
@@ -376,6 +408,17 @@ bool Input::apply(const InputEvent& e) {
             screenHeight_ = h;
             return true;
         }
+        case InputEventType::Look:
+            if (!std::isfinite(e.position.x) || !std::isfinite(e.position.y)) return false;
+            look_ += e.position;
+            return true;
+        case InputEventType::Wheel:
+            if (!std::isfinite(e.value)) return false;
+            wheel_ += e.value;
+            return true;
+        case InputEventType::Cursor:
+            cursorCaptured_ = e.value > 0.5f;
+            return true;
     }
     return false;
 }

@@ -82,6 +82,24 @@ class Input {
     void bindGamepadButton(KeyCode button, KeyCode key);
     KeyCode gamepadBinding(KeyCode button) const;
     float gamepadAxis(GamepadAxis axis) const;
+    // A key also acts as up to kMaxAliases others (a desktop binding: the left button fires and strikes).
+    // A mouse button's stand-ins act only while the cursor is captured: a click on a free cursor is a touch.
+    // Not chained: a stand-in's own stand-ins do not follow. False when `from` has no room left or the two
+    // are the same key or none.
+    static constexpr int kMaxAliases = 2;
+    bool addKeyAlias(KeyCode from, KeyCode to);
+    void clearKeyAliases(KeyCode from);
+    void clearKeyAliases();
+
+    // ---- the mouse as a desktop game reads it ----
+    // The motion of a captured mouse this frame (pixels, right and up positive) and the wheel's steps.
+    glm::vec2 lookDelta() const { return look_; }
+    float wheelSteps() const { return wheel_; }
+    // Whether the window holds the cursor (it says so with a Cursor event), and what the game would like:
+    // captured while playing, free on pauses and menus. The window reads the wish once a frame.
+    bool cursorCaptured() const { return cursorCaptured_; }
+    void wantCursorCaptured(bool captured) { cursorWanted_ = captured; }
+    bool cursorWanted() const { return cursorWanted_; }
 
     // ---- pointers and touches (pixels, origin bottom left) ----
     // The pointers of this frame: held, or gone up this frame; in the order they went down.
@@ -176,6 +194,13 @@ class Input {
     std::array<std::int64_t, kKeyCodeCount> upFrame_{};
     std::array<KeyCode, kKeyCodeCount> binding_{};  // gamepad button -> key
     std::array<KeyCode, kKeyCodeCount> latched_{};  // the key a held pad button drives
+    using AliasSet = std::array<KeyCode, kMaxAliases>;
+    std::array<AliasSet, kKeyCodeCount> aliases_{};        // key -> the keys it also acts as
+    std::array<AliasSet, kKeyCodeCount> aliasLatched_{};   // the stand-ins a held key drives
+    glm::vec2 look_{0.f};
+    float wheel_ = 0.f;
+    bool cursorCaptured_ = false;
+    bool cursorWanted_ = false;
     int keysHeld_ = 0;
     std::int64_t anyDownFrame_ = -1;
     std::array<float, kGamepadAxisCount> sticks_{};

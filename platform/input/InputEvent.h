@@ -17,6 +17,9 @@ enum class InputEventType : std::uint8_t {
     PointerMove,
     PointerUp,
     Screen,  // the screen changed size: position holds width and height
+    Look,    // the mouse moved while the cursor is captured: position holds the motion (pixels, up positive)
+    Wheel,   // the mouse wheel turned: value in steps, away from the player positive
+    Cursor,  // the window captured (value 1) or released (0) the cursor
 };
 
 // One thing a device did, as the runtime, a script or a recording reports it. Positions are pixels with
@@ -61,6 +64,22 @@ struct InputEvent {
     static InputEvent screenResized(int width, int height) {
         InputEvent e{InputEventType::Screen};
         e.position = {static_cast<float>(width), static_cast<float>(height)};
+        return e;
+    }
+
+    static InputEvent looked(glm::vec2 motion) {
+        InputEvent e{InputEventType::Look};
+        e.position = motion;
+        return e;
+    }
+    static InputEvent wheelTurned(float steps) {
+        InputEvent e{InputEventType::Wheel};
+        e.value = steps;
+        return e;
+    }
+    static InputEvent cursorCaptured(bool captured) {
+        InputEvent e{InputEventType::Cursor};
+        e.value = captured ? 1.f : 0.f;
         return e;
     }
 

@@ -30,6 +30,9 @@ constexpr TypeName kTypes[] = {
     {InputEventType::PointerMove, "pointerMove"},
     {InputEventType::PointerUp, "pointerUp"},
     {InputEventType::Screen, "screen"},
+    {InputEventType::Look, "look"},
+    {InputEventType::Wheel, "wheel"},
+    {InputEventType::Cursor, "cursor"},
 };
 
 std::string_view typeName(InputEventType t) {
@@ -67,6 +70,15 @@ Json toJson(const TimedInputEvent& t) {
             break;
         case InputEventType::Screen:
             j["size"] = {static_cast<int>(e.position.x), static_cast<int>(e.position.y)};
+            break;
+        case InputEventType::Look:
+            j["motion"] = {e.position.x, e.position.y};
+            break;
+        case InputEventType::Wheel:
+            j["value"] = e.value;
+            break;
+        case InputEventType::Cursor:
+            j["captured"] = e.value > 0.5f;
             break;
     }
     return j;
@@ -133,6 +145,21 @@ class EventReader {
                 if (!s) return false;
                 JsonPathStep step(path, "size");
                 return pair(*s, path, e.position, true);
+            }
+            case InputEventType::Look: {
+                const JsonValue* m = member(j, path, "motion");
+                if (!m) return false;
+                JsonPathStep step(path, "motion");
+                return pair(*m, path, e.position, false);
+            }
+            case InputEventType::Wheel:
+                return number(j, path, "value", e.value);
+            case InputEventType::Cursor: {
+                const JsonValue* c = member(j, path, "captured");
+                if (!c) return false;
+                if (!c->is_boolean()) return r_.expected(*c, path + "/captured", "true or false");
+                e.value = c->boolean() ? 1.f : 0.f;
+                return true;
             }
         }
         return false;

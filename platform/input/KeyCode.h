@@ -25,6 +25,10 @@ enum class KeyCode : int {
 
 inline constexpr int kKeyCodeCount = static_cast<int>(KeyCode::Count);
 
+constexpr bool isMouseButton(KeyCode k) {
+    return k >= KeyCode::Mouse0 && k <= KeyCode::Mouse2;
+}
+
 constexpr bool isGamepadButton(KeyCode k) {
     return k >= KeyCode::GamepadSouth && k <= KeyCode::GamepadDpadRight;
 }

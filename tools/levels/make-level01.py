@@ -51,12 +51,18 @@ objs.append({"name": "Moon", "transform": {"rotation": [55, -35, 0]},
 objs.append({"name": "PlayerCamera", "tag": "MainCamera", "transform": {"position": [0, 3, -37]},
              "components": [{"type": "Camera", "enabled": False, "fields": {"fieldOfView": 60, "farClipPlane": 300,
                                                                            "cullingMask": PLAYER_VIEW_MASK}},
-                            {"type": "ThirdPersonCamera", "fields": {"target": {"ref": "Player"}, "distance": 6.5, "height": 1.9, "pitch": 14}}]})
+                            {"type": "ThirdPersonCamera", "fields": {"target": {"ref": "Player"}, "distance": 6.5, "height": 1.9, "pitch": 14}},
+                            # Low cover that still hides the player's body fades out.
+                            {"type": "CameraOccluderFade"}]})
 # The minimap over the player, north up; the radar's blips are drawn by it alone.
 objs.append({"template": "templates/radar/MinimapCamera.json", "name": "MinimapCamera",
              "transform": {"position": [0, 45, -30]},
              "components": [{"type": "miniCameraScript", "fields": {"MiniMapTarget": {"ref": "Player"}, "turnWithTarget": False}}]})
 objs.append({"template": "templates/Player.json", "name": "Player", "transform": {"position": [0, 0.05, -30]},
+             # A hit on the player flashes the HUD's red edges.
+             "components": [{"type": "ThirdPersonController", "fields": {"onDamaged": [
+                 {"target": {"ref": "Level/UIController/InGameUI/DamageIndicator"}, "component": "DamageIndicator",
+                  "operation": "Flash"}]}}],
              "overrides": {"InteractionZone": {"components": [{"type": "SpecialAttackZoneScript", "fields": {
                  "Special_button": {"ref": "Level/UIController/Controls/WeaponButtons/HH_SpecialAttack"},
                  "Action_button": {"ref": "Level/UIController/Controls/Action"}}}]}},

@@ -277,11 +277,12 @@ GLuint Renderer::targetTexture(std::string_view name) const {
     return it == targets_.end() ? 0 : it->second.color.id();
 }
 
-int Renderer::batchFor(PrimitiveMesh mesh, const Material* material, bool lit) {
+int Renderer::batchFor(PrimitiveMesh mesh, const Material* material, bool lit, bool translucent) {
     for (std::size_t i = batches_.size(); i-- > 0;)
-        if (batches_[i].mesh == mesh && batches_[i].material == material && batches_[i].lit == lit)
+        if (batches_[i].mesh == mesh && batches_[i].material == material && batches_[i].lit == lit &&
+            batches_[i].translucent == translucent)
             return static_cast<int>(i);
-    batches_.push_back({mesh, material, lit});
+    batches_.push_back({mesh, material, lit, translucent});
     return static_cast<int>(batches_.size()) - 1;
 }
 
@@ -325,8 +326,10 @@ void Renderer::gatherMesh(GameObject& o, MeshRenderer& mr) {
     const int mesh = static_cast<int>(mr.mesh);
     const PrimitiveMesh pm = mesh >= 0 && mesh < 5 ? mr.mesh : PrimitiveMesh::Box;
     if (pm != mr.mesh) color = kMagenta;
-    if (meshRun_.batch < 0 || pm != meshRun_.mesh || material != meshRun_.material || meshRun_.lit != lit)
-        meshRun_ = MeshRun{batchFor(pm, material, lit), pm, material, lit};
+    const bool translucent = color.a < 0.999f;
+    if (meshRun_.batch < 0 || pm != meshRun_.mesh || material != meshRun_.material || meshRun_.lit != lit ||
+        meshRun_.translucent != translucent)
+        meshRun_ = MeshRun{batchFor(pm, material, lit, translucent), pm, material, lit, translucent};
     const glm::mat4 model = o.transform().localToWorld();
     items_.push_back(
         {meshRun_.batch, o.layer(), false, MeshDetailPicker::curveRadius(pm, model), {model, color}});
@@ -542,8 +545,30 @@ void Renderer::drawMeshes(const Camera& camera, const glm::mat4& viewProj, const
     gl_.Uniform4fv(meshU_.fogColor, 1, &fogColor.r);
     gl_.Uniform3fv(meshU_.fogParams, 1, glm::value_ptr(fogParams));
 
+    drawRanges(false);
+    // See-through ones over the solids: first only their nearest sides' depth (a blend that keeps the
+    // colour), then their colour blended where that depth is, so a faded box is one layer of glass, not two.
+    if (std::none_of(batches_.begin(), batches_.end(), [](const Batch& b) { return b.translucent; })) {
+        gl_.BindVertexArray(0);
+        return;
+    }
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFunc(GL_ZERO, GL_ONE);
+    drawRanges(true);
+    gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.DepthMask(GL_FALSE);
+    gl_.DepthFunc(GL_LEQUAL);
+    drawRanges(true);
+    gl_.DepthFunc(GL_LESS);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Disable(GL_BLEND);
+    gl_.BindVertexArray(0);
+}
+
+void Renderer::drawRanges(bool translucent) {
     for (const Range& r : ranges_) {
         const Batch& b = batches_[static_cast<std::size_t>(r.batch)];
+        if (b.translucent != translucent) continue;
         const MeshBuffers& m = meshes_[static_cast<int>(b.mesh)][r.level];
         gl_.BindVertexArray(m.vao.id());
         for (GLuint i = 0; i < 5; ++i)
@@ -553,7 +578,6 @@ void Renderer::drawMeshes(const Camera& camera, const glm::mat4& viewProj, const
         gl_.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, r.count);
         ++building_.drawCalls;
     }
-    gl_.BindVertexArray(0);
 }
 
 void Renderer::drawLinesAndParticles(const Camera& camera, const glm::mat4& viewProj) {

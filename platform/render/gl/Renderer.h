@@ -113,6 +113,7 @@ class Renderer {
         PrimitiveMesh mesh;
         const Material* material;
         bool lit;
+        bool translucent = false;  // drawn after the solid ones, blended (a colour's alpha below 1)
     };
     struct Range {  // one batch's instances at one detail level for one camera
         int batch, level, first, count;
@@ -133,7 +134,8 @@ class Renderer {
     void drawLinesAndParticles(const Camera& camera, const glm::mat4& viewProj);
     void drawPanels(const Camera& camera, const glm::mat4& viewProj);
     void drawOverlay(int width, int height, int viewportWidth, int viewportHeight);
-    int batchFor(PrimitiveMesh mesh, const Material* material, bool lit);
+    int batchFor(PrimitiveMesh mesh, const Material* material, bool lit, bool translucent = false);
+    void drawRanges(bool translucent);
     void present();
 
     World& world_;
@@ -186,6 +188,7 @@ class Renderer {
         PrimitiveMesh mesh{};
         const Material* material = nullptr;
         bool lit = false;
+        bool translucent = false;
     } meshRun_;
     std::vector<ColorVertex> lines_;
     std::vector<ColorVertex> quads_;

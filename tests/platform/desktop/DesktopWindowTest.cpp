@@ -97,6 +97,44 @@ TEST(DesktopWindow, SdlEventsBecomeTheInputsDeviceEvents) {
     }
 }
 
+TEST(DesktopWindow, ACapturedMouseLooksAndItsButtonsAreKeys) {
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        bool captured;
+        std::vector<InputEvent> expected;
+    };
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 70;
+    motion.motion.y = 40;
+    motion.motion.xrel = 3;
+    motion.motion.yrel = -5;  // SDL's y goes down: this is up
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2;
+    SDL_Event flipped = wheel;
+    flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    const Case cases[] = {
+        {"the motion, as pixels, up positive", motion, true, {InputEvent::looked({6.f, 10.f})}},
+        {"the left button down", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 9, 9), true,
+         {InputEvent::keyDown(KeyCode::Mouse0)}},
+        {"the left button up", button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 9, 9), true,
+         {InputEvent::keyUp(KeyCode::Mouse0)}},
+        {"the right button", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 9, 9), true,
+         {InputEvent::keyDown(KeyCode::Mouse1)}},
+        {"the wheel toward the player", wheel, false, {InputEvent::wheelTurned(-2.f)}},
+        {"a flipped wheel", flipped, true, {InputEvent::wheelTurned(2.f)}},
+        {"the free mouse still points", motion, false, {InputEvent::pointerMoved(0, {140.f, 118.f})}},
+    };
+    for (const Case& c : cases) {
+        std::vector<InputEvent> out;
+        FingerPointers fingers;
+        EXPECT_TRUE(DesktopWindow::translate(c.event, {150, 100}, {300, 200}, fingers, out, c.captured)) << c.what;
+        EXPECT_EQ(out, c.expected) << c.what;
+    }
+}
+
 std::vector<InputEvent> translated(const SDL_Event& e, FingerPointers& fingers) {
     std::vector<InputEvent> out;
     EXPECT_TRUE(DesktopWindow::translate(e, {150, 100}, {300, 200}, fingers, out));

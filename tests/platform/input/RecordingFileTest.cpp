@@ -29,6 +29,10 @@ TEST(InputRecordingFile, EveryEventTypeSurvivesTheRoundTrip) {
     add(5, InputEvent::pointerDown(0, {640.25f, 0.1f}));
     add(6, InputEvent::pointerMoved(17, {1e-3f, 719.9f}));
     add(11, InputEvent::pointerUp(17, {3.f, 4.f}));
+    add(11, InputEvent::cursorCaptured(true));
+    add(11, InputEvent::looked({-12.5f, 3.f}));
+    add(11, InputEvent::wheelTurned(-1.f));
+    add(11, InputEvent::cursorCaptured(false));
     std::vector<LoadError> errors;
     const auto back = InputRecording::parse(r.toJson(), "run.json", errors);
     ASSERT_TRUE(back.has_value()) << describe(errors);
@@ -82,6 +86,11 @@ TEST(InputRecordingFile, FaultsNameTheirPlace) {
          "/events/0/pointer", "pointer id"},
         {"screen of no size", recording(R"({"frame": 0, "type": "screen", "size": [0, 720]})"),
          "/events/0/size", "[width, height]"},
+        {"look without motion", recording(R"({"frame": 0, "type": "look"})"), "/events/0", "missing \"motion\""},
+        {"wheel of words", recording(R"({"frame": 0, "type": "wheel", "value": "up"})"), "/events/0/value",
+         "expected a number"},
+        {"cursor not a flag", recording(R"({"frame": 0, "type": "cursor", "captured": 1})"),
+         "/events/0/captured", "true or false"},
         {"out of order",
          recording(
              R"({"frame": 5, "type": "keyDown", "key": "A"}, {"frame": 4, "type": "keyUp", "key": "A"})"),

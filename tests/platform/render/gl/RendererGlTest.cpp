@@ -46,6 +46,22 @@ TEST_F(RendererGl, ARedBoxInFrontOfTheCameraAgainstTheSky) {
     EXPECT_EQ(r->stats().batches, 1);
 }
 
+TEST_F(RendererGl, ASeeThroughBoxBlendsOverWhatIsBehindItWhicheverIsMadeFirst) {
+    look.skyboxColor = {0, 0, 0, 1};
+    camera();
+    for (const bool nearFirst : {true, false}) {
+        SCOPED_TRACE(nearFirst ? "the see-through box made first" : "the solid box made first");
+        if (nearFirst) box({0, 0, 4}, {1, 0, 0, 0.5f});
+        box({0, 0, 8}, {0, 0, 1, 1});
+        if (!nearFirst) box({0, 0, 4}, {1, 0, 0, 0.5f});
+        const auto r = frame();
+        expectNear(at(kW / 2, kH / 2), {128, 0, 128}, 3, "half red over the blue box");
+        EXPECT_EQ(r->stats().batches, 2) << "solid and see-through apart";
+        while (GameObject* o = world.find("Box"))
+            world.destroyImmediate(*o);
+    }
+}
+
 TEST_F(RendererGl, SunAndAmbientLightTheStandardMaterial) {
     look.ambientColor = {0.2f, 0.2f, 0.2f, 1};
     camera();
