@@ -17,6 +17,9 @@
 #include "game/frontend/loading.h"
 #include "game/effects/BlastEffect.h"
 #include "game/effects/CameraShaker.h"
+#include "game/effects/Clay_Shader.h"
+#include "game/effects/FogDensity.h"
+#include "game/effects/streetLight.h"
 #include "game/enemies/FireZone.h"
 #include "game/effects/ShakeCamera.h"
 #include "game/core/Bomb.h"
@@ -162,6 +165,10 @@ void registerGameTypes(TypeRegistry& registry) {
     PooledTrack::reflect(registry);
     RunCirclesNavMesh::reflect(registry);
     TrafficPool::reflect(registry);
+    // effects/: the camera's looks and the lights (clay, per-camera fog, street lamps)
+    Clay_Shader::reflect(registry);
+    FogDensity::reflect(registry);
+    streetLight::reflect(registry);
 }
 
 }  // namespace bc

@@ -131,8 +131,15 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
       text_(context.gl()),
       painter_(*this, text_),
       panels_(text_),
-      effects_(context.gl()) {
+      effects_(context.gl()),
+      images_(context.gl()) {
     context_.makeCurrent();
+    // A material's texture: a camera's target of that name, else an image under the library's assets.
+    effects_.setTextureSource([this](std::string_view name) -> GLuint {
+        if (const GLuint target = targetTexture(name)) return target;
+        const MaterialLibrary* library = world_.service<MaterialLibrary>();
+        return library ? images_.get(library->assetsRoot(), name) : 0;
+    });
     meshProgram_ = GlProgram(gl_, "mesh", kMeshVertexSource, kMeshFragmentSource);
     colorProgram_ = GlProgram(gl_, "colour", kColorVertex, kColorFragment);
     overlayProgram_ = GlProgram(gl_, "overlay", kOverlayVertex, kOverlayFragment);

@@ -20,6 +20,7 @@
 #include "platform/render/gl/GlObject.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/ImageEffectPass.h"
+#include "platform/render/gl/ImageTextures.h"
 #include "platform/render/gl/OverlayPainter.h"
 #include "platform/render/gl/RenderTarget.h"
 #include "platform/render/gl/TextCache.h"
@@ -173,6 +174,7 @@ class Renderer {
     WorldPanelPainter panels_;
     Overlay overlay_;
     ImageEffectPass effects_;
+    ImageTextures images_;
     std::optional<MeshDetail> forcedDetail_;
     LightPicker lights_;
     int lightBudget_ = 0;  // the scene's lights per object this frame
