@@ -31,6 +31,7 @@
 #include "game/enemies/TankAI.h"
 #include "game/enemies/TankDetect.h"
 #include "game/enemies/CarAIBehaviour.h"
+#include "game/enemies/CarLights.h"
 #include "game/enemies/Nodes.h"
 #include "game/enemies/PedestrianBehaviour.h"
 #include "game/enemies/PedestrianFlee.h"
@@ -158,6 +159,7 @@ void registerGameTypes(TypeRegistry& registry) {
     EnemyAI_Alternate::reflect(registry);
     // enemies/: city life (traffic, the conveyor pool, pedestrians, patrols)
     CarAIBehaviour::reflect(registry);
+    CarLights::reflect(registry);
     Nodes::reflect(registry);
     PedestrianBehaviour::reflect(registry);
     PedestrianFlee::reflect(registry);

@@ -737,8 +737,10 @@ def car_part(name, pos, scale, colour, mesh="Box", material="Default"):
 
 
 def lamp(name, pos, colour, spot):
-    """A lamp of the car: a small bright face and, for the headlights, a spot light down the road."""
-    o = car_part(name, pos, [0.28, 0.14, 0.04], colour, material="Target")
+    """A lamp of the car: a small face that glows at night and, for the headlights, a spot light down the road
+    (both switched by the car's CarLights)."""
+    o = car_part(name, pos, [0.28, 0.14, 0.04], colour)
+    o["id"] = name.replace(" ", "")
     if spot:
         o["transform"]["rotation"] = [12, 0, 0]
         o["components"].append({"type": "Light", "fields": {"type": "Spot", "color": [1, 0.95, 0.8], "intensity": 2.2,
@@ -758,6 +760,9 @@ def traffic_car(name, colour, length, width, height):
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
         {"type": "BoxCollider", "fields": {"size": [width, height * 0.8, length], "center": [0, height * 0.45, 0]}},
         {"type": "WaypointFollower", "fields": {"speed": 9, "acceleration": 4, "cornerSpeed": 0.4, "maxBankAngle": 3}},
+        {"type": "CarLights", "fields": {
+            "headlights": [{"ref": "#HeadlightL"}, {"ref": "#HeadlightR"}],
+            "lamps": [{"ref": "#" + n} for n in ("HeadlightL", "HeadlightR", "TaillightL", "TaillightR")]}},
     ], "children": [
         car_part("Body", [0, 0.35 + height * 0.22, 0], [width, height * 0.45, length], colour, material="Vehicle"),
         car_part("Cabin", [0, 0.35 + height * 0.62, -0.15 * length], [width * 0.9, height * 0.38, length * 0.5], [0.2, 0.28, 0.34], material="Glass"),
