@@ -11,6 +11,7 @@ import math
 import os
 import sys
 
+import light_templates
 import lockgame_templates
 import mission_templates
 
@@ -863,3 +864,4 @@ if __name__ == "__main__":
     mission_templates.write_all(sys.modules[__name__])
     lockgame_templates.write_all(sys.modules[__name__])
     write_city()
+    light_templates.write_all(sys.modules[__name__])

@@ -30,8 +30,8 @@ void main() {
     float clayLight = max(dot(clay, kLuma), 0.001);
     float light = dot(c, kLuma);
     vec3 moulded = c * (bands(light, 5.0) / max(light, 0.001));
-    // A quarter of the clay's own colour, and its relief around its mean lightness.
-    moulded = mix(moulded, moulded * clay / clayLight, 0.25) * mix(1.0, clayLight / 0.6, 0.35);
+    // A fifth of the clay's own colour, and a little of its relief around its mean lightness.
+    moulded = mix(moulded, moulded * clay / clayLight, 0.2) * mix(1.0, clayLight / 0.6, 0.22);
     moulded = clamp(moulded, 0.0, 1.0);
     if (_Inverse > 0.5) moulded = vec3(1.0) - moulded;
     fragColor = vec4(moulded, 1.0);

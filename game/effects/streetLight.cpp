@@ -9,7 +9,7 @@
 namespace bc {
 
 void streetLight::reflect(TypeRegistry& r) {
-    r.add<streetLight>().field<&streetLight::bulbGlow>("bulbGlow");
+    r.add<streetLight>().field<&streetLight::bulb>("bulb").field<&streetLight::bulbGlow>("bulbGlow");
 }
 
 bool streetLight::lit() const {
@@ -19,7 +19,7 @@ bool streetLight::lit() const {
 
 void streetLight::setLit(bool on) {
     if (Light* light = gameObject().getComponent<Light>()) light->setEnabled(on);
-    if (MeshRenderer* bulb = gameObject().getComponent<MeshRenderer>()) bulb->emission = on ? bulbGlow : 0.f;
+    if (MeshRenderer* m = bulb.get()) m->emission = on ? bulbGlow : 0.f;
 }
 
 void streetLight::onTriggerEnter(Collider& other) {

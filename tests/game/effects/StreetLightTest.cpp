@@ -25,6 +25,7 @@ class StreetLamp : public ::testing::Test {
         light->setEnabled(false);
         bulb = &o.addComponent<MeshRenderer>();
         lamp = &o.addComponent<streetLight>();
+        lamp->bulb = Handle<MeshRenderer>(bulb);
         game.frames(1);
     }
     GameObject& walker(const char* tag) {
