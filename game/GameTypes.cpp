@@ -17,7 +17,9 @@
 #include "game/frontend/loading.h"
 #include "game/effects/BlastEffect.h"
 #include "game/effects/CameraShaker.h"
+#include "game/effects/BlindingSmoke.h"
 #include "game/effects/Clay_Shader.h"
+#include "game/effects/PlayerScreenEffects.h"
 #include "game/effects/FogDensity.h"
 #include "game/effects/streetLight.h"
 #include "game/enemies/FireZone.h"
@@ -167,10 +169,12 @@ void registerGameTypes(TypeRegistry& registry) {
     PooledTrack::reflect(registry);
     RunCirclesNavMesh::reflect(registry);
     TrafficPool::reflect(registry);
-    // effects/: the camera's looks and the lights (clay, per-camera fog, street lamps)
+    // effects/: the camera's looks and the lights (clay, per-camera fog, street lamps, hurt and blinded)
     Clay_Shader::reflect(registry);
     FogDensity::reflect(registry);
     streetLight::reflect(registry);
+    PlayerScreenEffects::reflect(registry);
+    BlindingSmoke::reflect(registry);
 }
 
 }  // namespace bc

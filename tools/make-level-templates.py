@@ -572,8 +572,10 @@ def rocket_trail():
 
 def smoke_cloud():
     """A smoke bomb's cloud: thick for its 7 s, then it thins out."""
-    return {"root": particles("SmokeCloud", [0.7, 0.72, 0.7, 0.9], 3.0, 1.5, 3.5, burst=40, rate=30, duration=7,
-                              gravity=-0.02, angle=70, radius=1.5)}
+    cloud = particles("SmokeCloud", [0.7, 0.72, 0.7, 0.9], 3.0, 1.5, 3.5, burst=40, rate=30, duration=7,
+                      gravity=-0.02, angle=70, radius=1.5)
+    cloud["components"].append({"type": "BlindingSmoke"})  # the player inside sees through a blur
+    return {"root": cloud}
 
 
 def molotov_fire():

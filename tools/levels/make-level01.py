@@ -125,4 +125,6 @@ for n, (x, z, yaw) in enumerate(((-5.6, -34, 90), (5.6, -22, -90), (-5.6, -10, 9
 # The clay look, ready on the player's camera for a level or a designer to switch on.
 camera = [o for o in objs if o.get("name") == "PlayerCamera"][0]
 camera["components"].append({"type": "Clay_Shader", "enabled": False, "fields": {"Background": 0, "DotSize": 1.2}})
+# Its warnings: the edges pulse red at low health, smoke blurs the picture.
+camera["components"].append({"type": "PlayerScreenEffects", "fields": {"player": {"ref": "Player"}}})
 json.dump({"objects": objs}, open(__import__("os").path.join(__import__("os").path.dirname(__import__("os").path.abspath(__file__)), "..", "..", "assets", "scenes", "Level01.json"), "w"), indent=1)
