@@ -746,8 +746,8 @@ def lamp(name, pos, colour, spot):
     o["id"] = name.replace(" ", "")
     if spot:
         o["transform"]["rotation"] = [12, 0, 0]
-        o["components"].append({"type": "Light", "fields": {"type": "Spot", "color": [1, 0.95, 0.8], "intensity": 2.2,
-                                                               "range": 18, "spotAngle": 50}})
+        o["components"].append({"type": "Light", "fields": {"type": "Spot", "color": [1, 0.95, 0.8], "intensity": 5,
+                                                               "range": 24, "spotAngle": 50}})
     return o
 
 

@@ -24,7 +24,8 @@ void LightPicker::beginFrame(const SceneLook& look, const glm::vec3& eye) {
         f.position = l->transform().position();
         f.range = l->range;
         f.color = glm::vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
-        f.strength = l->intensity;
+        const float eyeDistance = glm::length(f.position - eye) / l->range;
+        f.strength = l->intensity / (1.f + eyeDistance * eyeDistance);
         if (l->lightType == LightType::Spot) {
             f.direction = glm::normalize(l->direction());
             f.cosHalfAngle = std::cos(glm::radians(std::clamp(l->spotAngle, 1.f, 179.f) * 0.5f));

@@ -12,18 +12,19 @@ class SceneLook;
 // spot lights are taken, at most kMaxFrameLights of them (those nearest the eye when there are more); then
 // each object gets the few of those that light it most (`budget`, the scene's lights per object): the
 // nearest and strongest whose reach touches its bounding sphere. Reuses its arrays: nothing allocated per
-// frame once they have grown.
+// frame once they have grown. On a surface every light reaches (a long street), those nearer the eye count
+// for more: a light's strength is weighed by 1 / (1 + (its distance to the eye / its range)²).
 class LightPicker {
   public:
     static constexpr int kMaxFrameLights = 32;
-    static constexpr int kMaxPerObject = 4;
+    static constexpr int kMaxPerObject = 8;
 
     // One light as the shaders read it.
     struct FrameLight {
         glm::vec3 position{0.f};
         float range = 0.f;
         glm::vec3 color{0.f};  // colour times intensity
-        float strength = 0.f;  // the intensity, for ranking
+        float strength = 0.f;  // the intensity, weighed by how near the eye the light is, for ranking
         glm::vec3 direction{0.f, 0.f, 1.f};
         float cosHalfAngle = -2.f;  // a spot's cone; -2 for a point light
     };

@@ -29,7 +29,7 @@ class SceneLook {
     Color ambientColor = kDefaultAmbient;
     Fog fog;
     Color skyboxColor = kDefaultSkybox;
-    // How many point and spot lights may shine on one object (the nearest and strongest; 0-4).
+    // How many point and spot lights may shine on one object (the nearest and strongest; 0-8).
     int lightsPerObject = kDefaultLightsPerObject;
 
     // The light set as the sun while it lives; otherwise the first enabled directional light; or null.

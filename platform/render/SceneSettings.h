@@ -17,7 +17,7 @@ class SceneSettings final : public Component {
     Fog fog;
     Color skyboxColor = SceneLook::kDefaultSkybox;
     Handle<Light> sun;  // none: the first directional light
-    int lightsPerObject = SceneLook::kDefaultLightsPerObject;  // point and spot lights on one object, 0-4
+    int lightsPerObject = SceneLook::kDefaultLightsPerObject;  // point and spot lights on one object, 0-8
 
     // Sets the look again from these values (after game code has changed it).
     void apply();

@@ -4,15 +4,16 @@
 
 namespace bc {
 
-static_assert(kMeshShaderLights == LightPicker::kMaxFrameLights && LightPicker::kMaxPerObject == 4);
+static_assert(kMeshShaderLights == LightPicker::kMaxFrameLights && LightPicker::kMaxPerObject == 8);
 
 const char* const kMeshVertexSource = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
-layout(location = 7) in vec4 aLights;  // indices into the light arrays, -1 for none
-layout(location = 8) in vec4 aExtra;   // x: emission
+layout(location = 7) in vec4 aLights;   // indices into the light arrays, -1 for none
+layout(location = 8) in vec4 aLights2;  // the next four
+layout(location = 9) in vec4 aExtra;    // x: emission
 uniform mat4 uViewProj;
 uniform mat4 uView;
 out vec3 vNormal;
@@ -20,6 +21,7 @@ out vec3 vWorld;
 out vec4 vColor;
 out float vDistance;
 flat out vec4 vLights;
+flat out vec4 vLights2;
 flat out float vEmission;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
@@ -33,6 +35,7 @@ void main() {
     vColor = aColor;
     vDistance = length((uView * world).xyz);
     vLights = aLights;
+    vLights2 = aLights2;
     vEmission = aExtra.x;
 }
 )";
@@ -43,6 +46,7 @@ in vec3 vWorld;
 in vec4 vColor;
 in float vDistance;
 flat in vec4 vLights;
+flat in vec4 vLights2;
 flat in float vEmission;
 uniform vec3 uSunDir;    // the way the sun's light travels
 uniform vec3 uSunColor;  // colour times intensity; black without a sun
@@ -71,8 +75,8 @@ void main() {
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
         vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
-        for (int i = 0; i < 4; ++i) {
-            int k = int(vLights[i]);
+        for (int i = 0; i < 8; ++i) {
+            int k = int(i < 4 ? vLights[i] : vLights2[i - 4]);
             if (k < 0) break;
             light += pointLight(k, n);
         }

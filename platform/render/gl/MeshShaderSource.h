@@ -2,7 +2,7 @@
 
 namespace bc {
 
-// The mesh program's code: instanced greybox shapes, lit by ambient, the sun and up to four point or spot
+// The mesh program's code: instanced greybox shapes, lit by ambient, the sun and up to eight point or spot
 // lights of the frame's list chosen per instance (LightPicker), glowing by their emission, fogged as
 // Fog::visibility says (distance: metres from the eye).
 extern const char* const kMeshVertexSource;

@@ -32,8 +32,8 @@ namespace bc {
 namespace {
 
 constexpr Color kMagenta{1.f, 0.f, 1.f, 1.f};
-constexpr LightPicker::Picks kNoLights{-1.f, -1.f, -1.f, -1.f};
-constexpr GLuint kInstanceVectors = 7;  // an instance's attributes, four floats each, from location 2
+constexpr LightPicker::Picks kNoLights{-1.f, -1.f, -1.f, -1.f, -1.f, -1.f, -1.f, -1.f};
+constexpr GLuint kInstanceVectors = 8;  // an instance's attributes, four floats each, from location 2
 
 // The sphere round a unit greybox shape as its model places it.
 float boundingRadius(const glm::mat4& model) {
@@ -158,6 +158,7 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
     panelTextured_ = panelProgram_.uniform("uTextured");
     panelSampler_ = panelProgram_.uniform("uTexture");
 
+    static_assert(sizeof(Instance) == kInstanceVectors * 16, "an instance is its attributes, packed");
     instanceBuffer_ = GlBuffer(gl_);
     for (int m = 0; m < 5; ++m) {
         const auto mesh = static_cast<PrimitiveMesh>(m);

@@ -43,7 +43,7 @@ TEST_F(LightPickerTest, TheBudgetTakesTheNearestLightsNearestFirst) {
         int budget;
         std::vector<float> expected;
     };
-    for (const Case& c : {Case{2, {1, 2}}, Case{4, {1, 2, 3, 4}}, Case{0, {}}, Case{9, {1, 2, 3, 4}}})
+    for (const Case& c : {Case{2, {1, 2}}, Case{4, {1, 2, 3, 4}}, Case{0, {}}, Case{9, {1, 2, 3, 4, 5}}})
         EXPECT_EQ(pickedX({0, 0, 0}, 0.5f, c.budget), c.expected) << "budget " << c.budget;
 }
 
