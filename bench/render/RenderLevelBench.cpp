@@ -1,7 +1,7 @@
 // Level 1 drawn: whole frames (the game's frame, its drawing and the driver's finishing it) in the middle of
 // the fight, played from the playthrough bot's recorded win, at 1280x720 offscreen. /0 as the level
 // ships (no clay, the street lamps dark), /1 with the player camera's clay look on and all eight street
-// lamps lit. Beside BM_RawGlInstancedSubmitLevels/2000, the machine's baseline.
+// lamps lit (/2 the clay look alone, /3 the lamps alone). Beside BM_RawGlInstancedSubmitLevels/2000, the machine's baseline.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -31,7 +31,9 @@ void BM_RenderLevel01(benchmark::State& state) {
         state.SkipWithError("no EGL display");
         return;
     }
-    const bool effects = state.range(0) != 0;
+    // 1: both; 2: the clay look alone; 3: the lamps alone (where the cost of /1 goes).
+    const bool clay = state.range(0) == 1 || state.range(0) == 2;
+    const bool lamps = state.range(0) == 1 || state.range(0) == 3;
     bc::bench::BenchGame game;
     if (!game.loader().loadScene("scenes/Level01.json").ok()) {
         state.SkipWithError("scenes/Level01.json does not load");
@@ -52,9 +54,9 @@ void BM_RenderLevel01(benchmark::State& state) {
     bc::Renderer renderer(w, *levelContext(), 1280, 720);
     auto setLooks = [&] {
         for (bc::Component* c : w.findComponents(bc::Clay_Shader::staticType()))
-            static_cast<bc::Clay_Shader*>(c)->setEnabled(effects);
+            static_cast<bc::Clay_Shader*>(c)->setEnabled(clay);
         for (bc::Component* c : w.findComponents(bc::streetLight::staticType()))
-            if (auto* l = c->gameObject().getComponent<bc::Light>()) l->setEnabled(effects);
+            if (auto* l = c->gameObject().getComponent<bc::Light>()) l->setEnabled(lamps);
     };
     setLooks();
     for (int i = 0; i < 10; ++i)  // programs compiled, pictures made
@@ -71,6 +73,6 @@ void BM_RenderLevel01(benchmark::State& state) {
     state.counters["figures"] = renderer.stats().figures;
     state.counters["effectPasses"] = renderer.stats().effectPasses;
 }
-BENCHMARK(BM_RenderLevel01)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_RenderLevel01)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
