@@ -41,6 +41,7 @@ glm::vec2 Clay_Shader::backgroundOffset(float background) {
 }
 
 void Clay_Shader::onCreate() {
+    SCMaterial.reset();  // a copy makes its own on its first render
     ChangeThreshold = Threshold;
     ChangeDotSize = DotSize;
     const MaterialLibrary* library = world().service<MaterialLibrary>();
