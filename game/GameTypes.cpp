@@ -15,20 +15,26 @@
 #include "game/demo/DemoSpawner.h"
 #include "game/demo/DemoSwitch.h"
 #include "game/effects/BlastEffect.h"
+#include "game/effects/BlindingSmoke.h"
 #include "game/effects/CameraShaker.h"
 #include "game/effects/CaptureScreen.h"
+#include "game/effects/Clay_Shader.h"
 #include "game/effects/CombatFeedback.h"
 #include "game/effects/DisableAllMeshes.h"
+#include "game/effects/FogDensity.h"
 #include "game/effects/HitFlash.h"
 #include "game/effects/MoveMe.h"
+#include "game/effects/PlayerScreenEffects.h"
 #include "game/effects/Radar.h"
 #include "game/effects/Rotate_Axis.h"
 #include "game/effects/ShakeCamera.h"
 #include "game/effects/SingletonEnvironment.h"
 #include "game/effects/miniCameraScript.h"
+#include "game/effects/streetLight.h"
 #include "game/enemies/BombExp.h"
 #include "game/enemies/BombExplosion.h"
 #include "game/enemies/CarAIBehaviour.h"
+#include "game/enemies/CarLights.h"
 #include "game/enemies/EnemyAI_Alternate.h"
 #include "game/enemies/EnemyHealthBarScript.h"
 #include "game/enemies/FireZone.h"
@@ -205,6 +211,7 @@ void registerGameTypes(TypeRegistry& registry) {
     EnemyAI_Alternate::reflect(registry);
     // enemies/: city life (traffic, the conveyor pool, pedestrians, patrols)
     CarAIBehaviour::reflect(registry);
+    CarLights::reflect(registry);
     Nodes::reflect(registry);
     PedestrianBehaviour::reflect(registry);
     PedestrianFlee::reflect(registry);
@@ -212,6 +219,12 @@ void registerGameTypes(TypeRegistry& registry) {
     PooledTrack::reflect(registry);
     RunCirclesNavMesh::reflect(registry);
     TrafficPool::reflect(registry);
+    // effects/: the camera's looks and the lights (clay, per-camera fog, street lamps, hurt and blinded)
+    Clay_Shader::reflect(registry);
+    FogDensity::reflect(registry);
+    streetLight::reflect(registry);
+    PlayerScreenEffects::reflect(registry);
+    BlindingSmoke::reflect(registry);
     // effects/: the radar and minimap, and the small scene utilities
     Radar::reflect(registry);
     miniCameraScript::reflect(registry);

@@ -16,6 +16,7 @@ import sys
 import ads_templates
 import cutscene_templates
 import feedback_templates
+import light_templates
 import lockgame_templates
 import mission_templates
 import radar_templates
@@ -623,8 +624,10 @@ def rocket_trail():
 
 def smoke_cloud():
     """A smoke bomb's cloud: thick for its 7 s, then it thins out."""
-    return {"root": particles("SmokeCloud", [0.7, 0.72, 0.7, 0.9], 3.0, 1.5, 3.5, burst=40, rate=30, duration=7,
-                              gravity=-0.02, angle=70, radius=1.5)}
+    cloud = particles("SmokeCloud", [0.7, 0.72, 0.7, 0.9], 3.0, 1.5, 3.5, burst=40, rate=30, duration=7,
+                      gravity=-0.02, angle=70, radius=1.5)
+    cloud["components"].append({"type": "BlindingSmoke"})  # the player inside sees through a blur
+    return {"root": cloud}
 
 
 def molotov_fire():
@@ -789,12 +792,14 @@ def car_part(name, pos, scale, colour, mesh="Box", material="Default"):
 
 
 def lamp(name, pos, colour, spot):
-    """A lamp of the car: a small bright face and, for the headlights, a spot light down the road."""
-    o = car_part(name, pos, [0.28, 0.14, 0.04], colour, material="Target")
+    """A lamp of the car: a small face that glows at night and, for the headlights, a spot light down the road
+    (both switched by the car's CarLights)."""
+    o = car_part(name, pos, [0.28, 0.14, 0.04], colour)
+    o["id"] = name.replace(" ", "")
     if spot:
         o["transform"]["rotation"] = [12, 0, 0]
-        o["components"].append({"type": "Light", "fields": {"type": "Spot", "color": [1, 0.95, 0.8], "intensity": 2.2,
-                                                               "range": 18, "spotAngle": 50}})
+        o["components"].append({"type": "Light", "fields": {"type": "Spot", "color": [1, 0.95, 0.8], "intensity": 5,
+                                                               "range": 24, "spotAngle": 50}})
     return o
 
 
@@ -810,6 +815,9 @@ def traffic_car(name, colour, length, width, height):
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
         {"type": "BoxCollider", "fields": {"size": [width, height * 0.8, length], "center": [0, height * 0.45, 0]}},
         {"type": "WaypointFollower", "fields": {"speed": 9, "acceleration": 4, "cornerSpeed": 0.4, "maxBankAngle": 3}},
+        {"type": "CarLights", "fields": {
+            "headlights": [{"ref": "#HeadlightL"}, {"ref": "#HeadlightR"}],
+            "lamps": [{"ref": "#" + n} for n in ("HeadlightL", "HeadlightR", "TaillightL", "TaillightR")]}},
     ], "children": [
         car_part("Body", [0, 0.35 + height * 0.22, 0], [width, height * 0.45, length], colour, material="Vehicle"),
         car_part("Cabin", [0, 0.35 + height * 0.62, -0.15 * length], [width * 0.9, height * 0.38, length * 0.5], [0.2, 0.28, 0.34], material="Glass"),
@@ -916,3 +924,4 @@ if __name__ == "__main__":
     vehicle_templates.write_all(sys.modules[__name__])
     feedback_templates.write_all(sys.modules[__name__])
     write_city()
+    light_templates.write_all(sys.modules[__name__])

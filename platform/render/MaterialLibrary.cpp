@@ -38,11 +38,20 @@ std::vector<LoadError> MaterialLibrary::loadText(std::string_view json, const st
     const auto known = [this](std::string_view n) { return findShader(n); };
     if (!MaterialFile::parse(json, fileNameForErrors, names_, known, contents, errors, assetsRoot))
         return errors;
+    if (!assetsRoot.empty()) assetsRoot_ = assetsRoot;
     for (Shader& s : contents.shaders)
         addShader(std::move(s));
     for (Material& m : contents.materials)
         add(std::move(m));
     return errors;
+}
+
+bool MaterialLibrary::remove(std::string_view name) {
+    auto it = materials_.find(name);
+    if (it == materials_.end()) return false;
+    materials_.erase(it);
+    ++revision_;
+    return true;
 }
 
 std::shared_ptr<Material> MaterialLibrary::find(std::string_view name) const {

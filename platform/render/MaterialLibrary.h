@@ -54,6 +54,8 @@ class MaterialLibrary {
     const Shader* findShader(std::string_view name) const;
     // A new material of the library (replacing one of the same name in place).
     std::shared_ptr<Material> add(Material material);
+    // Takes a material out of the library by name (holders keep theirs); false when there is none.
+    bool remove(std::string_view name);
     // A per-object copy of a named material; null when absent.
     std::shared_ptr<Material> instantiate(std::string_view name) const;
 
@@ -61,6 +63,8 @@ class MaterialLibrary {
     const std::shared_ptr<PropertyNames>& propertyNames() const { return names_; }
     std::size_t materialCount() const { return materials_.size(); }
     std::size_t shaderCount() const { return shaders_.size(); }
+    // The assets folder of the last load that named one: where image textures are read from.
+    const std::filesystem::path& assetsRoot() const { return assetsRoot_; }
 
   private:
     template <class V>
@@ -74,6 +78,7 @@ class MaterialLibrary {
     ByName<std::shared_ptr<Material>> materials_;
     mutable std::unordered_set<std::string, NameHash, std::equal_to<>> reported_;
     std::uint64_t revision_ = 0;
+    std::filesystem::path assetsRoot_;
 };
 
 }  // namespace bc

@@ -20,6 +20,8 @@ class MeshRenderer final : public Behaviour {
     std::string material{"Default"};
     bool overrideColor = false;
     Color color{1.f, 1.f, 1.f, 1.f};  // used instead of the material's when overrideColor is set
+    // Glow in its own colour (lamps): 0 lit by the scene alone, 1 its full colour even in the dark.
+    float emission = 0.f;
     bool castShadows = true;
     bool receiveShadows = true;
 

@@ -68,6 +68,7 @@ void registerLook(TypeRegistry& r) {
         .field<&SceneSettings::fog>("fog")
         .field<&SceneSettings::skyboxColor>("skyboxColor")
         .field<&SceneSettings::sun>("sun")
+        .field<&SceneSettings::lightsPerObject>("lightsPerObject")
         .op<&SceneSettings::apply>("Apply");
 }
 
@@ -82,6 +83,7 @@ void registerRenderers(TypeRegistry& r) {
         .field<&MeshRenderer::material>("material")
         .field<&MeshRenderer::overrideColor>("overrideColor")
         .field<&MeshRenderer::color>("color")
+        .field<&MeshRenderer::emission>("emission")
         .field<&MeshRenderer::castShadows>("castShadows")
         .field<&MeshRenderer::receiveShadows>("receiveShadows")
         .op<&MeshRenderer::setMaterial>("SetMaterial");

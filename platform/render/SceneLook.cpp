@@ -35,6 +35,7 @@ void SceneLook::resetToDefaults() {
     ambientColor = kDefaultAmbient;
     fog = Fog{};
     skyboxColor = kDefaultSkybox;
+    lightsPerObject = kDefaultLightsPerObject;
     sun_.reset();
 }
 
@@ -50,6 +51,7 @@ void SceneLook::apply(const SceneSettings& settings) {
     ambientColor = settings.ambientColor;
     fog = settings.fog;
     skyboxColor = settings.skyboxColor;
+    lightsPerObject = settings.lightsPerObject;
     sun_ = settings.sun;
     source_ = Handle<const SceneSettings>(settings);
 }

@@ -18,6 +18,7 @@ class SceneLook {
   public:
     static constexpr Color kDefaultAmbient{0.21f, 0.23f, 0.26f, 1.f};
     static constexpr Color kDefaultSkybox{0.52f, 0.66f, 0.86f, 1.f};
+    static constexpr int kDefaultLightsPerObject = 4;
 
     // Picks up the lights and the scene settings already in the world.
     explicit SceneLook(World& world);
@@ -28,13 +29,15 @@ class SceneLook {
     Color ambientColor = kDefaultAmbient;
     Fog fog;
     Color skyboxColor = kDefaultSkybox;
+    // How many point and spot lights may shine on one object (the nearest and strongest; 0-8).
+    int lightsPerObject = kDefaultLightsPerObject;
 
     // The light set as the sun while it lives; otherwise the first enabled directional light; or null.
     Light* sun() const;
     void setSun(Light* light);  // null: back to the first directional light
     // Enabled lights on active objects, in the order they were enabled.
     const std::vector<Light*>& lights() const { return lights_; }
-    // Ambient, fog, sky and sun back to the engine's defaults (a scene without settings).
+    // Ambient, fog, sky, sun and the lights per object back to the engine's defaults (a scene without settings).
     void resetToDefaults();
 
     // ---- for the components ----

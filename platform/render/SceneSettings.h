@@ -8,7 +8,7 @@
 
 namespace bc {
 
-// Put on one object of a scene file: sets the scene's look (ambient, fog, sky, sun) when the scene is
+// Put on one object of a scene file: sets the scene's look (ambient, fog, sky, sun, lights per object) when the scene is
 // created. When the object goes the look returns to the defaults, so the next scene starts clean.
 class SceneSettings final : public Component {
     BC_COMPONENT(SceneSettings, Component)
@@ -17,6 +17,7 @@ class SceneSettings final : public Component {
     Fog fog;
     Color skyboxColor = SceneLook::kDefaultSkybox;
     Handle<Light> sun;  // none: the first directional light
+    int lightsPerObject = SceneLook::kDefaultLightsPerObject;  // point and spot lights on one object, 0-8
 
     // Sets the look again from these values (after game code has changed it).
     void apply();

@@ -143,4 +143,15 @@ objs.append({"template": "templates/shop/DrinkStand.json", "name": "Kiosk DrinkS
                  "hud": {"ref": "Level/UIController/InGameUI/HealthBar/HealthFill"}}}], "overrides": BUY})
 objs.append({"template": "templates/shop/CashPickup.json", "transform": {"position": [8, 0, -37]}})
 objs.append({"template": "templates/shop/AmmoPickup.json", "transform": {"position": [8.2, 0, -34.5], "rotation": [0, 30, 0]}})
+# Street lamps along the main street, the cross street and in the courtyard: each lights up as the player
+# comes near it (templates/city/StreetLamp.json), arm toward the road.
+for n, (x, z, yaw) in enumerate(((-5.6, -34, 90), (5.6, -22, -90), (-5.6, -10, 90), (5.6, 2, -90),
+                                 (-5.6, 12, 90), (16, 12.6, 180), (26, 3.4, 0), (0, 18, 0))):
+    objs.append({"template": "templates/city/StreetLamp.json", "name": f"Street Lamp {n + 1}",
+                 "transform": {"position": [x, 0, z], "rotation": [0, yaw, 0]}})
+# The clay look, ready on the player's camera for a level or a designer to switch on.
+camera = [o for o in objs if o.get("name") == "PlayerCamera"][0]
+camera["components"].append({"type": "Clay_Shader", "enabled": False, "fields": {"Background": 0, "DotSize": 1.2}})
+# Its warnings: the edges pulse red at low health, smoke blurs the picture.
+camera["components"].append({"type": "PlayerScreenEffects", "fields": {"player": {"ref": "Player"}}})
 json.dump({"objects": objs}, open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes", "Level01.json"), "w"), indent=1)

@@ -74,6 +74,7 @@ void ImageEffectPass::bind(Binding& b, const Camera& camera, const MaterialLibra
     b.program = nullptr;
     b.parameterLocations.clear();
     b.floatLocations.clear();
+    b.textureLocations.clear();
     b.resolved = library ? library->tryFind(effect.material) : nullptr;
     if (!b.resolved) return reportOnce(effect.material, library ? "no such material" : "no material library");
     const Shader* shader = library->findShader(b.resolved->shader());
@@ -163,25 +164,57 @@ bool ImageEffectPass::finish(const Camera& camera, RenderTarget& destination) {
     gl_.Uniform2fv(p.texelSize, 1, texel);
     const Material& material = *b->resolved;
     gl_.Uniform4fv(p.color, 1, &material.color().r);
-    // The material's floats first, so that the camera's own values win where both name a uniform. Places
-    // are looked up the first time a property id is seen, then kept.
-    std::vector<GLint>& places = b->floatLocations;
-    for (const MaterialFloat& f : material.floats()) {
-        if (f.id < 0) continue;
-        const auto id = static_cast<std::size_t>(f.id);
-        if (id >= places.size()) places.resize(id + 1, kUnknown);
-        if (places[id] == kUnknown)
-            places[id] = p.program.uniform(std::string(material.propertyName(f.id)).c_str());
-        if (places[id] >= 0) gl_.Uniform1f(places[id], f.value);
-    }
+    setFloats(*b, p);
+    bindTextures(*b, p);
     const auto& parameters = camera.imageEffect.parameters;
     for (std::size_t i = 0; i < b->parameterLocations.size() && i < parameters.size(); ++i)
         if (b->parameterLocations[i] >= 0) gl_.Uniform1f(b->parameterLocations[i], parameters[i].value);
     gl_.BindVertexArray(emptyVao_.id());
     gl_.DrawArrays(GL_TRIANGLES, 0, 3);
     gl_.BindVertexArray(0);
+    gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, 0);
     return true;
+}
+
+namespace {
+
+// A uniform's place for a property id of the library, looked up the first time the id is seen, then kept.
+template <class NameOf>
+GLint placeOf(std::vector<GLint>& places, int id, const GlProgram& program, NameOf nameOf, GLint unknown) {
+    const auto i = static_cast<std::size_t>(id);
+    if (i >= places.size()) places.resize(i + 1, unknown);
+    if (places[i] == unknown) places[i] = program.uniform(std::string(nameOf(id)).c_str());
+    return places[i];
+}
+
+}  // namespace
+
+void ImageEffectPass::setFloats(Binding& b, const Program& p) {
+    // The material's floats first, so that the camera's own values win where both name a uniform.
+    const Material& material = *b.resolved;
+    const auto nameOf = [&](int id) { return material.propertyName(id); };
+    for (const MaterialFloat& f : material.floats()) {
+        if (f.id < 0) continue;
+        const GLint place = placeOf(b.floatLocations, f.id, p.program, nameOf, kUnknown);
+        if (place >= 0) gl_.Uniform1f(place, f.value);
+    }
+}
+
+void ImageEffectPass::bindTextures(Binding& b, const Program& p) {
+    if (!textures_) return;
+    const Material& material = *b.resolved;
+    const auto nameOf = [&](int id) { return material.propertyName(id); };
+    GLint unit = 1;  // 0 holds the camera's picture
+    for (const MaterialTexture& t : material.textures()) {
+        if (t.id < 0 || t.texture.empty()) continue;
+        const GLint place = placeOf(b.textureLocations, t.id, p.program, nameOf, kUnknown);
+        if (place < 0) continue;
+        gl_.ActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+        gl_.BindTexture(GL_TEXTURE_2D, textures_(t.texture));
+        gl_.Uniform1i(place, unit);
+        ++unit;
+    }
 }
 
 }  // namespace bc

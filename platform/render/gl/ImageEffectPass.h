@@ -1,8 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -21,11 +23,14 @@ struct Shader;
 
 // A camera's image effect as one full-screen pass: the camera draws into an offscreen picture, then the
 // effect's material draws that picture through its shader onto the camera's destination, the effect's
-// named floats (and its material's) set as uniforms. What the shader code is given is in
+// named floats (and its material's) set as uniforms, its material's textures bound to its samplers. What the shader code is given is in
 // docs/materials-format.md. Offscreen pictures are made once per size and shared by the cameras that
 // draw one after another; programs once per shader; uniform places once per camera and effect.
 class ImageEffectPass {
   public:
+    // The GL texture of a material's texture name (an image under assets/, a camera's target); 0: none.
+    using TextureSource = std::function<GLuint(std::string_view)>;
+
     explicit ImageEffectPass(const GlFunctions& gl);
     ~ImageEffectPass();
     ImageEffectPass(const ImageEffectPass&) = delete;
@@ -40,6 +45,9 @@ class ImageEffectPass {
     // Draws the picture `begin` gave through the camera's effect into `destination`. False when there was
     // nothing to draw (no `begin` picture for this camera).
     bool finish(const Camera& camera, RenderTarget& destination);
+
+    // Where the material's textures come from; without one, its sampler uniforms are left unbound.
+    void setTextureSource(TextureSource source) { textures_ = std::move(source); }
 
     // Drops the offscreen pictures of one size (a screenshot's, a window's old size).
     void dropTargets(int width, int height);
@@ -63,6 +71,7 @@ class ImageEffectPass {
         const Program* program = nullptr;  // null: the effect cannot run
         std::vector<GLint> parameterLocations;
         std::vector<GLint> floatLocations;  // by the library's property id; kUnknown until looked up
+        std::vector<GLint> textureLocations;  // the same for the material's textures
     };
     static constexpr GLint kUnknown = -2;
 
@@ -71,6 +80,8 @@ class ImageEffectPass {
     const Program* programFor(const Shader& shader);
     void reportOnce(const std::string& material, const std::string& why);
     RenderTarget* targetFor(int width, int height);
+    void setFloats(Binding& b, const Program& p);
+    void bindTextures(Binding& b, const Program& p);
 
     const GlFunctions& gl_;
     GlVertexArray emptyVao_;  // the full-screen triangle comes from gl_VertexID alone
@@ -80,6 +91,7 @@ class ImageEffectPass {
     Binding* current_ = nullptr;  // between begin and finish
     RenderTarget* currentTarget_ = nullptr;
     std::unordered_set<std::string, NameHash, std::equal_to<>> reported_;
+    TextureSource textures_;
 };
 
 }  // namespace bc

@@ -1,6 +1,7 @@
 #include "platform/render/gl/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include <spdlog/spdlog.h>
@@ -19,6 +20,7 @@
 #include "platform/render/RenderQuality.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SceneLook.h"
+#include "platform/render/gl/MeshShaderSource.h"
 #include "platform/render/gl/PrimitiveGeometry.h"
 #include "platform/render/gl/WorldPanelSource.h"
 #include "platform/scene/GameObject.h"
@@ -30,64 +32,15 @@ namespace bc {
 namespace {
 
 constexpr Color kMagenta{1.f, 0.f, 1.f, 1.f};
+constexpr LightPicker::Picks kNoLights{-1.f, -1.f, -1.f, -1.f, -1.f, -1.f, -1.f, -1.f};
+constexpr GLuint kInstanceVectors = 8;  // an instance's attributes, four floats each, from location 2
 
-// Lit or unlit, fogged as Fog::visibility says (distance: metres from the eye).
-const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in mat4 aModel;
-layout(location = 6) in vec4 aColor;
-uniform mat4 uViewProj;
-uniform mat4 uView;
-out vec3 vNormal;
-out vec4 vColor;
-out float vDistance;
-void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
-    gl_Position = uViewProj * world;
-    // The normal matrix of a translate-rotate-scale model without an inverse: the rotation-and-scale
-    // part over the squared scale of each axis.
-    mat3 m = mat3(aModel);
-    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-    vNormal = m * (aNormal / scale2);
-    vColor = aColor;
-    vDistance = length((uView * world).xyz);
+// The sphere round a unit greybox shape as its model places it.
+float boundingRadius(const glm::mat4& model) {
+    return 0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
+                            glm::dot(glm::vec3(model[1]), glm::vec3(model[1])) +
+                            glm::dot(glm::vec3(model[2]), glm::vec3(model[2])));
 }
-)";
-
-const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec4 vColor;
-in float vDistance;
-uniform vec3 uSunDir;    // the way the sun's light travels
-uniform vec3 uSunColor;  // colour times intensity; black without a sun
-uniform vec3 uAmbient;
-uniform int uLit;
-uniform int uFogMode;    // -1 off, 0 linear, 1 exponential, 2 exponential squared
-uniform vec4 uFogColor;
-uniform vec3 uFogParams; // density, start, end
-out vec4 fragColor;
-void main() {
-    vec3 c = vColor.rgb;
-    if (uLit == 1) {
-        float d = max(dot(normalize(vNormal), -uSunDir), 0.0);
-        c *= uAmbient + uSunColor * d;
-    }
-    float v = 1.0;
-    float dist = max(vDistance, 0.0);
-    if (uFogMode == 0) {
-        float s = uFogParams.y, e = uFogParams.z;
-        v = e > s ? (e - dist) / (e - s) : (dist < s ? 1.0 : 0.0);
-    } else if (uFogMode == 1) {
-        v = exp(-uFogParams.x * dist);
-    } else if (uFogMode == 2) {
-        float x = uFogParams.x * dist;
-        v = exp(-x * x);
-    }
-    v = clamp(v, 0.0, 1.0);
-    fragColor = vec4(mix(uFogColor.rgb, c, v), vColor.a);
-}
-)";
 
 const char* kColorVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -178,9 +131,16 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
       text_(context.gl()),
       painter_(*this, text_),
       panels_(text_),
-      effects_(context.gl()) {
+      effects_(context.gl()),
+      images_(context.gl()) {
     context_.makeCurrent();
-    meshProgram_ = GlProgram(gl_, "mesh", kMeshVertex, kMeshFragment);
+    // A material's texture: a camera's target of that name, else an image under the library's assets.
+    effects_.setTextureSource([this](std::string_view name) -> GLuint {
+        if (const GLuint target = targetTexture(name)) return target;
+        const MaterialLibrary* library = world_.service<MaterialLibrary>();
+        return library ? images_.get(library->assetsRoot(), name) : 0;
+    });
+    meshProgram_ = GlProgram(gl_, "mesh", kMeshVertexSource, kMeshFragmentSource);
     colorProgram_ = GlProgram(gl_, "colour", kColorVertex, kColorFragment);
     overlayProgram_ = GlProgram(gl_, "overlay", kOverlayVertex, kOverlayFragment);
     panelProgram_ = GlProgram(gl_, "panel", kPanelVertex, kOverlayFragment);
@@ -188,7 +148,8 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
               meshProgram_.uniform("uSunDir"),   meshProgram_.uniform("uSunColor"),
               meshProgram_.uniform("uAmbient"),  meshProgram_.uniform("uLit"),
               meshProgram_.uniform("uFogMode"),  meshProgram_.uniform("uFogColor"),
-              meshProgram_.uniform("uFogParams")};
+              meshProgram_.uniform("uFogParams"), meshProgram_.uniform("uLightPos"),
+              meshProgram_.uniform("uLightColor"), meshProgram_.uniform("uLightSpot")};
     colorViewProj_ = colorProgram_.uniform("uViewProj");
     overlayScreen_ = overlayProgram_.uniform("uScreen");
     overlayTextured_ = overlayProgram_.uniform("uTextured");
@@ -197,6 +158,7 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
     panelTextured_ = panelProgram_.uniform("uTextured");
     panelSampler_ = panelProgram_.uniform("uTexture");
 
+    static_assert(sizeof(Instance) == kInstanceVectors * 16, "an instance is its attributes, packed");
     instanceBuffer_ = GlBuffer(gl_);
     for (int m = 0; m < 5; ++m) {
         const auto mesh = static_cast<PrimitiveMesh>(m);
@@ -208,9 +170,9 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
             const PrimitiveGeometry g = PrimitiveGeometry::make(mesh, static_cast<MeshDetail>(level));
             uploadGeometry(gl_, b.vao.id(), b.vertices.id(), b.indices.id(), g);
             b.indexCount = static_cast<GLsizei>(g.indices.size());
-            // The per-object attributes: a model matrix (four columns) and a colour.
+            // The per-object attributes: a model matrix (four columns), a colour, its lights, its glow.
             gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
-            for (GLuint i = 0; i < 5; ++i) {
+            for (GLuint i = 0; i < kInstanceVectors; ++i) {
                 gl_.EnableVertexAttribArray(2 + i);
                 gl_.VertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), offsetPtr(i * 16));
                 gl_.VertexAttribDivisor(2 + i, 1);
@@ -292,6 +254,7 @@ void Renderer::gather() {
     lines_.clear();
     meshRun_ = MeshRun{};
     figureBatches_.valid = false;
+    beginLights();
     const double now = world_.time().time();
     for (GameObject* o : world_.objects()) {
         if (!o->activeInHierarchy()) continue;
@@ -331,8 +294,9 @@ void Renderer::gatherMesh(GameObject& o, MeshRenderer& mr) {
         meshRun_.translucent != translucent)
         meshRun_ = MeshRun{batchFor(pm, material, lit, translucent), pm, material, lit, translucent};
     const glm::mat4 model = o.transform().localToWorld();
-    items_.push_back(
-        {meshRun_.batch, o.layer(), false, MeshDetailPicker::curveRadius(pm, model), {model, color}});
+    Instance instance{model, color, lit ? lightsFor(glm::vec3(model[3]), boundingRadius(model)) : kNoLights,
+                      glm::vec4(std::max(mr.emission, 0.f), 0.f, 0.f, 0.f)};
+    items_.push_back({meshRun_.batch, o.layer(), false, MeshDetailPicker::curveRadius(pm, model), instance});
 }
 
 void Renderer::gatherFigure(GameObject& o, CharacterFigure& figure, double now) {
@@ -352,6 +316,11 @@ void Renderer::gatherFigure(GameObject& o, CharacterFigure& figure, double now) 
     const Color body = material ? figure.color : kMagenta;
     const Color limb = material ? figure.limbColor() : kMagenta;
     const glm::mat4 toWorld = o.transform().localToWorld();
+    // One choice of lights for the whole figure, round its middle.
+    const float h = figure.height * glm::length(glm::vec3(toWorld[1]));
+    const LightPicker::Picks lights =
+        lit ? lightsFor(glm::vec3(toWorld * glm::vec4(0.f, 0.5f * figure.height, 0.f, 1.f)), 0.6f * h)
+            : kNoLights;
     const FigureParts& parts = figure.pose(now);
     for (std::size_t i = 0; i < kFigurePartCount; ++i) {
         const auto part = static_cast<FigurePart>(i);
@@ -363,9 +332,43 @@ void Renderer::gatherFigure(GameObject& o, CharacterFigure& figure, double now) 
         const bool isLimb = FigureRig::isLimb(part);
         const float radius =
             MeshDetailPicker::curveRadius(mesh, model) * (isLimb ? MeshDetailPicker::kLimbScale : 1.f);
-        items_.push_back({batch, o.layer(), true, radius, {model, isLimb ? limb : body}});
+        items_.push_back({batch, o.layer(), true, radius, {model, isLimb ? limb : body, lights, glm::vec4(0.f)}});
     }
     ++building_.figures;
+}
+
+void Renderer::beginLights() {
+    const SceneLook* look = world_.service<SceneLook>();
+    lightBudget_ = 0;
+    if (!look) return;
+    // With more lights than the shaders take, those nearest the main camera (else the first) count.
+    Camera* eye = Camera::main(world_);
+    if (!eye) {
+        Camera::allCameras(world_, cameras_);
+        eye = cameras_.empty() ? nullptr : cameras_.front();
+    }
+    lights_.beginFrame(*look, eye ? eye->transform().position() : glm::vec3(0.f));
+    if (!lights_.lights().empty()) lightBudget_ = std::clamp(look->lightsPerObject, 0, LightPicker::kMaxPerObject);
+}
+
+LightPicker::Picks Renderer::lightsFor(const glm::vec3& center, float radius) const {
+    return lightBudget_ > 0 ? lights_.pick(center, radius, lightBudget_) : kNoLights;
+}
+
+void Renderer::uploadLights() {
+    const auto& frame = lights_.lights();
+    const auto n = static_cast<GLsizei>(frame.size());
+    if (n == 0) return;
+    lightUniforms_.resize(frame.size() * 3);
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        const LightPicker::FrameLight& l = frame[i];
+        lightUniforms_[i] = glm::vec4(l.position, l.range);
+        lightUniforms_[frame.size() + i] = glm::vec4(l.color, 1.f);
+        lightUniforms_[2 * frame.size() + i] = glm::vec4(l.direction, l.cosHalfAngle);
+    }
+    gl_.Uniform4fv(meshU_.lightPos, n, glm::value_ptr(lightUniforms_[0]));
+    gl_.Uniform4fv(meshU_.lightColor, n, glm::value_ptr(lightUniforms_[frame.size()]));
+    gl_.Uniform4fv(meshU_.lightSpot, n, glm::value_ptr(lightUniforms_[2 * frame.size()]));
 }
 
 void Renderer::render() {
@@ -544,6 +547,7 @@ void Renderer::drawMeshes(const Camera& camera, const glm::mat4& viewProj, const
     gl_.Uniform1i(meshU_.fogMode, fogMode);
     gl_.Uniform4fv(meshU_.fogColor, 1, &fogColor.r);
     gl_.Uniform3fv(meshU_.fogParams, 1, glm::value_ptr(fogParams));
+    uploadLights();
 
     drawRanges(false);
     // See-through ones over the solids: first only their nearest sides' depth (a blend that keeps the
@@ -571,7 +575,7 @@ void Renderer::drawRanges(bool translucent) {
         if (b.translucent != translucent) continue;
         const MeshBuffers& m = meshes_[static_cast<int>(b.mesh)][r.level];
         gl_.BindVertexArray(m.vao.id());
-        for (GLuint i = 0; i < 5; ++i)
+        for (GLuint i = 0; i < kInstanceVectors; ++i)
             gl_.VertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                     offsetPtr(static_cast<std::size_t>(r.first) * sizeof(Instance) + i * 16));
         gl_.Uniform1i(meshU_.lit, b.lit ? 1 : 0);

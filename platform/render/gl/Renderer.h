@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/LightPicker.h"
 #include "platform/render/MeshDetail.h"
 #include "platform/render/NameHash.h"
 #include "platform/render/PrimitiveMesh.h"
@@ -19,6 +20,7 @@
 #include "platform/render/gl/GlObject.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/ImageEffectPass.h"
+#include "platform/render/gl/ImageTextures.h"
 #include "platform/render/gl/OverlayPainter.h"
 #include "platform/render/gl/RenderTarget.h"
 #include "platform/render/gl/TextCache.h"
@@ -49,7 +51,7 @@ struct RenderStats {
 
 // The world's picture. Each frame (in FramePhase::Render) every enabled camera, by depth, clears as its
 // flags say and draws the mesh renderers and character figures of the layers it sees, lit by the scene's
-// sun and ambient colour and fogged as the scene's fog says, one instanced draw per mesh × detail level ×
+// sun, ambient colour and nearest point and spot lights (LightPicker) and fogged as the scene's fog says, one instanced draw per mesh × detail level ×
 // material (a figure's parts join the batches of their shapes and its material); then line renderers,
 // particles as camera-facing quads and the world's flat panels (WorldPanelSource: the UI's world-space
 // canvases); and the screen overlay (the UI) on top of all cameras. Round shapes are drawn at the
@@ -101,6 +103,8 @@ class Renderer {
     struct Instance {
         glm::mat4 model;
         Color color;
+        LightPicker::Picks lights;      // the point and spot lights on it, -1 for none
+        glm::vec4 extra{0.f};           // x: emission
     };
     struct Item {
         int batch;
@@ -127,6 +131,9 @@ class Renderer {
     void gather();
     void gatherMesh(GameObject& o, MeshRenderer& mr);
     void gatherFigure(GameObject& o, CharacterFigure& figure, double now);
+    void beginLights();
+    LightPicker::Picks lightsFor(const glm::vec3& center, float radius) const;
+    void uploadLights();
     void drawCamera(Camera& camera, Target& target, int width, int height);
     void drawMeshes(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view, int width,
                     int height);
@@ -147,6 +154,7 @@ class Renderer {
     GlProgram meshProgram_, colorProgram_, overlayProgram_, panelProgram_;
     struct {
         GLint viewProj, view, sunDir, sunColor, ambient, lit, fogMode, fogColor, fogParams;
+        GLint lightPos, lightColor, lightSpot;
     } meshU_{};
     GLint colorViewProj_ = -1, overlayScreen_ = -1, overlayTextured_ = -1, overlaySampler_ = -1;
     GLint panelViewProj_ = -1, panelTextured_ = -1, panelSampler_ = -1;
@@ -168,7 +176,11 @@ class Renderer {
     WorldPanelPainter panels_;
     Overlay overlay_;
     ImageEffectPass effects_;
+    ImageTextures images_;
     std::optional<MeshDetail> forcedDetail_;
+    LightPicker lights_;
+    int lightBudget_ = 0;  // the scene's lights per object this frame
+    std::vector<glm::vec4> lightUniforms_;  // positions, colours, spots: three runs of the frame's count
 
     // Reused every frame: a frame allocates nothing once these have grown.
     std::vector<Camera*> cameras_;

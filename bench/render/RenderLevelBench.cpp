@@ -1,0 +1,78 @@
+// Level 1 drawn: whole frames (the game's frame, its drawing and the driver's finishing it) in the middle of
+// the fight, played from the playthrough bot's recorded win, at 1280x720 offscreen. /0 as the level
+// ships (no clay, the street lamps dark), /1 with the player camera's clay look on and all eight street
+// lamps lit (/2 the clay look alone, /3 the lamps alone). Beside BM_RawGlInstancedSubmitLevels/2000, the machine's baseline.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "bench/game/BenchGame.h"
+#include "game/effects/Clay_Shader.h"
+#include "game/effects/streetLight.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputReplay.h"
+#include "platform/render/Light.h"
+#include "platform/render/gl/GlContext.h"
+#include "platform/render/gl/Renderer.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+bc::GlContext* levelContext() {
+    static std::unique_ptr<bc::GlContext> c = bc::GlContext::createOffscreen();
+    return c.get();
+}
+
+void BM_RenderLevel01(benchmark::State& state) {
+    if (!levelContext()) {
+        state.SkipWithError("no EGL display");
+        return;
+    }
+    // 1: both; 2: the clay look alone; 3: the lamps alone (where the cost of /1 goes).
+    const bool clay = state.range(0) == 1 || state.range(0) == 2;
+    const bool lamps = state.range(0) == 1 || state.range(0) == 3;
+    bc::bench::BenchGame game;
+    if (!game.loader().loadScene("scenes/Level01.json").ok()) {
+        state.SkipWithError("scenes/Level01.json does not load");
+        return;
+    }
+    bc::World& w = game.world();
+    std::vector<bc::LoadError> errors;
+    auto replay =
+        bc::InputReplay::load(std::filesystem::path(BC_FIXTURES) / "../recordings/level01-bot.json", errors);
+    if (!replay) {
+        state.SkipWithError("tests/recordings/level01-bot.json does not load");
+        return;
+    }
+    game.services().input().addSource(std::move(replay));
+    // 40 s in: both guards taken down, the pistol out, the partners and the courtyard in the fight.
+    for (int i = 0; i < 40 * 60; ++i)
+        w.frame(kFrame);
+    bc::Renderer renderer(w, *levelContext(), 1280, 720);
+    auto setLooks = [&] {
+        for (bc::Component* c : w.findComponents(bc::Clay_Shader::staticType()))
+            static_cast<bc::Clay_Shader*>(c)->setEnabled(clay);
+        for (bc::Component* c : w.findComponents(bc::streetLight::staticType()))
+            if (auto* l = c->gameObject().getComponent<bc::Light>()) l->setEnabled(lamps);
+    };
+    setLooks();
+    for (int i = 0; i < 10; ++i)  // programs compiled, pictures made
+        w.frame(kFrame);
+    for (auto _ : state) {
+        state.PauseTiming();
+        setLooks();  // the player walking by a lamp switches it; keep each run's set
+        state.ResumeTiming();
+        w.frame(kFrame);
+        levelContext()->gl().Finish();
+    }
+    state.counters["drawCalls"] = renderer.stats().drawCalls;
+    state.counters["meshObjects"] = renderer.stats().meshObjects;
+    state.counters["figures"] = renderer.stats().figures;
+    state.counters["effectPasses"] = renderer.stats().effectPasses;
+}
+BENCHMARK(BM_RenderLevel01)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+
+}  // namespace

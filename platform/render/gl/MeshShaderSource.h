@@ -1,0 +1,12 @@
+#pragma once
+
+namespace bc {
+
+// The mesh program's code: instanced greybox shapes, lit by ambient, the sun and up to eight point or spot
+// lights of the frame's list chosen per instance (LightPicker), glowing by their emission, fogged as
+// Fog::visibility says (distance: metres from the eye).
+extern const char* const kMeshVertexSource;
+extern const char* const kMeshFragmentSource;
+constexpr int kMeshShaderLights = 32;  // the length of the light arrays (LightPicker::kMaxFrameLights)
+
+}  // namespace bc
