@@ -21,7 +21,9 @@ namespace {
 constexpr int kKeys = 64;
 
 std::string key(long i) {
-    return "k" + std::to_string(i % kKeys);
+    std::string k = "k";
+    k += std::to_string(i % kKeys);  // appended: g++ 12 misreads "k" + to_string(...) at -O3
+    return k;
 }
 
 int write(const fs::path& dir) {
