@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/input/KeyCode.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Color.h"
 #include "platform/scene/EventList.h"
 
 namespace bc {
@@ -16,6 +17,8 @@ class Button final : public Behaviour {
     BC_COMPONENT(Button, Behaviour)
   public:
     bool interactable = true;
+    // What a button that cannot be pressed, and the label on it, are drawn multiplied by.
+    Color disabledTint{0.62f, 0.62f, 0.62f, 0.6f};
     KeyCode key = KeyCode::None;
     KeyCode gamepadButton = KeyCode::None;
     EventList onClick;

@@ -15,7 +15,8 @@ class Graphic : public Behaviour {
 
     // Whether the pointer can land on this element (the canvas groups above are the UI service's part).
     bool takesTouches() const { return raycastTarget && isActiveAndEnabled(); }
-    // The colour to draw: its own with the alpha of the canvas groups above multiplied in.
+    // The colour to draw: its own with the alpha of the canvas groups above multiplied in, dimmed by the
+    // button's disabledTint when it is a button's, or its label's, that is not interactable.
     Color drawColor() const;
 
     void SetColorAlpha(float alpha) { color.a = alpha; }

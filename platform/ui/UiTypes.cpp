@@ -91,6 +91,7 @@ void registerUiTypes(TypeRegistry& r) {
 
     r.add<Button>()
         .field<&Button::interactable>("interactable")
+        .field<&Button::disabledTint>("disabledTint")
         .field<&Button::key>("key")
         .field<&Button::gamepadButton>("gamepadButton")
         .field<&Button::onClick>("onClick")

@@ -91,6 +91,23 @@ TEST_F(Buttons, ANonInteractableButtonDoesNothingYetTakesTheTouch) {
     EXPECT_EQ(journal, std::vector<std::string>{"Play"});
 }
 
+TEST_F(Buttons, ANonInteractableButtonAndItsLabelAreDrawnDimmed) {
+    GameObject& o = box(canvas(), "Locked", {0, 0}, {100, 40});
+    auto& b = o.addComponent<Button>();
+    auto& image = *o.getComponent<Image>();
+    image.color = {0.2f, 0.4f, 0.8f, 1.f};
+    auto& caption = world.createObject("Label", &o.transform()).addComponent<Text>();
+    caption.color = {1.f, 1.f, 1.f, 1.f};
+    EXPECT_EQ(image.drawColor(), image.color);
+    EXPECT_EQ(caption.drawColor(), caption.color);
+    b.SetInteractable(false);
+    const Color t = b.disabledTint;
+    EXPECT_EQ(image.drawColor(), (Color{0.2f * t.r, 0.4f * t.g, 0.8f * t.b, t.a}));
+    EXPECT_EQ(caption.drawColor(), t);
+    b.SetInteractable(true);
+    EXPECT_EQ(caption.drawColor(), caption.color);
+}
+
 TEST_F(Buttons, UnderANonInteractableGroupTheTouchGoesThrough) {
     play.addComponent<CanvasGroup>().interactable = false;
     tap(centre(play));
