@@ -78,7 +78,10 @@ def backdrop():
             "color": [0.45 + 0.04 * (i % 5), 0.45 + 0.03 * (i % 3), 0.5 + 0.02 * (i % 4), 1]}}])
         tower["transform"] = {"position": [-42 + col * 12, height / 2, 18 + row * 14], "scale": [7, height, 7]}
         objs.append(tower)
-    camera = obj("MenuCamera", [{"type": "Camera"}, {"type": "AudioListener"}, {"type": "CameraDrift"}],
+    # Its animator starts off: coming back from the level selection the menu switches it on and plays the
+    # swoop, which the drift turns into a sweep down from above the towers.
+    camera = obj("MenuCamera", [{"type": "Camera"}, {"type": "AudioListener"}, {"type": "CameraDrift"},
+                                {"type": "Animator", "enabled": False, "fields": {"graph": "animators/MenuCamera.json"}}],
                  oid="menuCamera")
     camera["tag"] = "MainCamera"
     camera["transform"] = {"position": [0, 7, -20], "rotation": [10, 0, 0]}
@@ -227,7 +230,7 @@ def menu_controller():
         "Button_Sound": CLICK, "MMItems": [{"ref": "#mmTitle"}], "MMPanel": {"ref": "#mmPanel"},
         "LSPanel": {"ref": "#lsPanel"}, "FadePanel": {"ref": "#fade"},
         "allLevels": [{"ref": "#level%d" % n} for n in range(1, LEVELS + 1)],
-        "loading": {"ref": "#loadingPanel"}, "SplashPanel": {"ref": "#disclaimer"}, "MainCamera": {"ref": "#menuCamera"},
+        "loading": {"ref": "#loadingPanel"}, "SplashPanel": {"ref": "#disclaimer"}, "MainCamera": {"ref": "#menuCamera"}, "BOatanim": "Swoop",
         "SettingsPanel": {"ref": "#settingsPanel"}, "lowQ": {"ref": "#lowQ"}, "highQ": {"ref": "#highQ"},
         "progressFill": {"ref": "#loadFill"}, "messageText": {"ref": "#loadMessage"}, "quitButton": {"ref": "#quitButton"},
     }
