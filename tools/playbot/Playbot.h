@@ -34,6 +34,7 @@ class Playbot {
         bool quiet = false;                            // no line per decision
         std::function<void(const BotEvent&)> onEvent;  // told what happens, as it happens
         std::function<void(double t)> afterFrame;      // after each frame, with the run's game time
+        int level = 1;                                 // the build index played: a win unlocks the next
     };
     struct Verdict {
         bool won = false;
@@ -89,6 +90,14 @@ class Playbot {
     bool reloadOrBareHands(double t);
     void fight(const BotTask& task, double t);
     void punch(GameObject* e, double t);
+    // The mission kinds (PlaybotMissions.cpp): training targets, conversations, walks; the opening's skip.
+    void strike(const BotTask& task, double t);
+    void talk(const BotTask& task, double t);
+    void collect(const BotTask& task, double t);
+    bool skipOpening(double t);
+    static bool defeated(const GameObject* target);
+    int counted() const;
+    int required() const;
 
     // What happened in the frame just played: the targets that fell since the last.
     void watchTargets();
@@ -142,6 +151,8 @@ class Playbot {
     double crouchAgain_ = 0.0;
     double punchAgain_ = 0.0;
     double reloadAgain_ = 0.0;
+    double skipAgain_ = 0.0;
+    double pageAgain_ = 0.0;
     double hitAt_ = 0.0;
     double fireSince_ = 0.0;
     int lastHealth_ = -1;
