@@ -304,6 +304,9 @@ void Playbot::decide(double t) {
         case BotTask::Kind::Collect:
             collect(task, t);
             break;
+        case BotTask::Kind::Buy:
+            buy(task, t);
+            break;
     }
 }
 
@@ -618,6 +621,8 @@ const char* Playbot::kindName(BotTask::Kind k) {
             return "talk";
         case BotTask::Kind::Collect:
             return "collect";
+        case BotTask::Kind::Buy:
+            return "buy";
     }
     return "?";
 }

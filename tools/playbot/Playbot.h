@@ -94,6 +94,7 @@ class Playbot {
     void strike(const BotTask& task, double t);
     void talk(const BotTask& task, double t);
     void collect(const BotTask& task, double t);
+    void buy(const BotTask& task, double t);
     bool skipOpening(double t);
     static bool defeated(const GameObject* target);
     int counted() const;
@@ -153,6 +154,7 @@ class Playbot {
     double reloadAgain_ = 0.0;
     double skipAgain_ = 0.0;
     double pageAgain_ = 0.0;
+    float cashBefore_ = 0.f;
     double hitAt_ = 0.0;
     double fireSince_ = 0.0;
     int lastHealth_ = -1;

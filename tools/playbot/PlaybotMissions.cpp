@@ -94,4 +94,38 @@ void Playbot::collect(const BotTask& task, double t) {
     if (free()) nextTask(t, "walk done");
 }
 
+// At the stand (the route's end): its buy button takes a press when the stand offers something the player
+// may have (a drink below full health): T, then done once the cash has gone down. Nothing offered within
+// 1.5 s: done without buying.
+void Playbot::buy(const BotTask& task, double t) {
+    if (waypoint_ < task.route.size()) {
+        if (walkTo(task.route[waypoint_], 0.4f, t)) {
+            nextWaypoint(t);
+            stepAt_ = t;
+        }
+        return;
+    }
+    stop();
+    progressAt_ = t;
+    if (step_ == 1) {
+        if (manager_->cashEarned < cashBefore_) {
+            nextTask(t, fmt::format("bought at {} ({} left)", task.target, GameManager::cashText(manager_->cashEarned)));
+        } else if (t - stepAt_ > 2.0) {
+            stuckReason_ = fmt::format("{} took the press and sold nothing", task.target);
+        }
+        return;
+    }
+    const GameObject* b = world_.findIncludingInactive(task.target + "/BuyCanvas/BuyButton");
+    const Button* button = b && b->activeInHierarchy() ? b->getComponent<Button>() : nullptr;
+    if (button && button->isInteractable()) {
+        cashBefore_ = manager_->cashEarned;
+        tap(KeyCode::T);
+        say(t, fmt::format("buy at {} (T), health {:.0f}", task.target, controller_->currentHealth));
+        step_ = 1;
+        stepAt_ = t;
+        return;
+    }
+    if (t - stepAt_ > 1.5) nextTask(t, fmt::format("{} offers nothing to buy", task.target));
+}
+
 }  // namespace bc

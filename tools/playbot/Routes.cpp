@@ -1,6 +1,7 @@
 #include "tools/playbot/Routes.h"
 
 #include "tools/playbot/LevelOneRoute.h"
+#include "tools/playbot/LevelThreeRoute.h"
 #include "tools/playbot/LevelTwoRoute.h"
 
 namespace bc {
@@ -11,6 +12,8 @@ std::optional<std::vector<BotTask>> routeFor(int level) {
             return levelOneRoute();
         case 2:
             return levelTwoRoute();
+        case 3:
+            return levelThreeRoute();
         default:
             return std::nullopt;
     }
