@@ -307,6 +307,9 @@ void Playbot::decide(double t) {
         case BotTask::Kind::Buy:
             buy(task, t);
             break;
+        case BotTask::Kind::PickLock:
+            pickLock(task, t);
+            break;
     }
 }
 
@@ -623,6 +626,8 @@ const char* Playbot::kindName(BotTask::Kind k) {
             return "collect";
         case BotTask::Kind::Buy:
             return "buy";
+        case BotTask::Kind::PickLock:
+            return "pick lock";
     }
     return "?";
 }

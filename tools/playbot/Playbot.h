@@ -95,6 +95,10 @@ class Playbot {
     void talk(const BotTask& task, double t);
     void collect(const BotTask& task, double t);
     void buy(const BotTask& task, double t);
+    // The pin lock (PlaybotLock.cpp), read as its panel shows it: the pick's mark and the lamp's colour.
+    void pickLock(const BotTask& task, double t);
+    void sweepPick(const std::string& game, double t);
+    void releaseLockKeys();
     bool skipOpening(double t);
     static bool defeated(const GameObject* target);
     int counted() const;
@@ -155,6 +159,15 @@ class Playbot {
     double skipAgain_ = 0.0;
     double pageAgain_ = 0.0;
     float cashBefore_ = 0.f;
+    struct LockPicking {
+        bool left = false, right = false, turn = false;  // keys held
+        float lastX = 0.f;     // the pick's mark, last frame
+        int stillFrames = 0;   // frames the mark has not moved
+        float best = -1.f;     // the warmest lamp seen on this sweep
+        float bestFrom = 0.f;  // where the pick first showed it
+        float bestTo = 0.f;    // and last
+        float aim = 0.f;       // the middle of the warmest stretch
+    } lock_;
     double hitAt_ = 0.0;
     double fireSince_ = 0.0;
     int lastHealth_ = -1;

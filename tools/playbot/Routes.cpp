@@ -1,5 +1,6 @@
 #include "tools/playbot/Routes.h"
 
+#include "tools/playbot/LevelFourRoute.h"
 #include "tools/playbot/LevelOneRoute.h"
 #include "tools/playbot/LevelThreeRoute.h"
 #include "tools/playbot/LevelTwoRoute.h"
@@ -14,6 +15,8 @@ std::optional<std::vector<BotTask>> routeFor(int level) {
             return levelTwoRoute();
         case 3:
             return levelThreeRoute();
+        case 4:
+            return levelFourRoute();
         default:
             return std::nullopt;
     }
