@@ -53,7 +53,7 @@ objs.append(conversation("Coach Talk", [0, 0, -15], "Coach Ren", [
     "The bag on the left and the straw dummy on the right are yours to warm up on. They count for nothing.",
     "The sword dummies count: three here, two in the ring behind Brick. Two clean blows topple one.",
     "Brick spars for real. If he knocks you out, you start again. Hit him back until he stays down."],
-    "Topple the five sword dummies (0/5)"))
+    "Topple the five sword dummies"))
 # The warm-up: a bag and a straw dummy, left and right of the path.
 objs.append({"template": "templates/training/PunchingBag.json", "name": "Warm-up Bag", "transform": {"position": [-5, 0, -9]}})
 objs.append({"template": "templates/training/Dummy.json", "name": "Warm-up Dummy", "transform": {"position": [4, 0, -9], "rotation": [0, 180, 0]}})

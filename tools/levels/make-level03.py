@@ -55,7 +55,7 @@ objs.append(conversation("Auntie Wen", [0, 0, -26], "Auntie Wen", [
     "Four bundles of notes. They sit on them along the street, and their boss waits in the warehouse.",
     "Open the weapons panel with I and take your pistol. F fires at the nearest one you can see; R reloads.",
     "The boxes by the stalls hold rounds. If they hurt you, my stall sells drinks: stand at it and press T."],
-    "Recover the four bundles of takings (0/4)", colour=[0.8, 0.4, 0.6, 1]))
+    "Recover the four bundles of takings", colour=[0.8, 0.4, 0.6, 1]))
 objs.append(drink_stand("Wen's DrinkStand", [-4.2, 0, -20], 0))
 objs.append({"template": "templates/shop/AmmoPickup.json", "name": "Rounds Gate", "transform": {"position": [3.5, 0, -21]}})
 
