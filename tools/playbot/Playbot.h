@@ -101,6 +101,7 @@ class Playbot {
     void releaseLockKeys();
     bool skipOpening(double t);
     static bool defeated(const GameObject* target);
+    void stepDone(double t, const std::string& what);  // the decision line, the story's, the next task
     int counted() const;
     int required() const;
 

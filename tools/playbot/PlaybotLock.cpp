@@ -35,6 +35,9 @@ void Playbot::pickLock(const BotTask& task, double t) {
         if (step_ != kWalk) {
             step_ = kWalk;
             say(t, fmt::format("{} is open", task.target));
+            BotEvent open(BotEvent::Kind::Step);
+            open.what = fmt::format("{} is open", task.target);
+            tell(open, t);
         }
         return;  // the level's outcome follows
     }

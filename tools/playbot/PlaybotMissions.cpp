@@ -25,6 +25,13 @@ bool Playbot::skipOpening(double t) {
     return true;
 }
 
+void Playbot::stepDone(double t, const std::string& what) {
+    BotEvent done(BotEvent::Kind::Step);
+    done.what = what;
+    tell(done, t);
+    nextTask(t, what);
+}
+
 bool Playbot::defeated(const GameObject* target) {
     const auto* training = target ? target->getComponent<Training>() : nullptr;
     return !training || !training->hitobj || !target->activeInHierarchy();
@@ -38,12 +45,12 @@ int Playbot::required() const {
     return manager_->allKilledPedComplete ? manager_->Levelpedestrian : manager_->levelEnemies;
 }
 
-// Along the route, then up to the target and punches (J) until it is defeated; an enemy awake at arm's
-// length is fought first.
+// Along the route, then up to the target and punches (J) until it is defeated (the player turns to the
+// nearest target in its aim list as it punches).
 void Playbot::strike(const BotTask& task, double t) {
     GameObject* target = enemy(task.target);
     if (defeated(target)) {
-        if (free()) nextTask(t, fmt::format("{} is defeated", task.target));
+        if (free()) stepDone(t, fmt::format("{} defeated", task.target));
         return;
     }
     if (waypoint_ < task.route.size()) {
@@ -58,7 +65,7 @@ void Playbot::strike(const BotTask& task, double t) {
 void Playbot::talk(const BotTask& task, double t) {
     const GameObject* zone = world_.findIncludingInactive(task.target);
     if (!zone || !zone->activeInHierarchy()) {
-        if (free()) nextTask(t, fmt::format("talk at {} done", task.target));
+        if (free()) stepDone(t, fmt::format("talk at {} done", task.target));
         return;
     }
     const GameObject* panel = world_.findIncludingInactive(task.target + "/TalkCanvas/Panel");
@@ -91,7 +98,10 @@ void Playbot::collect(const BotTask& task, double t) {
         if (walkTo(task.route[waypoint_], 0.5f, t)) nextWaypoint(t);
         return;
     }
-    if (free()) nextTask(t, "walk done");
+    if (free()) {
+        const glm::vec2 at = task.route.empty() ? me() : task.route.back();
+        stepDone(t, fmt::format("walked to ({:.1f}, {:.1f})", at.x, at.y));
+    }
 }
 
 // At the stand (the route's end): its buy button takes a press when the stand offers something the player
@@ -109,7 +119,7 @@ void Playbot::buy(const BotTask& task, double t) {
     progressAt_ = t;
     if (step_ == 1) {
         if (manager_->cashEarned < cashBefore_) {
-            nextTask(t, fmt::format("bought at {} ({} left)", task.target, GameManager::cashText(manager_->cashEarned)));
+            stepDone(t, fmt::format("bought at {} ({} left)", task.target, GameManager::cashText(manager_->cashEarned)));
         } else if (t - stepAt_ > 2.0) {
             stuckReason_ = fmt::format("{} took the press and sold nothing", task.target);
         }
