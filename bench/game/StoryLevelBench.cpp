@@ -11,8 +11,8 @@
 #include <fmt/format.h>
 
 #include "bench/game/BenchGame.h"
-#include "platform/input/Input.h"
 #include "platform/data/SceneLoadOperation.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputReplay.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/scene/World.h"
@@ -35,7 +35,9 @@ const StoryLevel* level(int index) {
     return nullptr;
 }
 
-std::string scene(int index) { return fmt::format("scenes/Level{:02}.json", index); }
+std::string scene(int index) {
+    return fmt::format("scenes/Level{:02}.json", index);
+}
 
 // A fresh data folder as the bot's recorded runs had: the saved rounds and unlocking start empty, so the
 // replay plays as it was recorded.

@@ -21,9 +21,9 @@ struct BotTask {
     };
 
     Kind kind = Kind::Fight;
-    std::string target;            // the enemy's object name (Takedown, Shoot, Fight), the training target's
-                                   // (Strike), the conversation zone's (Talk), the shop point's (Buy), the lock
-                                   // game's (PickLock)
+    std::string target;  // the enemy's object name (Takedown, Shoot, Fight), the training target's
+                         // (Strike), the conversation zone's (Talk), the shop point's (Buy), the lock
+                         // game's (PickLock)
     std::vector<glm::vec2> route;  // waypoints walked first, in order
     int crouchFrom = 0;            // Takedown: the waypoint from which the bot walks crouched
     int weapon = 0;                // Equip: the player's weapon index (0 bare hands, 2 the pistol)

@@ -600,12 +600,12 @@ Playbot::Verdict Playbot::verdict() const {
             where += fmt::format(", waypoint {} ({:.1f}, {:.1f})", waypoint_ + 1, task.route[waypoint_].x,
                                  task.route[waypoint_].y);
     }
-    return {false,
-            fmt::format("bot: FAILED: {}{}; at ({:.1f}, {:.1f}), health {:.0f}, {}; last action: {}; {} of "
-                        "{} counted, LevelsUnlocked {}",
-                        stuckReason_.empty() ? "no outcome" : stuckReason_,
-                        complete ? " (complete shown)" : "", p.x, p.y, controller_->currentHealth, where,
-                        lastAction_, kills, required(), unlocked)};
+    return {
+        false,
+        fmt::format("bot: FAILED: {}{}; at ({:.1f}, {:.1f}), health {:.0f}, {}; last action: {}; {} of "
+                    "{} counted, LevelsUnlocked {}",
+                    stuckReason_.empty() ? "no outcome" : stuckReason_, complete ? " (complete shown)" : "",
+                    p.x, p.y, controller_->currentHealth, where, lastAction_, kills, required(), unlocked)};
 }
 
 const char* Playbot::kindName(BotTask::Kind k) {

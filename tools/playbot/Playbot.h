@@ -161,7 +161,10 @@ class Playbot {
     double pageAgain_ = 0.0;
     float cashBefore_ = 0.f;
     struct LockPicking {
-        bool left = false, right = false, turn = false;  // keys held
+        // The keys held.
+        bool left = false;
+        bool right = false;
+        bool turn = false;
         float lastX = 0.f;     // the pick's mark, last frame
         int stillFrames = 0;   // frames the mark has not moved
         float best = -1.f;     // the warmest lamp seen on this sweep

@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kColdGreen = 0.12f;  // the lamp's green, cold and warm
 constexpr float kWarmGreen = 0.9f;
-constexpr int kAtTheEnd = 8;         // frames the mark stands still at the end of the keyway
+constexpr int kAtTheEnd = 8;  // frames the mark stands still at the end of the keyway
 constexpr float kPastThePeak = 0.05f;
 constexpr float kStrainLimit = 0.5f;
 

@@ -119,7 +119,8 @@ void Playbot::buy(const BotTask& task, double t) {
     progressAt_ = t;
     if (step_ == 1) {
         if (manager_->cashEarned < cashBefore_) {
-            stepDone(t, fmt::format("bought at {} ({} left)", task.target, GameManager::cashText(manager_->cashEarned)));
+            stepDone(t, fmt::format("bought at {} ({} left)", task.target,
+                                    GameManager::cashText(manager_->cashEarned)));
         } else if (t - stepAt_ > 2.0) {
             stuckReason_ = fmt::format("{} took the press and sold nothing", task.target);
         }
