@@ -72,8 +72,11 @@ objs.append({"template": "templates/lockgame/PinLock.json", "name": "Gate Lock",
     {"type": "LockGameContainer", "fields": {
         "hudObjects": [{"ref": "Level/UIController/Controls"}, {"ref": "Level/UIController/InGameUI"}],
         "onBegin": [gm_call("Player_PauseCharacterController", 0)],
-        "onSuccess": [gm_call("LevelComplete_Direct", 1)],
-        "onFailure": [gm_call("LevelFailed_Direct", 3)]}}],
+        # The puzzle's board goes with the outcome (its banner stays), so the outcome panel is not hidden.
+        "onSuccess": [{"target": {"ref": "Gate Lock/Game"}, "operation": "SetActive", "argument": False},
+                      gm_call("LevelComplete_Direct", 1)],
+        "onFailure": [{"target": {"ref": "Gate Lock/Game"}, "operation": "SetActive", "argument": False},
+                      gm_call("LevelFailed_Direct", 3)]}}],
     "overrides": {"Game": {"components": [{"type": "PinLock", "fields": {"seed": LOCK_SEED}}]}}})
 objs.append(screenshots())
 write("Level04.json", objs)
