@@ -1,74 +1,28 @@
 """Level 1, Old Town at night: the block's greybox geometry, the level core and the player. Enemies are
 added by add_enemies() once their templates exist."""
-import json, os, sys
+import os, sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from radar_templates import PLAYER_VIEW_MASK, range_ring
-
-def mr(mesh, color): return {"type": "MeshRenderer", "fields": {"mesh": mesh, "overrideColor": True, "color": color}}
-def box(name, pos, scale, color, collider=True, tag=None, layer=None, rot=None):
-    comps = [mr("Box", color)]
-    if collider: comps.append({"type": "BoxCollider", "fields": {"size": [1, 1, 1]}})
-    o = {"name": name, "transform": {"position": pos, "scale": scale}, "components": comps}
-    if rot: o["transform"]["rotation"] = rot
-    if tag: o["tag"] = tag
-    if layer: o["layer"] = layer
-    return o
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from levelkit import (box, drink_stand, enemy, level_core, look, minimap_camera, player, player_camera, screenshots,
+                      services, sun, write)
 
 # The radar on the player: a blip for each of the gang, and one for where the job is, seen within 32 m.
 ENEMIES = ["Guard South 1", "Guard South 2", "Partner A", "Partner B", "Courtyard Thug 1", "Courtyard Thug 2",
            "Courtyard Knife", "Courtyard Gunman", "Street Gunman", "Canal Thug"]
 RADAR_RANGE = 32
-def radar(name, blip, tracked):
-    return {"name": name, "components": [{"type": "Radar", "fields": {
-        "trackedObjects": [{"ref": t} for t in tracked], "radarPrefab": f"templates/radar/{blip}.json",
-        "switchDistance": RADAR_RANGE, "helpTransform": {"ref": "Player/RadarAim"}}}]}
 
 WALL = [0.46, 0.44, 0.42, 1]
 BRICK = [[0.52, 0.36, 0.3, 1], [0.42, 0.44, 0.5, 1], [0.56, 0.5, 0.4, 1], [0.38, 0.33, 0.32, 1]]
 objs = []
-objs.append({"template": "templates/LevelCore.json", "overrides": {
-    "GameManager": {"components": [{"type": "GameManager", "fields": {
-        "player": {"ref": "Player"}, "player_Cam": {"ref": "PlayerCamera"}, "minimapCam": {"ref": "MinimapCamera"},
-        "MainDirectionalLight": {"ref": "Moon"}, "levelEnemies": 10, "allKilledComplete": True}}]},
-    "UIController/LevelTitle/TitleText": {"components": [{"type": "Text", "fields": {"text": "LEVEL 1  -  OLD TOWN"}}]},
-    "UIController/Tutorial_Intro_Panel/Body": {"components": [{"type": "Text", "fields": {
-        "text": "The Razor gang holds the old town block. Take them down."}}]},
-    "UIController/InGameUI/PeopleText": {"components": [{"type": "Text", "fields": {"text": "0 / 10"}}]},
-    "UIController/InGameUI/Minimap/Map": {"components": [{"type": "MinimapDisplay", "fields": {
-        "camera": {"ref": "MinimapCamera"}}}]},
-    "UIController/Controls/Action": {"components": [{"type": "Button", "fields": {"onClick": [
-        {"target": {"ref": "Player"}, "component": "PlayerScript", "operation": "DynamicActionButton"}]}}]},
-}})
-objs.append({"name": "SceneTool", "components": [{"type": "VehicleSceneTool"}]})
-objs.append({"name": "Ads", "components": [{"type": "AdsMaster"}]})
-objs.append({"name": "Look", "components": [{"type": "SceneSettings", "fields": {
-    "ambientColor": [0.3, 0.32, 0.42, 1], "skyboxColor": [0.06, 0.08, 0.16, 1],
-    "fog": {"enabled": True, "color": [0.08, 0.1, 0.18, 1], "mode": "Linear", "start": 35, "end": 120}}}]})
-objs.append({"name": "Moon", "transform": {"rotation": [55, -35, 0]},
-             "components": [{"type": "Light", "fields": {"type": "Directional", "intensity": 0.75,
-                                                          "color": [0.75, 0.8, 1.0, 1], "shadows": "Soft"}}]})
-objs.append({"name": "PlayerCamera", "tag": "MainCamera", "transform": {"position": [0, 3, -37]},
-             "components": [{"type": "Camera", "enabled": False, "fields": {"fieldOfView": 60, "farClipPlane": 300,
-                                                                           "cullingMask": PLAYER_VIEW_MASK}},
-                            {"type": "ThirdPersonCamera", "fields": {"target": {"ref": "Player"}, "distance": 6.5, "height": 1.9, "pitch": 14}},
-                            # Low cover that still hides the player's body fades out.
-                            {"type": "CameraOccluderFade"}]})
-# The minimap over the player, north up; the radar's blips are drawn by it alone.
-objs.append({"template": "templates/radar/MinimapCamera.json", "name": "MinimapCamera",
-             "transform": {"position": [0, 45, -30]},
-             "components": [{"type": "miniCameraScript", "fields": {"MiniMapTarget": {"ref": "Player"}, "turnWithTarget": False}}]})
-objs.append({"template": "templates/Player.json", "name": "Player", "transform": {"position": [0, 0.05, -30]},
-             # A hit on the player flashes the HUD's red edges.
-             "components": [{"type": "ThirdPersonController", "fields": {"onDamaged": [
-                 {"target": {"ref": "Level/UIController/InGameUI/DamageIndicator"}, "component": "DamageIndicator",
-                  "operation": "Flash"}]}}],
-             "overrides": {"InteractionZone": {"components": [{"type": "SpecialAttackZoneScript", "fields": {
-                 "Special_button": {"ref": "Level/UIController/Controls/WeaponButtons/HH_SpecialAttack"},
-                 "Action_button": {"ref": "Level/UIController/Controls/Action"}}}]}},
-             "children": [{"name": "RadarAim"}, radar("EnemyRadar", "EnemyBlip", ENEMIES),
-                          radar("ObjectiveRadar", "ObjectiveBlip", ["Objective Courtyard"]),
-                          range_ring(RADAR_RANGE)]})
+objs.append(level_core("LEVEL 1  -  OLD TOWN", "The Razor gang holds the old town block. Take them down.", "0 / 10",
+                       {"levelEnemies": 10, "allKilledComplete": True}))
+objs += services()
+objs.append(look([0.3, 0.32, 0.42, 1], [0.06, 0.08, 0.16, 1],
+                 {"enabled": True, "color": [0.08, 0.1, 0.18, 1], "mode": "Linear", "start": 35, "end": 120}))
+objs.append(sun("Moon", [55, -35, 0], 0.75, [0.75, 0.8, 1.0, 1]))
+objs.append(player_camera([0, 3, -37]))
+objs.append(minimap_camera([0, 45, -30]))
+objs.append(player([0, 0.05, -30], ENEMIES, ["Objective Courtyard"], RADAR_RANGE))
 # Ground and streets.
 objs.append(box("Ground", [0, -0.5, 0], [160, 1, 160], [0.3, 0.31, 0.3, 1]))
 objs.append(box("Main Street", [0, 0.005, -10], [10, 0.01, 60], [0.2, 0.2, 0.22, 1], collider=False))
@@ -107,12 +61,6 @@ objs.insert(ground + 1, box("Ground West", [-58, -0.5, 0], [44, 1, 160], [0.3, 0
 objs.insert(ground + 2, box("Ground Canal South", [-30, -0.5, -55], [12, 1, 50], [0.3, 0.31, 0.3, 1]))
 objs.insert(ground + 3, box("Ground Canal North", [-30, -0.5, 49], [12, 1, 62], [0.3, 0.31, 0.3, 1]))
 # The Razor gang: ten that count, and a bystander who cannot be hurt.
-def enemy(template, name, pos, yaw, fields=None, oid=None):
-    o = {"template": f"templates/enemies/{template}.json", "name": name,
-         "transform": {"position": pos, "rotation": [0, yaw, 0]}}
-    if oid: o["id"] = oid
-    if fields: o["components"] = [{"type": "EnemyAI_Alternate", "fields": fields}]
-    return o
 # Two guards on the approach, their backs to the player, each behind a low wall: take-downs.
 objs.append(enemy("Thug", "Guard South 1", [-2, 0, -11], 0))
 objs.append(enemy("Thug", "Guard South 2", [3.5, 0, -1], 0))
@@ -131,16 +79,10 @@ objs.append(enemy("Thug", "Canal Thug", [-22, 0, 6], 90))
 objs.append(enemy("Unkillable", "Bystander", [-22, 0, -22], 45, {"incrementEnemiesKilled": False}))
 # Where the job is: the gang's courtyard, marked on the minimap.
 objs.append({"name": "Objective Courtyard", "transform": {"position": [0, 0, 24]}})
-# K writes a screenshot into the data folder.
-objs.append({"name": "Screenshots", "components": [{"type": "CaptureScreen"}]})
+objs.append(screenshots())
 # Off the route north, by the start: a night kiosk selling drinks against the west block, and what the gang
 # dropped by the east block: a bundle of notes and a box of pistol rounds.
-BUY = {"BuyCanvas/BuyButton": {"components": [{"type": "Button", "fields": {"onClick": [
-    {"target": {"ref": "Level/GameManager"}, "component": "GameManager", "operation": "UseItem"}]}}]}}
-objs.append({"template": "templates/shop/DrinkStand.json", "name": "Kiosk DrinkStand",
-             "transform": {"position": [-7.8, 0, -35], "rotation": [0, -90, 0]},
-             "components": [{"type": "vHealthItem", "fields": {
-                 "hud": {"ref": "Level/UIController/InGameUI/HealthBar/HealthFill"}}}], "overrides": BUY})
+objs.append(drink_stand("Kiosk DrinkStand", [-7.8, 0, -35], -90))
 objs.append({"template": "templates/shop/CashPickup.json", "transform": {"position": [8, 0, -37]}})
 objs.append({"template": "templates/shop/AmmoPickup.json", "transform": {"position": [8.2, 0, -34.5], "rotation": [0, 30, 0]}})
 # Street lamps along the main street, the cross street and in the courtyard: each lights up as the player
@@ -154,4 +96,4 @@ camera = [o for o in objs if o.get("name") == "PlayerCamera"][0]
 camera["components"].append({"type": "Clay_Shader", "enabled": False, "fields": {"Background": 0, "DotSize": 1.2}})
 # Its warnings: the edges pulse red at low health, smoke blurs the picture.
 camera["components"].append({"type": "PlayerScreenEffects", "fields": {"player": {"ref": "Player"}}})
-json.dump({"objects": objs}, open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes", "Level01.json"), "w"), indent=1)
+write("Level01.json", objs)

@@ -13,6 +13,7 @@ struct BotEvent {
         WeaponReady,    // `weapon` in hand and ready (`rounds` for the pistol)
         FireOpened,     // the fire key held with `who`, the task's target, in view (`rounds` left)
         Outcome,        // the level ended: `won`, `what` ended it, `unlocked` levels in the saves
+        Step,           // a mission step done (`what`: a talk, a target, a walk, a purchase, a lock)
     };
     enum class Cause { Takedown, Gun, Fists };
 
@@ -27,7 +28,8 @@ struct BotEvent {
     int counted = 0;  // enemies the level manager has counted
     int of = 0;       // enemies the level needs
     bool won = false;
-    std::string what;  // Outcome: "the level-complete panel", "the level-failed panel", "the player died"
+    std::string what;  // Outcome: "the level-complete panel", "the level-failed panel", "the player died";
+                       // Step: what was done
     int unlocked = 0;  // Outcome: "LevelsUnlocked" in the saves
 };
 

@@ -35,6 +35,8 @@ std::string PlayStory::what(const BotEvent& e) {
                 return fmt::format("{}: {} of {} counted, level {} unlocked", e.what, e.counted, e.of,
                                    e.unlocked);
             return fmt::format("{}: {} of {} counted", e.what, e.counted, e.of);
+        case BotEvent::Kind::Step:
+            return fmt::format("{} {}", e.what, count);
     }
     return "?";
 }

@@ -36,7 +36,7 @@ Playbot::Playbot(World& world, Input& input, const PreferencesStore& prefs, std:
 Playbot::Verdict Playbot::run() {
     look();
     if (!player_ || !controller_ || !script_ || !manager_)
-        return {false, "bot: FAILED: level 1 has no player or level manager"};
+        return {false, fmt::format("bot: FAILED: level {} has no player or level manager", options_.level)};
     for (const BotTask& t : plan_) {
         if (!t.target.empty() && !world_.findIncludingInactive(t.target))
             return {false,
@@ -141,8 +141,8 @@ void Playbot::say(double t, const std::string& what) {
 void Playbot::tell(BotEvent e, double t) const {
     if (!options_.onEvent) return;
     e.time = t;
-    e.counted = manager_->enemiesDefeated;
-    e.of = manager_->levelEnemies;
+    e.counted = counted();
+    e.of = required();
     options_.onEvent(e);
 }
 
@@ -295,11 +295,27 @@ void Playbot::decide(double t) {
         case BotTask::Kind::Fight:
             fight(task, t);
             break;
+        case BotTask::Kind::Strike:
+            strike(task, t);
+            break;
+        case BotTask::Kind::Talk:
+            talk(task, t);
+            break;
+        case BotTask::Kind::Collect:
+            collect(task, t);
+            break;
+        case BotTask::Kind::Buy:
+            buy(task, t);
+            break;
+        case BotTask::Kind::PickLock:
+            pickLock(task, t);
+            break;
     }
 }
 
 // The intro panel: Start once it takes a press.
 void Playbot::start(double t) {
+    if (skipOpening(t)) return;
     if (!introOk_ || !introOk_->isInteractable()) return;
     tap(KeyCode::Return);
     say(t, "intro: Start (Return)");
@@ -314,8 +330,7 @@ void Playbot::finish(double t) {
     firing(false, t);
     crouch(false, t);
     if (!waitingNoted_) {
-        say(t, fmt::format("plan done, {} of {} counted: waiting for the outcome", manager_->enemiesDefeated,
-                           manager_->levelEnemies));
+        say(t, fmt::format("plan done, {} of {} counted: waiting for the outcome", counted(), required()));
         waitingNoted_ = true;
     }
     if (t - stepAt_ > 12.0) stuckReason_ = "the plan is done and no outcome came";
@@ -569,12 +584,12 @@ Playbot::Verdict Playbot::stuck(const std::string& why) {
 }
 
 Playbot::Verdict Playbot::verdict() const {
-    const int kills = manager_->enemiesDefeated;
+    const int kills = counted();
     const int unlocked = prefs_.getInt("LevelsUnlocked", 0);
     const bool complete = complete_ && complete_->activeInHierarchy();
-    if (complete && stuckReason_.empty() && kills == 10 && unlocked == 2)
+    if (complete && stuckReason_.empty() && kills == required() && unlocked == options_.level + 1)
         return {true, fmt::format("bot: WON: level complete at {:.1f} s, {} of {} counted, LevelsUnlocked {}",
-                                  world_.time().time(), kills, manager_->levelEnemies, unlocked)};
+                                  world_.time().time(), kills, required(), unlocked)};
     const glm::vec2 p = me();
     std::string where = "the plan's end";
     if (task_ < plan_.size()) {
@@ -585,12 +600,12 @@ Playbot::Verdict Playbot::verdict() const {
             where += fmt::format(", waypoint {} ({:.1f}, {:.1f})", waypoint_ + 1, task.route[waypoint_].x,
                                  task.route[waypoint_].y);
     }
-    return {false,
-            fmt::format("bot: FAILED: {}{}; at ({:.1f}, {:.1f}), health {:.0f}, {}; last action: {}; {} of "
-                        "{} counted, LevelsUnlocked {}",
-                        stuckReason_.empty() ? "no outcome" : stuckReason_,
-                        complete ? " (complete shown)" : "", p.x, p.y, controller_->currentHealth, where,
-                        lastAction_, kills, manager_->levelEnemies, unlocked)};
+    return {
+        false,
+        fmt::format("bot: FAILED: {}{}; at ({:.1f}, {:.1f}), health {:.0f}, {}; last action: {}; {} of "
+                    "{} counted, LevelsUnlocked {}",
+                    stuckReason_.empty() ? "no outcome" : stuckReason_, complete ? " (complete shown)" : "",
+                    p.x, p.y, controller_->currentHealth, where, lastAction_, kills, required(), unlocked)};
 }
 
 const char* Playbot::kindName(BotTask::Kind k) {
@@ -603,6 +618,16 @@ const char* Playbot::kindName(BotTask::Kind k) {
             return "shoot";
         case BotTask::Kind::Fight:
             return "fight";
+        case BotTask::Kind::Strike:
+            return "strike";
+        case BotTask::Kind::Talk:
+            return "talk";
+        case BotTask::Kind::Collect:
+            return "collect";
+        case BotTask::Kind::Buy:
+            return "buy";
+        case BotTask::Kind::PickLock:
+            return "pick lock";
     }
     return "?";
 }

@@ -34,6 +34,7 @@ class Playbot {
         bool quiet = false;                            // no line per decision
         std::function<void(const BotEvent&)> onEvent;  // told what happens, as it happens
         std::function<void(double t)> afterFrame;      // after each frame, with the run's game time
+        int level = 1;                                 // the build index played: a win unlocks the next
     };
     struct Verdict {
         bool won = false;
@@ -89,6 +90,20 @@ class Playbot {
     bool reloadOrBareHands(double t);
     void fight(const BotTask& task, double t);
     void punch(GameObject* e, double t);
+    // The mission kinds (PlaybotMissions.cpp): training targets, conversations, walks; the opening's skip.
+    void strike(const BotTask& task, double t);
+    void talk(const BotTask& task, double t);
+    void collect(const BotTask& task, double t);
+    void buy(const BotTask& task, double t);
+    // The pin lock (PlaybotLock.cpp), read as its panel shows it: the pick's mark and the lamp's colour.
+    void pickLock(const BotTask& task, double t);
+    void sweepPick(const std::string& game, double t);
+    void releaseLockKeys();
+    bool skipOpening(double t);
+    static bool defeated(const GameObject* target);
+    void stepDone(double t, const std::string& what);  // the decision line, the story's, the next task
+    int counted() const;
+    int required() const;
 
     // What happened in the frame just played: the targets that fell since the last.
     void watchTargets();
@@ -142,6 +157,21 @@ class Playbot {
     double crouchAgain_ = 0.0;
     double punchAgain_ = 0.0;
     double reloadAgain_ = 0.0;
+    double skipAgain_ = 0.0;
+    double pageAgain_ = 0.0;
+    float cashBefore_ = 0.f;
+    struct LockPicking {
+        // The keys held.
+        bool left = false;
+        bool right = false;
+        bool turn = false;
+        float lastX = 0.f;     // the pick's mark, last frame
+        int stillFrames = 0;   // frames the mark has not moved
+        float best = -1.f;     // the warmest lamp seen on this sweep
+        float bestFrom = 0.f;  // where the pick first showed it
+        float bestTo = 0.f;    // and last
+        float aim = 0.f;       // the middle of the warmest stretch
+    } lock_;
     double hitAt_ = 0.0;
     double fireSince_ = 0.0;
     int lastHealth_ = -1;

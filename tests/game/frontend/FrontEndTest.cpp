@@ -1,4 +1,5 @@
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -238,18 +239,28 @@ TEST(FrontEnd, LevelPressAsksForTheInterstitialAfterOneSecondAndLoadsAfterTwo) {
     EXPECT_TRUE(load ? load->buildIndex() == 3 : Log::contains("menu: level 3 did not load"));
 }
 
+// A story level the project lists whose scene file is not made yet; once all are, a build index past the
+// list (its load fails the same way, with the loader's error).
+int levelThatCannotLoad(const GameWorld& g) {
+    for (int i = 1; i < static_cast<int>(g.project.scenes().size()); ++i)
+        if (!std::filesystem::exists(std::filesystem::path(BC_ASSETS) / g.project.scenePath(i))) return i;
+    return static_cast<int>(g.project.scenes().size());
+}
+
 TEST(FrontEnd, ALevelThatFailsToLoadReturnsToTheSelectionWithAMessage) {
     FrontEnd f(false, false, 10);
     MainMenuController& menu = f.openMenu();
     f.g.frames(1);
     f.g.loader->setWaitForReads(true);  // the read ends within the frame that asks for it
-    menu.LoadLevel(4);                   // the project lists scenes/Level04.json, which is not built yet
+    const int level = levelThatCannotLoad(f.g);
+    menu.LoadLevel(level);
     f.g.seconds(2.1);
     EXPECT_FALSE(f.active("Canvas/Loading"));
     EXPECT_TRUE(f.active("Canvas/LevelSelection"));
     EXPECT_TRUE(f.active("Canvas/LevelSelection/Message"));
-    EXPECT_EQ(f.g.component<Text>("Canvas/LevelSelection/Message").text, "Level 4 could not be loaded.");
-    EXPECT_TRUE(Log::contains("level 4 did not load"));
+    EXPECT_EQ(f.g.component<Text>("Canvas/LevelSelection/Message").text,
+              "Level " + std::to_string(level) + " could not be loaded.");
+    EXPECT_TRUE(Log::contains("level " + std::to_string(level) + " did not load"));
 }
 
 TEST(FrontEnd, HintsRunInOrderAndWrapThroughMinusOne) {
