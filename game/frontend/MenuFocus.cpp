@@ -1,5 +1,6 @@
 #include "game/frontend/MenuFocus.h"
 
+#include "game/frontend/SC_Manager.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/GameObject.h"
@@ -24,8 +25,9 @@ void MenuFocus::onEnable() {
 
 void MenuFocus::onUpdate() {
     const Input* input = world().service<Input>();
-    // Frozen under the exit panel, whose own keys answer then.
+    // Resting under the exit and rate-us panels, whose own keys answer then.
     if (!input || buttons.empty() || world().time().timeScale() <= 0.f) return;
+    if (const SC_Manager* overlays = SC_Manager::SC_Instance.get(); overlays && overlays->overlayShown()) return;
     const int across = columns > 0 ? columns : 1;
     auto down = [input](KeyCode key, KeyCode pad) { return input->getKeyDown(key) || input->getKeyDown(pad); };
     if (down(KeyCode::RightArrow, KeyCode::GamepadDpadRight)) moveBy(1);

@@ -192,4 +192,10 @@ void SC_Manager::setInteractable(const Handle<GameObject>& button, bool on) {
         if (auto* b = o->getComponent<Button>()) b->SetInteractable(on);
 }
 
+bool SC_Manager::overlayShown() const {
+    const GameObject* rate = RPU_Root.get();
+    const GameObject* exit = EP_Root.get();
+    return (rate && rate->activeInHierarchy()) || (exit && exit->activeInHierarchy());
+}
+
 }  // namespace bc

@@ -46,6 +46,8 @@ class SC_Manager : public Behaviour {
     void onDestroy() override;
 
     void RateUsPanelEvent();
+    // Whether the exit or the rate-us panel stands over the screen (what lies under it takes no keys).
+    bool overlayShown() const;
     void RPU_RateUS();
     void RPU_NotNow();
     void EP_YesEvent();

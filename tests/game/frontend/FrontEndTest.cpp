@@ -107,6 +107,22 @@ TEST(FrontEnd, ArrowsMoveAVisibleFocusAndReturnPressesOnlyAPressableButton) {
     EXPECT_EQ(MainMenuController::currentLevel, 6);
 }
 
+TEST(FrontEnd, UnderTheRateUsPanelTheFocusRestsAndReturnPressesNothing) {
+    FrontEnd f(false, false, 6);
+    f.openMenu();
+    f.g.object("Canvas/LevelSelection").setActive(true);
+    f.g.frames(1);
+    auto& focus = f.g.component<MenuFocus>("Canvas/LevelSelection");
+    f.g.object("Canvas/RateUs").setActive(true);
+    f.key(KeyCode::RightArrow);
+    f.key(KeyCode::Return);
+    EXPECT_EQ(focus.focused(), 0);
+    EXPECT_EQ(MainMenuController::currentLevel, 0) << "no level pressed under the panel";
+    f.g.object("Canvas/RateUs").setActive(false);
+    f.key(KeyCode::RightArrow);
+    EXPECT_EQ(focus.focused(), 1);
+}
+
 TEST(FrontEnd, StoredGraphicsSetsTheQualityButtonsAndAnOddValueLeavesThem) {
     struct Case {
         int stored;  // -1: no key
