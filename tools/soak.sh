@@ -12,8 +12,18 @@ bash scripts/build.sh sanitize playbot
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-for level in 1; do  # the levels with a bot route
+status=0
+for level in $(seq 1 10); do
+  log="$data/level$level.log"
+  rc=0
+  build/sanitize/playbot --level "$level" --soak "$loops" --seed "$seed" --data-dir "$data/$level" > "$log" 2>&1 ||
+    rc=$?
+  if grep -q "has no route" "$log"; then
+    echo "soak: level $level has no bot route yet: skipped"
+    continue
+  fi
   echo "soak: level $level, $loops loops, seed $seed"
-  build/sanitize/playbot --level "$level" --soak "$loops" --seed "$seed" --data-dir "$data/$level" 2>&1 |
-    grep -E "^soak|ERROR|runtime error|SUMMARY"
+  grep -E "^soak|ERROR|runtime error|SUMMARY" "$log"
+  if [ "$rc" -ne 0 ] || grep -qE "ERROR: |runtime error" "$log"; then status=1; fi
 done
+exit $status
