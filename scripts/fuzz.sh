@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the loaders' libFuzzer targets (clang, AddressSanitizer and UBSan) and runs each for SECONDS
-# (default 60), as many at once as there are cores. Each starts from a copy of its committed corpus
+# (default 60), all at once (a pass takes SECONDS whatever the cores; on few cores each runs fewer
+# inputs). Each starts from a copy of its committed corpus
 # (tests/fuzz/corpus/<target>) and of the inputs that once crashed it; what it finds stays in
 # build/fuzz/run/. An input that crashes is saved under build/fuzz/run/<target>/artifacts/ and fails the
 # pass: copy it into tests/fuzz/crashes/<target>/ once mended, and the replay tests keep it fixed.
@@ -20,8 +21,6 @@ for t in "${targets[@]}"; do
   mkdir -p "$run/$t/corpus" "$run/$t/artifacts"
   cp tests/fuzz/corpus/"$t"/* "$run/$t/corpus/"
   [ -d "tests/fuzz/crashes/$t" ] && cp tests/fuzz/crashes/"$t"/* "$run/$t/corpus/"
-  # Waits for a free core before starting the next target.
-  while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do sleep 1; done
   build/fuzz/tests/fuzz/fuzz-"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -max_len=16384 -print_final_stats=1 -artifact_prefix="$run/$t/artifacts/" "$run/$t/corpus" \
     > "$run/$t/log" 2>&1 &
