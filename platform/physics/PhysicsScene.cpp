@@ -660,6 +660,30 @@ void PhysicsScene::syncBodyParts(BodyProxy& b) {
     }
 }
 
+void PhysicsScene::prefetchAhead(std::size_t i) const {
+    constexpr std::size_t kHop = 3;  // bodies between one hop and the next
+    const std::size_t count = bodies_.size();
+    const auto at = [&](std::size_t hops) { return i + hops * kHop < count ? bodies_[i + hops * kHop] : nullptr; };
+    if (const BodyProxy* b = at(4)) __builtin_prefetch(b);
+    if (const BodyProxy* b = at(3)) {
+        __builtin_prefetch(b->rb);
+        if (!b->solids.empty()) __builtin_prefetch(b->solids.data());
+        if (!b->triggers.empty()) __builtin_prefetch(b->triggers.data());
+    }
+    if (const BodyProxy* b = at(2)) {
+        for (const ColliderProxy* p : b->solids)
+            __builtin_prefetch(p);
+        for (const ColliderProxy* p : b->triggers)
+            __builtin_prefetch(p);
+    }
+    if (const BodyProxy* b = at(1)) {
+        for (const ColliderProxy* p : b->solids)
+            if (p) __builtin_prefetch(p->collider);
+        for (const ColliderProxy* p : b->triggers)
+            if (p) __builtin_prefetch(p->collider);
+    }
+}
+
 void PhysicsScene::syncBodies() {
     const float dt = world_.time().fixedDeltaTime();
     const bool newStep = dt != dampingStep_;
@@ -667,7 +691,12 @@ void PhysicsScene::syncBodies() {
     // One pass over the bodies; the few whose designer values or parts changed are rebuilt in one flush
     // and placed after it.
     rebuilt_.clear();
-    for (BodyProxy* b : bodies_) {
+    // Thousands of bodies do not fit the caches: each body's part lists, parts and colliders are asked
+    // for a few bodies ahead, one hop of the chain at a time, so the pass does not wait on every hop.
+    const std::size_t count = bodies_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        prefetchAhead(i);
+        BodyProxy* b = bodies_[i];
         if (newStep && b->rigid) applyDamping(*b);
         if (settingsOf(*b->rb) != b->applied) b->dirty = pending_ = true;
         syncBodyParts(*b);

@@ -78,6 +78,7 @@ class PhysicsScene {
     void syncBodies();
     void place(BodyProxy& b);
     void syncBodyParts(BodyProxy& b);
+    void prefetchAhead(std::size_t i) const;
     void writeBack();
 
     World& world_;
