@@ -31,7 +31,7 @@ void BM_CityFight(benchmark::State& state) {
     state.counters["workers"] = workers;
 }
 BENCHMARK(BM_CityFight)
-    ->ArgsProduct({{50, 200, 800, 3200}, {0, -1}})
+    ->ArgsProduct({{50, 200, 800, 3200}, {0, 4, -1}})
     ->UseRealTime()
     ->Iterations(CityFight::kMeasuredFrames)
     ->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "platform/runtime/WorkerPool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include <spdlog/spdlog.h>
@@ -12,7 +13,9 @@ namespace {
 constexpr int kIndexBits = 40;
 constexpr std::uint64_t kIndexMask = (std::uint64_t{1} << kIndexBits) - 1;
 constexpr std::uint64_t kSpent = kIndexMask;  // no slice left to take
-constexpr int kSpins = 20000;                 // a worker's wait for the next run before it sleeps
+// A worker's wait for the next run before it sleeps: runs come in bursts (a frame's casts, then its paths),
+// and waking a sleeping thread costs more than this.
+constexpr std::chrono::microseconds kSpin{500};
 constexpr std::size_t kSlicesPerLane = 4;
 
 std::uint64_t generationOf(std::uint64_t ticket) {
@@ -130,12 +133,13 @@ void WorkerPool::run(std::size_t count, const Work& work, std::size_t minShare) 
 void WorkerPool::loop(int lane) {
     std::uint64_t seen = 0;
     for (;;) {
-        for (int spin = 0; spin < kSpins && !stopping_.load(); ++spin) {
+        for (auto until = std::chrono::steady_clock::now() + kSpin;
+             std::chrono::steady_clock::now() < until && !stopping_.load();) {
             const std::uint64_t t = ticket_.load();
             if (generationOf(t) != seen && indexOf(t) != kSpent) {
                 seen = generationOf(t);
                 take(lane, seen);
-                spin = 0;
+                until = std::chrono::steady_clock::now() + kSpin;
             }
             std::this_thread::yield();
         }
