@@ -95,10 +95,14 @@ TEST(WorkerPool, AFailingWorkerIsReportedOnceAndItsShareRunsOnTheCallingThread) 
 TEST(WorkerPool, TheCallingThreadsOwnFailureReachesTheCallerAfterTheRun) {
     WorkerPool pool(3);
     Squares squares;
+    std::atomic<bool> started{false};
     EXPECT_THROW(pool.run(kItems,
                           [&](std::size_t first, std::size_t last, int lane) {
+                              // The workers hold their first slices until the calling thread has one.
+                              while (lane != 0 && !started.load())
+                                  std::this_thread::yield();
                               squares(first, last, lane);
-                              if (lane == 0 && first == 0) throw std::logic_error("bad first item");
+                              if (lane == 0 && !started.exchange(true)) throw std::logic_error("bad slice");
                           }),
                  std::logic_error);
     EXPECT_TRUE(squares.allDone()) << "the other slices still ran";
