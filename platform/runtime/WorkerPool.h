@@ -37,7 +37,7 @@ class WorkerPool {
     int lanes() const { return workers() + 1; }
 
     // Runs `work` over `count` items and returns when all are done. Lists shorter than `minShare` items
-    // a lane run on the calling thread alone.
+    // a lane run on the calling thread alone. One run at a time, from one thread, never from inside `work`.
     void run(std::size_t count, const Work& work, std::size_t minShare = 1);
 
     // Shares that threw on a worker (and were run again on the calling thread).
