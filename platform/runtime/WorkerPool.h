@@ -36,8 +36,9 @@ class WorkerPool {
     int workers() const { return static_cast<int>(threads_.size()); }
     int lanes() const { return workers() + 1; }
 
-    // Runs `work` over `count` items and returns when all are done. Lists shorter than `minShare` items
-    // a lane run on the calling thread alone. One run at a time, from one thread, never from inside `work`.
+    // Runs `work` over `count` items and returns when all are done. A list of fewer than two slices of
+    // `minShare` items runs on the calling thread alone. One run at a time, from one thread, never from
+    // inside `work`.
     void run(std::size_t count, const Work& work, std::size_t minShare = 1);
 
     // Shares that threw on a worker (and were run again on the calling thread).
