@@ -1,5 +1,7 @@
 // Runs the city fight (bench/workloads/CityFight.h) for profiling:
-//   cityfight --n 800 [--frames 600] [--warmup 120] [--seed 42]
+//   cityfight --n 800 [--frames 600] [--warmup 120] [--seed 42] [--workers N]
+// (--workers: threads beside the main one for the batched queries, 0 none; the machine's cores less one
+// when not given)
 // prints the navigation mesh build time, the mean CPU milliseconds per measured frame and the totals.
 //   cityfight --check
 // runs 50 hunters twice (120 warm-up and 120 measured frames each) and fails when the two runs disagree
@@ -11,6 +13,7 @@
 
 #include "bench/workloads/CityFight.h"
 #include "platform/device/Log.h"
+#include "platform/runtime/WorkerPool.h"
 #include "tools/ToolMain.h"
 
 namespace {
@@ -20,11 +23,12 @@ struct Args {
     int frames = bc::CityFight::kMeasuredFrames;
     int warmup = bc::CityFight::kWarmUpFrames;
     unsigned seed = 42;
+    int workers = bc::WorkerPool::defaultWorkers();
     bool check = false;
 };
 
 void usage() {
-    std::fprintf(stderr, "usage: cityfight [--n HUNTERS] [--frames N] [--warmup N] [--seed S] | --check\n");
+    std::fprintf(stderr, "usage: cityfight [--n HUNTERS] [--frames N] [--warmup N] [--seed S] [--workers N] | --check\n");
 }
 
 bool number(const char* text, long min, long& out) {
@@ -53,6 +57,8 @@ bool parse(int argc, char** argv, Args& a) {
             a.warmup = static_cast<int>(v);
         else if (std::strcmp(key, "--seed") == 0 && number(value, 0, v))
             a.seed = static_cast<unsigned>(v);
+        else if (std::strcmp(key, "--workers") == 0 && number(value, 0, v) && v <= 256)
+            a.workers = static_cast<int>(v);
         else
             return false;
     }
@@ -66,7 +72,7 @@ struct Run {
 };
 
 bool run(const Args& a, Run& out, bool print) {
-    bc::CityFight fight({a.hunters, a.seed});
+    bc::CityFight fight({a.hunters, a.seed, a.workers});
     if (!fight.setUp()) {
         std::fprintf(stderr, "cityfight: %s\n", fight.error().c_str());
         return false;
@@ -78,8 +84,8 @@ bool run(const Args& a, Run& out, bool print) {
     out.measured = fight.totals();
     if (print) {
         const bc::CityFightTotals& t = out.measured;
-        std::printf("hunters %d, seed %u, %d warm-up + %d measured frames\n", a.hunters, a.seed, a.warmup,
-                    a.frames);
+        std::printf("hunters %d, seed %u, %d workers, %d warm-up + %d measured frames\n", a.hunters, a.seed,
+                    a.workers, a.warmup, a.frames);
         std::printf("navmesh build   %.1f ms\n", fight.navMeshBuildMs());
         std::printf("frame           %.3f ms (CPU, mean)\n", fight.meanFrameMs());
         std::printf("sights          %lld\n", static_cast<long long>(t.sights));

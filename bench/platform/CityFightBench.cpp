@@ -4,13 +4,17 @@
 
 #include "bench/workloads/CityFight.h"
 #include "platform/navigation/NavigationService.h"
+#include "platform/runtime/WorkerPool.h"
 
 namespace {
 
 using bc::CityFight;
 
+// Arguments: hunters, and the workers beside the main thread (-1: the machine's cores less one). Wall
+// time, as the workers' share is spent on other threads.
 void BM_CityFight(benchmark::State& state) {
-    CityFight fight({static_cast<int>(state.range(0))});
+    const int workers = state.range(1) < 0 ? bc::WorkerPool::defaultWorkers() : static_cast<int>(state.range(1));
+    CityFight fight({static_cast<int>(state.range(0)), 42, workers});
     if (!fight.setUp()) {
         state.SkipWithError(fight.error().c_str());
         return;
@@ -24,11 +28,11 @@ void BM_CityFight(benchmark::State& state) {
     state.counters["hits"] = static_cast<double>(t.hits);
     state.counters["contacts"] = static_cast<double>(t.contacts);
     state.counters["failedPaths"] = static_cast<double>(t.failedPaths);
+    state.counters["workers"] = workers;
 }
 BENCHMARK(BM_CityFight)
-    ->Arg(50)
-    ->Arg(200)
-    ->Arg(800)
+    ->ArgsProduct({{50, 200, 800, 3200}, {0, 4, -1}})
+    ->UseRealTime()
     ->Iterations(CityFight::kMeasuredFrames)
     ->Unit(benchmark::kMillisecond);
 

@@ -11,6 +11,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/runtime/WorkerPool.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/GameObject.h"
@@ -95,6 +96,10 @@ bool CityFight::setUp() {
     physics_.reset();
     world_ = std::make_unique<World>(settings);
     physics_ = std::make_unique<PhysicsWorld>(*world_, &project_);
+    if (options_.workers > 0) {
+        pool_ = std::make_unique<WorkerPool>(options_.workers);
+        world_->setService(pool_.get());
+    }
     NavMeshBuildSettings mesh;
     mesh.agentRadius = kCapsuleRadius;
     mesh.agentHeight = kCapsuleHeight;

@@ -14,6 +14,7 @@ namespace bc {
 class NavigationService;
 class PhysicsWorld;
 class World;
+class WorkerPool;
 
 // The "city fight": a fixed workload for the engine's cost per frame, made so that any engine can run
 // the same one. A 200 m city of 100 buildings on a 20 m grid with 12 m streets; a player walking a 40 m
@@ -29,6 +30,8 @@ class CityFight {
     struct Options {
         int hunters = 200;
         std::uint32_t seed = 42;
+        // Threads beside the main one for the batched sight lines and path searches; 0: none.
+        int workers = 0;
     };
 
     static constexpr int kWarmUpFrames = 120;
@@ -84,6 +87,7 @@ class CityFight {
     Options options_;
     ProjectSettings project_;
     CityFightTotals totals_;  // outlives the world that points at it
+    std::unique_ptr<WorkerPool> pool_;  // outlives the world too
     std::unique_ptr<World> world_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<NavigationService> navigation_;

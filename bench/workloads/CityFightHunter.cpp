@@ -24,44 +24,64 @@ void CityFightHunter::onCreate() {
 void CityFightHunter::onPhysicsStep() {
     const Transform* player = target.get();
     if (!player) return;
-    const glm::vec3 feet = transform().position();
-    const glm::vec3 playerFeet = player->position();
-    look(feet + glm::vec3(0.f, kEyeHeight, 0.f), playerFeet + glm::vec3(0.f, kAimHeight, 0.f));
-    if (!seen_ || time().fixedTime() + kClockSlack < nextAttack_) return;
-    nextAttack_ += kAttackInterval;
-    if (glm::length(playerFeet - feet) > kAttackReach) return;
-    if (auto* totals = world().service<CityFightTotals>()) ++totals->hits;
+    PhysicsWorld* physics = world().service<PhysicsWorld>();
+    if (!physics) {
+        if (seen_) strike();
+        return;
+    }
+    const glm::vec3 eye = transform().position() + glm::vec3(0.f, kEyeHeight, 0.f);
+    physics->queueLinecast(*this, *this, eye, player->position() + glm::vec3(0.f, kAimHeight, 0.f), sightMask);
 }
 
-void CityFightHunter::look(const glm::vec3& eye, const glm::vec3& aim) {
-    PhysicsWorld* physics = world().service<PhysicsWorld>();
-    if (!physics) return;
-    RaycastHit hit;
+void CityFightHunter::onCastResult(std::uint32_t, const RaycastHit* hit) {
     // The line ends inside the player's capsule, so a clear line hits the player. It hits nothing only
     // when it starts inside the capsule too: the hunter stands in the player, in plain sight.
-    const bool clear = !physics->linecast(eye, aim, sightMask, hit) || hit.gameObject->layer() == targetLayer;
-    if (!clear) return;
-    if (!seen_) {
-        seen_ = true;
-        nextAttack_ = time().fixedTime() + kAttackInterval;
+    const bool clear = !hit || hit->gameObject->layer() == targetLayer;
+    if (clear) {
+        if (!seen_) {
+            seen_ = true;
+            nextAttack_ = time().fixedTime() + kAttackInterval;
+        }
+        if (auto* totals = world().service<CityFightTotals>()) ++totals->sights;
     }
-    if (auto* totals = world().service<CityFightTotals>()) ++totals->sights;
+    if (seen_) strike();
+}
+
+void CityFightHunter::strike() {
+    const Transform* player = target.get();
+    if (!player || time().fixedTime() + kClockSlack < nextAttack_) return;
+    nextAttack_ += kAttackInterval;
+    if (glm::length(player->position() - transform().position()) > kAttackReach) return;
+    if (auto* totals = world().service<CityFightTotals>()) ++totals->hits;
 }
 
 void CityFightHunter::onUpdate() {
     const Transform* player = target.get();
     if (!player) return;
-    const glm::vec3 goal = player->position();
     if (time().frameCount() % kRepathPeriod == slot % kRepathPeriod) {
-        // A failed query leaves the corners as they were: the hunter goes on along its last path.
         if (NavigationService* navigation = world().service<NavigationService>()) {
-            if (navigation->findPath(transform().position(), goal, corners_))
-                next_ = 0;
-            else if (auto* totals = world().service<CityFightTotals>())
-                ++totals->failedPaths;
+            navigation->queuePath(*this, *this, transform().position(), player->position());
+            return;  // it walks when the answer comes
         }
     }
-    if (glm::length(goal - transform().position()) <= kStopDistance) {
+    advance();
+}
+
+void CityFightHunter::onPathResult(std::uint32_t, bool found, const std::vector<glm::vec3>& corners) {
+    // A failed query leaves the corners as they were: the hunter goes on along its last path.
+    if (found) {
+        corners_.assign(corners.begin(), corners.end());
+        next_ = 0;
+    } else if (auto* totals = world().service<CityFightTotals>()) {
+        ++totals->failedPaths;
+    }
+    advance();
+}
+
+void CityFightHunter::advance() {
+    const Transform* player = target.get();
+    if (!player) return;
+    if (glm::length(player->position() - transform().position()) <= kStopDistance) {
         blend = 0.f;
         return;
     }

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "platform/navigation/PathListener.h"
+#include "platform/physics/CastListener.h"
 #include "platform/runtime/Handle.h"
 #include "platform/scene/Behaviour.h"
 
@@ -16,7 +19,11 @@ class Transform;
 // the player is close. Every frame it walks the last path the navigation gave it, re-asking for one in
 // its own slot of frames, and stands still next to the player. Its reach volume (a trigger on a child
 // object) meeting the player's capsule counts a contact.
-class CityFightHunter final : public Behaviour {
+//
+// Its rays and path searches are queued with the services, which run them together (on the world's
+// worker pool when it has one) and answer in the order asked: the ray before the step's simulation, the
+// path after the per-frame calls, when the hunter then walks its frame's step.
+class CityFightHunter final : public Behaviour, public CastListener, public PathListener {
     BC_COMPONENT(CityFightHunter, Behaviour)
   public:
     static constexpr float kSpeed = 3.f;           // metres per second along the path
@@ -40,9 +47,12 @@ class CityFightHunter final : public Behaviour {
     void onPhysicsStep() override;
     void onUpdate() override;
     void onTriggerEnter(Collider& other) override;
+    void onCastResult(std::uint32_t tag, const RaycastHit* hit) override;
+    void onPathResult(std::uint32_t tag, bool found, const std::vector<glm::vec3>& corners) override;
 
   private:
-    void look(const glm::vec3& eye, const glm::vec3& aim);
+    void strike();
+    void advance();
     void walk(float dt);
 
     std::vector<glm::vec3> corners_;

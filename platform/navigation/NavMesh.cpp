@@ -103,13 +103,10 @@ std::unique_ptr<NavMesh> NavMesh::fromTiles(NavMeshTiles tiles, const NavMeshBui
         }
         (void)t.data.release();
     }
-    m->query_.reset(dtAllocNavMeshQuery());
-    if (!m->query_ || dtStatusFailed(m->query_->init(m->mesh_.get(), kMaxNodes))) {
+    if (!m->initSearch(m->own_)) {
         setError(error, "navigation mesh: out of memory for the query");
         return nullptr;
     }
-    m->polys_.resize(kMaxPathPolys);
-    m->straight_.resize(kMaxPathPolys * 3);
     m->findIslands();
     return m;
 }
@@ -214,20 +211,35 @@ class NearestQuery final : public dtPolyQuery {
 
 }  // namespace
 
-bool NavMesh::nearestPoly(const glm::vec3& p, const glm::vec3& extents, dtPolyRef& ref, glm::vec3& out,
-                          int island) const {
-    NearestQuery q(*this, *query_, &p.x, &extents.x, island);
-    if (dtStatusFailed(query_->queryPolygons(&p.x, &extents.x, &filter_, &q)) || !q.ref) return false;
+bool NavMesh::initSearch(NavMeshSearch& search) const {
+    search.query.reset(dtAllocNavMeshQuery());
+    if (!search.query || dtStatusFailed(search.query->init(mesh_.get(), kMaxNodes))) return false;
+    search.polys.resize(kMaxPathPolys);
+    search.straight.resize(kMaxPathPolys * 3);
+    return true;
+}
+
+std::unique_ptr<NavMeshSearch> NavMesh::makeSearch() const {
+    auto search = std::make_unique<NavMeshSearch>();
+    if (!initSearch(*search)) return nullptr;
+    return search;
+}
+
+bool NavMesh::nearestPoly(const dtNavMeshQuery& query, const glm::vec3& p, const glm::vec3& extents,
+                          dtPolyRef& ref, glm::vec3& out, int island) const {
+    NearestQuery q(*this, query, &p.x, &extents.x, island);
+    if (dtStatusFailed(query.queryPolygons(&p.x, &extents.x, &filter_, &q)) || !q.ref) return false;
     ref = q.ref;
     out = toVec(q.point);
     return true;
 }
 
-bool NavMesh::nearestReachable(dtPolyRef from, const glm::vec3& to, dtPolyRef& ref, glm::vec3& out) const {
+bool NavMesh::nearestReachable(const dtNavMeshQuery& query, dtPolyRef from, const glm::vec3& to, dtPolyRef& ref,
+                               glm::vec3& out) const {
     const int island = islandOf(from);
     if (island < 0) return false;
-    return nearestPoly(to, kDefaultExtents, ref, out, island) ||
-           nearestPoly(to, kWideExtents, ref, out, island);
+    return nearestPoly(query, to, kDefaultExtents, ref, out, island) ||
+           nearestPoly(query, to, kWideExtents, ref, out, island);
 }
 
 std::vector<std::uint8_t> NavMesh::serialize() const {
@@ -317,35 +329,37 @@ int NavMesh::polygonCount() const {
     return n;
 }
 
-bool NavMesh::findPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners,
-                       const glm::vec3& extents, bool* partial) {
+bool NavMesh::findPath(NavMeshSearch& search, const glm::vec3& from, const glm::vec3& to,
+                       std::vector<glm::vec3>& corners, const glm::vec3& extents, bool* partial) const {
+    dtNavMeshQuery& query = *search.query;
+    std::vector<dtPolyRef>& polys = search.polys;
     dtPolyRef startRef = 0, endRef = 0;
     glm::vec3 startAt, endAt;
-    if (!nearestPoly(from, extents, startRef, startAt) || !nearestPoly(to, extents, endRef, endAt))
+    if (!nearestPoly(query, from, extents, startRef, startAt, -1) ||
+        !nearestPoly(query, to, extents, endRef, endAt, -1))
         return false;
     bool cut = false;
     if (islandOf(endRef) != islandOf(startRef)) {
         cut = true;
-        if (dtPolyRef near = 0; nearestReachable(startRef, to, near, endAt)) endRef = near;
+        if (dtPolyRef near = 0; nearestReachable(query, startRef, to, near, endAt)) endRef = near;
     }
     float* start = &startAt.x;
     float* end = &endAt.x;
     int n = 0;
-    if (dtStatusFailed(
-            query_->findPath(startRef, endRef, start, end, &filter_, polys_.data(), &n, kMaxPathPolys)) ||
+    if (dtStatusFailed(query.findPath(startRef, endRef, start, end, &filter_, polys.data(), &n, kMaxPathPolys)) ||
         n == 0)
         return false;
     // A path that stops short ends at the point of its last polygon nearest to the goal.
-    const bool reached = polys_[static_cast<std::size_t>(n - 1)] == endRef;
-    if (!reached) query_->closestPointOnPoly(polys_[static_cast<std::size_t>(n - 1)], end, end, nullptr);
+    const bool reached = polys[static_cast<std::size_t>(n - 1)] == endRef;
+    if (!reached) query.closestPointOnPoly(polys[static_cast<std::size_t>(n - 1)], end, end, nullptr);
     int count = 0;
-    if (dtStatusFailed(query_->findStraightPath(start, end, polys_.data(), n, straight_.data(), nullptr,
-                                                nullptr, &count, kMaxPathPolys)) ||
+    if (dtStatusFailed(query.findStraightPath(start, end, polys.data(), n, search.straight.data(), nullptr,
+                                              nullptr, &count, kMaxPathPolys)) ||
         count == 0)
         return false;
     corners.clear();
     for (int i = 0; i < count; ++i)
-        corners.push_back(toVec(&straight_[static_cast<std::size_t>(i) * 3]));
+        corners.push_back(toVec(&search.straight[static_cast<std::size_t>(i) * 3]));
     if (partial) *partial = cut || !reached;
     return true;
 }
@@ -367,7 +381,7 @@ bool NavMesh::raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hi
     float t = 0.f;
     float normal[3] = {0.f, 0.f, 0.f};
     int n = 0;
-    if (dtStatusFailed(query_->raycast(startRef, start, &to.x, &filter_, &t, normal, polys_.data(), &n,
+    if (dtStatusFailed(own_.query->raycast(startRef, start, &to.x, &filter_, &t, normal, own_.polys.data(), &n,
                                        kMaxPathPolys)) ||
         n == 0) {
         hit = NavMeshHit{toVec(start), glm::vec3(0.f), 0.f, true};
@@ -377,7 +391,7 @@ bool NavMesh::raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hi
     const bool blocked = t <= 1.f;  // FLT_MAX: the walk reached the end
     glm::vec3 at = blocked ? s + (to - s) * t : to;
     float height = at.y;
-    if (dtStatusSucceed(query_->getPolyHeight(polys_[static_cast<std::size_t>(n - 1)], &at.x, &height)))
+    if (dtStatusSucceed(own_.query->getPolyHeight(own_.polys[static_cast<std::size_t>(n - 1)], &at.x, &height)))
         at.y = height;
     hit.position = at;
     hit.normal = blocked ? toVec(normal) : glm::vec3(0.f);
@@ -393,7 +407,7 @@ bool NavMesh::isOnMesh(const glm::vec3& p, float verticalTolerance) const {
         return false;
     bool over = false;
     float onPoly[3];
-    query_->closestPointOnPoly(ref, &p.x, onPoly, &over);
+    own_.query->closestPointOnPoly(ref, &p.x, onPoly, &over);
     return over && std::abs(nearest.y - p.y) <= verticalTolerance;
 }
 

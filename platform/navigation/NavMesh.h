@@ -13,13 +13,15 @@
 #include "platform/navigation/NavMeshBuildSettings.h"
 #include "platform/navigation/NavMeshGeometry.h"
 #include "platform/navigation/NavMeshHit.h"
+#include "platform/navigation/NavMeshSearch.h"
 #include "platform/navigation/NavMeshTiles.h"
 #include "platform/navigation/RecastPtr.h"
 
 namespace bc {
 
 // A built navigation mesh (Detour tiles) and the queries on it. Queries reuse buffers of their own, so a
-// mesh is used from one thread at a time.
+// mesh is used from one thread at a time, except for path searches made each on a search of its own
+// (`makeSearch`), which several threads may run at once while the mesh stays as it is.
 class NavMesh {
   public:
     // How far from a point the mesh is searched for it: 2 m around, 4 m up and down.
@@ -53,7 +55,14 @@ class NavMesh {
     // a part of the mesh not joined to the start's: a roof, a closed room) the path ends at the reachable
     // point nearest to it, and `partial` (when given) says so.
     bool findPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners,
-                  const glm::vec3& extents = kDefaultExtents, bool* partial = nullptr);
+                  const glm::vec3& extents = kDefaultExtents, bool* partial = nullptr) {
+        return findPath(own_, from, to, corners, extents, partial);
+    }
+    // The same on another search (null when Detour has no memory for one).
+    bool findPath(NavMeshSearch& search, const glm::vec3& from, const glm::vec3& to,
+                  std::vector<glm::vec3>& corners, const glm::vec3& extents = kDefaultExtents,
+                  bool* partial = nullptr) const;
+    std::unique_ptr<NavMeshSearch> makeSearch() const;
     // The point of the mesh nearest to `p` within `extents`.
     bool nearestPoint(const glm::vec3& p, glm::vec3& out, const glm::vec3& extents = kDefaultExtents) const;
     // Walks the ground from `from` toward `to` (heights follow the mesh). True when an edge of the mesh
@@ -66,11 +75,15 @@ class NavMesh {
     // `island` >= 0, only polygons of that island. Distance counts as Detour's does: straight, except
     // that a point right above or below a polygon is as good as on it within a climb's height.
     bool nearestPoly(const glm::vec3& p, const glm::vec3& extents, dtPolyRef& ref, glm::vec3& out,
-                     int island = -1) const;
+                     int island = -1) const {
+        return nearestPoly(*own_.query, p, extents, ref, out, island);
+    }
     // Parts of the mesh joined by walking get one number each; -1 for no polygon.
     int islandOf(dtPolyRef ref) const;
     // The reachable point from the island of `from` nearest to `to` (searched near `to`, then wider).
-    bool nearestReachable(dtPolyRef from, const glm::vec3& to, dtPolyRef& ref, glm::vec3& out) const;
+    bool nearestReachable(dtPolyRef from, const glm::vec3& to, dtPolyRef& ref, glm::vec3& out) const {
+        return nearestReachable(*own_.query, from, to, ref, out);
+    }
 
     const NavMeshBuildSettings& settings() const { return settings_; }
     int tileCount() const;
@@ -78,7 +91,7 @@ class NavMesh {
 
     // For the crowd and the benchmarks' raw baselines.
     dtNavMesh& detour() { return *mesh_; }
-    dtNavMeshQuery& query() { return *query_; }
+    dtNavMeshQuery& query() { return *own_.query; }
     const dtQueryFilter& filter() const { return filter_; }
 
   private:
@@ -86,16 +99,19 @@ class NavMesh {
     static std::unique_ptr<NavMesh> fromTiles(NavMeshTiles tiles, const NavMeshBuildSettings& settings,
                                               std::string* error);
     void findIslands();
+    bool initSearch(NavMeshSearch& search) const;
+    bool nearestPoly(const dtNavMeshQuery& query, const glm::vec3& p, const glm::vec3& extents, dtPolyRef& ref,
+                     glm::vec3& out, int island) const;
+    bool nearestReachable(const dtNavMeshQuery& query, dtPolyRef from, const glm::vec3& to, dtPolyRef& ref,
+                          glm::vec3& out) const;
     int islandIndex(dtPolyRef ref) const;
 
     NavMeshBuildSettings settings_;
     recast::NavMeshPtr mesh_;
-    recast::QueryPtr query_;
+    NavMeshSearch own_;
     dtQueryFilter filter_;
     std::vector<int> tileBase_;  // per tile index: where its polygons start in islands_
     std::vector<int> islands_;
-    std::vector<dtPolyRef> polys_;
-    std::vector<float> straight_;
 };
 
 }  // namespace bc

@@ -4,6 +4,7 @@
 
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
+#include "platform/runtime/WorkerPool.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
@@ -13,7 +14,9 @@ NavigationService::NavigationService(World& world, NavMeshBuildSettings settings
     : world_(world), settings_(settings), alive_(std::make_shared<char>()) {
     world_.setService(this);
     world_.addHook(FramePhase::AfterUpdate, [this, alive = std::weak_ptr<char>(alive_)](World& w) {
-        if (!alive.expired()) crowd_.update(w.time().deltaTime());
+        if (alive.expired()) return;
+        runQueuedPaths();
+        crowd_.update(w.time().deltaTime());
     });
     // Agents enabled before the service existed join now.
     for (Component* c : world_.findComponents(NavMeshAgent::staticType())) {
@@ -83,6 +86,7 @@ bool NavigationService::build(std::string_view cacheKey, const GeometrySource& s
 }
 
 void NavigationService::use(NavMesh* mesh) {
+    paths_.meshChanged();  // a rebuilt mesh may stand where the last one stood
     if (mesh == mesh_) return;
     mesh_ = mesh;
     crowd_.setMesh(mesh);
@@ -105,6 +109,15 @@ void NavigationService::collectColliders(NavMeshGeometry& out) const {
 bool NavigationService::findPath(const glm::vec3& from, const glm::vec3& to,
                                  std::vector<glm::vec3>& corners) {
     return mesh_ && mesh_->findPath(from, to, corners);
+}
+
+void NavigationService::queuePath(const Trackable& owner, PathListener& listener, const glm::vec3& from,
+                                  const glm::vec3& to, std::uint32_t tag) {
+    paths_.add(owner, listener, from, to, tag);
+}
+
+void NavigationService::runQueuedPaths() {
+    paths_.run(mesh_, world_.service<WorkerPool>());
 }
 
 bool NavigationService::nearestPoint(const glm::vec3& p, glm::vec3& out, const glm::vec3& extents) {

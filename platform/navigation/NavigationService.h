@@ -15,9 +15,12 @@
 #include "platform/navigation/NavMeshBuildSettings.h"
 #include "platform/navigation/NavMeshCache.h"
 #include "platform/navigation/NavMeshGeometry.h"
+#include "platform/navigation/PathQueue.h"
 
 namespace bc {
 
+class PathListener;
+class Trackable;
 class World;
 
 // The navigation of one world: the mesh of the current scene, built from the scene's static walkable
@@ -65,6 +68,13 @@ class NavigationService {
                       const glm::vec3& extents = NavMesh::kDefaultExtents);
     bool raycast(const glm::vec3& from, const glm::vec3& to, NavMeshHit& hit);
     bool isOnMesh(const glm::vec3& p, float verticalTolerance = 0.5f);
+    // A path search queued to run with the others after the frame's per-frame calls (before the crowd
+    // steps), on the world's `WorkerPool` service when it has one, or at `runQueuedPaths`. Each answer
+    // goes to `listener` with `tag`, in the order queued, unless `owner` is gone by then.
+    void queuePath(const Trackable& owner, PathListener& listener, const glm::vec3& from, const glm::vec3& to,
+                   std::uint32_t tag = 0);
+    void runQueuedPaths();
+    std::size_t queuedPaths() const { return paths_.size(); }
 
     AgentCrowd& crowd() { return crowd_; }
 
@@ -80,6 +90,7 @@ class NavigationService {
     std::unique_ptr<NavMesh> uncached_;
     NavMesh* mesh_ = nullptr;
     AgentCrowd crowd_;
+    PathQueue paths_;
     NavMeshGeometry scratch_;
     std::string lastError_;
     int builds_ = 0;

@@ -19,6 +19,9 @@ struct BodyProxy;
 
 // What the physics compares each step to see whether a collider's designer values changed.
 struct ShapeKey {
+    // The key of a collider's shape at a scale.
+    static ShapeKey of(const Collider& c, const ColliderShape& s, const glm::vec3& scale);
+
     ColliderShape::Kind kind = ColliderShape::Kind::Box;
     glm::vec3 center{0.f}, size{0.f}, scale{0.f};
     float radius = 0.f, height = 0.f;

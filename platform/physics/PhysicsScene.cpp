@@ -11,6 +11,7 @@
 #include "platform/physics/ColliderProxy.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeBuilder.h"
+#include "platform/runtime/WorkerPool.h"
 #include "platform/scene/World.h"
 
 namespace bc {
@@ -36,22 +37,6 @@ glm::quat toGlm(const btQuaternion& q) {
 
 btTransform pose(const glm::vec3& p, const glm::quat& q) {
     return btTransform(toBt(glm::normalize(q)), toBt(p));
-}
-
-ShapeKey keyOf(const Collider& c, const ColliderShape& s, const glm::vec3& scale) {
-    ShapeKey k;
-    k.kind = s.kind;
-    k.center = s.center;
-    k.size = s.size;
-    k.scale = scale;
-    k.radius = s.radius;
-    k.height = s.height;
-    k.direction = s.direction;
-    k.vertexCount = s.vertices ? s.vertices->size() : 0;
-    k.triangleCount = s.triangles ? s.triangles->size() : 0;
-    k.convex = s.convex;
-    k.trigger = c.isTrigger;
-    return k;
 }
 
 BodySettings settingsOf(const Rigidbody& rb) {
@@ -94,6 +79,22 @@ void swapRemove(std::vector<T*>& list, T& item) {
 }
 
 }  // namespace
+
+ShapeKey ShapeKey::of(const Collider& c, const ColliderShape& s, const glm::vec3& scale) {
+    ShapeKey k;
+    k.kind = s.kind;
+    k.center = s.center;
+    k.size = s.size;
+    k.scale = scale;
+    k.radius = s.radius;
+    k.height = s.height;
+    k.direction = s.direction;
+    k.vertexCount = s.vertices ? s.vertices->size() : 0;
+    k.triangleCount = s.triangles ? s.triangles->size() : 0;
+    k.convex = s.convex;
+    k.trigger = c.isTrigger;
+    return k;
+}
 
 PhysicsScene::PhysicsScene(World& world, const ProjectSettings* project)
     : world_(world),
@@ -301,7 +302,7 @@ void PhysicsScene::addProxy(Collider& c) {
     p.trigger = c.isTrigger;
     p.layer = c.gameObject().layer();
     p.collidesWith = collidesWith_[static_cast<std::size_t>(p.layer & 31)];
-    p.key = keyOf(c, s, scale);
+    p.key = ShapeKey::of(c, s, scale);
     p.shape = std::move(built);
     p.shape.shape->setUserPointer(&p);
     p.pushed = glm::mat4(0.f);
@@ -580,7 +581,7 @@ void PhysicsScene::syncStatics() {
         const Collider& c = *p.collider;
         const glm::mat4& m = c.transform().localToWorld();
         const bool moved = m != p.pushed;
-        ShapeKey key = keyOf(c, c.shape(), moved ? c.transform().lossyScale() : p.key.scale);
+        ShapeKey key = ShapeKey::of(c, c.shape(), moved ? c.transform().lossyScale() : p.key.scale);
         if (key != p.key || c.gameObject().layer() != p.layer) {
             reshape(p, key);
             if (i < statics_.size() && statics_[i] != &p) --i;  // it left the list (no usable shape)
@@ -632,7 +633,7 @@ void PhysicsScene::syncBodyParts(BodyProxy& b) {
             const glm::vec3 scale = still        ? p->key.scale
                                     : t.parent() ? t.lossyScale()
                                                  : glm::abs(t.localScale());
-            const ShapeKey key = keyOf(c, s, scale);
+            const ShapeKey key = ShapeKey::of(c, s, scale);
             if (key != p->key || c.gameObject().layer() != p->layer) {
                 reshape(*p, key);
                 continue;
@@ -660,6 +661,30 @@ void PhysicsScene::syncBodyParts(BodyProxy& b) {
     }
 }
 
+void PhysicsScene::prefetchAhead(std::size_t i) const {
+    constexpr std::size_t kHop = 3;  // bodies between one hop and the next
+    const std::size_t count = bodies_.size();
+    const auto at = [&](std::size_t hops) { return i + hops * kHop < count ? bodies_[i + hops * kHop] : nullptr; };
+    if (const BodyProxy* b = at(4)) __builtin_prefetch(b);
+    if (const BodyProxy* b = at(3)) {
+        __builtin_prefetch(b->rb);
+        if (!b->solids.empty()) __builtin_prefetch(b->solids.data());
+        if (!b->triggers.empty()) __builtin_prefetch(b->triggers.data());
+    }
+    if (const BodyProxy* b = at(2)) {
+        for (const ColliderProxy* p : b->solids)
+            __builtin_prefetch(p);
+        for (const ColliderProxy* p : b->triggers)
+            __builtin_prefetch(p);
+    }
+    if (const BodyProxy* b = at(1)) {
+        for (const ColliderProxy* p : b->solids)
+            if (p) __builtin_prefetch(p->collider);
+        for (const ColliderProxy* p : b->triggers)
+            if (p) __builtin_prefetch(p->collider);
+    }
+}
+
 void PhysicsScene::syncBodies() {
     const float dt = world_.time().fixedDeltaTime();
     const bool newStep = dt != dampingStep_;
@@ -667,10 +692,17 @@ void PhysicsScene::syncBodies() {
     // One pass over the bodies; the few whose designer values or parts changed are rebuilt in one flush
     // and placed after it.
     rebuilt_.clear();
-    for (BodyProxy* b : bodies_) {
+    // Thousands of bodies do not fit the caches: each body's part lists, parts and colliders are asked
+    // for a few bodies ahead, one hop of the chain at a time, so the pass does not wait on every hop.
+    // With a worker pool, the bodies whose parts need nothing are found on it first.
+    settled_.find(bodies_, world_.service<WorkerPool>());
+    const std::size_t count = bodies_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        prefetchAhead(i);
+        BodyProxy* b = bodies_[i];
         if (newStep && b->rigid) applyDamping(*b);
         if (settingsOf(*b->rb) != b->applied) b->dirty = pending_ = true;
-        syncBodyParts(*b);
+        if (!settled_.settled(i)) syncBodyParts(*b);
         if (b->dirty)
             rebuilt_.push_back(b);
         else

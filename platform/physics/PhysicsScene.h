@@ -13,6 +13,7 @@
 #include "platform/physics/LayeredBroadphase.h"
 #include "platform/physics/PairFilter.h"
 #include "platform/physics/SceneQueries.h"
+#include "platform/physics/SettledBodies.h"
 
 namespace bc {
 
@@ -78,6 +79,7 @@ class PhysicsScene {
     void syncBodies();
     void place(BodyProxy& b);
     void syncBodyParts(BodyProxy& b);
+    void prefetchAhead(std::size_t i) const;
     void writeBack();
 
     World& world_;
@@ -100,6 +102,7 @@ class PhysicsScene {
     std::vector<BuiltShape> retiredShapes_;  // replaced shapes a body may still point at until its rebuild
     std::vector<ColliderProxy*> woken_;      // statics moved this step, back to sleep after it
     std::vector<BodyProxy*> rebuilt_;        // bodies rebuilt in this step's sync
+    SettledBodies settled_;                  // bodies whose parts need no sync this step
     std::uint32_t nextSerial_ = 1;
     float dampingStep_ = 0.f;
     bool pending_ = false;

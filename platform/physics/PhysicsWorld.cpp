@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "platform/physics/CastListener.h"
+#include "platform/physics/CastQueue.h"
 #include "platform/physics/PhysicsScene.h"
+#include "platform/runtime/WorkerPool.h"
 #include "platform/scene/World.h"
 
 namespace bc {
@@ -28,7 +31,10 @@ bool finite(const glm::vec3& v) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world, const ProjectSettings* project)
-    : world_(world), link_(std::make_shared<Link>()), scene_(std::make_unique<PhysicsScene>(world, project)) {
+    : world_(world),
+      link_(std::make_shared<Link>()),
+      scene_(std::make_unique<PhysicsScene>(world, project)),
+      casts_(std::make_unique<CastQueue>()) {
     link_->target = this;
     world.addHook(FramePhase::Physics, [link = link_](World&) {
         if (link->target) link->target->step();
@@ -51,7 +57,37 @@ void PhysicsWorld::setGravity(const glm::vec3& g) {
 }
 
 void PhysicsWorld::step() {
+    runQueuedCasts();
     scene_->step();
+}
+
+void PhysicsWorld::queueLinecast(const Trackable& owner, CastListener& listener, const glm::vec3& from,
+                                 const glm::vec3& to, int layerMask, std::uint32_t tag, QueryTriggers triggers) {
+    // The same line as `linecast`'s; one that can find nothing is answered as missing, in its turn.
+    glm::vec3 unit(0.f);
+    float length = 0.f;
+    const bool usable = finite(from) && castLine(to - from, glm::length(to - from), unit, length) && length > 0.f;
+    casts_->add(owner, listener, from, usable ? from + unit * length : from, 0.f, layerMask, triggers, tag);
+}
+
+void PhysicsWorld::queueSphereCast(const Trackable& owner, CastListener& listener, const glm::vec3& origin,
+                                   float radius, const glm::vec3& direction, float maxDistance, int layerMask,
+                                   std::uint32_t tag, QueryTriggers triggers) {
+    glm::vec3 unit(0.f);
+    float length = 0.f;
+    const bool usable = finite(origin) && radius > 0.f && castLine(direction, maxDistance, unit, length) &&
+                        length > 0.f;
+    casts_->add(owner, listener, origin, usable ? origin + unit * length : origin, usable ? radius : 0.f,
+                layerMask, triggers, tag);
+}
+
+void PhysicsWorld::runQueuedCasts() {
+    if (casts_->size() == 0) return;
+    casts_->run(scene_->queries(), world_.service<WorkerPool>());
+}
+
+std::size_t PhysicsWorld::queuedCasts() const {
+    return casts_->size();
 }
 
 std::size_t PhysicsWorld::bodyCount() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,8 +11,11 @@
 
 namespace bc {
 
+class CastListener;
+class CastQueue;
 class Collider;
 class PhysicsScene;
+class Trackable;
 class ProjectSettings;
 class World;
 
@@ -44,6 +48,19 @@ class PhysicsWorld {
     std::size_t overlapSphere(const glm::vec3& centre, float radius, int layerMask,
                               std::vector<Collider*>& out, QueryTriggers triggers = QueryTriggers::Ignore);
 
+    // Casts queued to run together, on the world's `WorkerPool` service when it has one, at the start of
+    // the next physics step (before the simulation moves anything) or at `runQueuedCasts`. Each answer
+    // goes to `listener` with `tag`, in the order queued, unless `owner` is gone by then. Casts that could
+    // find nothing (see above) are answered "nothing hit" like the others.
+    void queueLinecast(const Trackable& owner, CastListener& listener, const glm::vec3& from,
+                       const glm::vec3& to, int layerMask, std::uint32_t tag = 0,
+                       QueryTriggers triggers = QueryTriggers::Ignore);
+    void queueSphereCast(const Trackable& owner, CastListener& listener, const glm::vec3& origin, float radius,
+                         const glm::vec3& direction, float maxDistance, int layerMask, std::uint32_t tag = 0,
+                         QueryTriggers triggers = QueryTriggers::Ignore);
+    void runQueuedCasts();
+    std::size_t queuedCasts() const;
+
     // One physics step by hand (tools, benchmarks); the frame's physics phase calls it once per step.
     void step();
 
@@ -61,6 +78,7 @@ class PhysicsWorld {
     World& world_;
     std::shared_ptr<Link> link_;  // the frame hook's way back here; cleared when the service goes
     std::unique_ptr<PhysicsScene> scene_;
+    std::unique_ptr<CastQueue> casts_;
 };
 
 }  // namespace bc

@@ -316,11 +316,14 @@ bool exactRay(btCollisionObject& object, const btVector3& a, const btVector3& b,
 
 }  // namespace
 
+SceneQueries::Lane::Lane() {
+    rayStack.reserve(128);
+}
+
 SceneQueries::SceneQueries(btCollisionWorld& world, LayeredBroadphase& broadphase)
     : world_(world), broadphase_(broadphase) {
-    probe_.setCollisionShape(&sphere_);
+    probe_.setCollisionShape(&main_.sphere);
     candidates_.reserve(64);
-    rayStack_.reserve(128);
 }
 
 bool SceneQueries::mayHit(const btBroadphaseProxy* proxy, int layerMask, bool triggers) {
@@ -338,6 +341,11 @@ bool SceneQueries::accepts(const ColliderProxy* p, int layerMask, bool triggers)
 
 bool SceneQueries::raycast(const glm::vec3& from, const glm::vec3& to, int layerMask, QueryTriggers q,
                            RaycastHit& hit) {
+    return raycastIn(treesFor(layerMask, q), main_, from, to, layerMask, q, hit);
+}
+
+bool SceneQueries::raycastIn(const Trees& trees, Lane& lane, const glm::vec3& from, const glm::vec3& to,
+                             int layerMask, QueryTriggers q, RaycastHit& hit) {
     ClosestRay cb;
     cb.mask = layerMask;
     cb.triggers = q == QueryTriggers::Collide;
@@ -357,17 +365,18 @@ bool SceneQueries::raycast(const glm::vec3& from, const glm::vec3& to, int layer
     };
     // Only the trees of the layers asked for (and of bodies on several layers): a crowd on another layer
     // is never opened.
-    rayStack_.clear();
-    for (const LayeredBroadphase::Tree* t : broadphase_.treesFor(layerMask, cb.triggers)) {
+    std::vector<RayStep>& steps = lane.rayStack;
+    steps.clear();
+    for (const LayeredBroadphase::Tree* t : trees) {
         btScalar enter = 0.f;
         if (t->boxes.m_root && enters(t->boxes.m_root, length, enter))
-            rayStack_.push_back({t->boxes.m_root, enter});
+            steps.push_back({t->boxes.m_root, enter});
     }
-    std::sort(rayStack_.begin(), rayStack_.end(),
+    std::sort(steps.begin(), steps.end(),
               [](const RayStep& x, const RayStep& y) { return x.enter > y.enter; });  // nearest on top
-    while (!rayStack_.empty()) {
-        const RayStep step = rayStack_.back();
-        rayStack_.pop_back();
+    while (!steps.empty()) {
+        const RayStep step = steps.back();
+        steps.pop_back();
         const btScalar reach = cb.m_closestHitFraction * length;
         if (step.enter >= reach) continue;
         const btDbvtNode* n = step.node;
@@ -393,16 +402,16 @@ bool SceneQueries::raycast(const glm::vec3& from, const glm::vec3& to, int layer
         // The nearer child goes on top, so it is walked first.
         if (in0 && in1) {
             if (e0 < e1) {
-                rayStack_.push_back({n->childs[1], e1});
-                rayStack_.push_back({n->childs[0], e0});
+                steps.push_back({n->childs[1], e1});
+                steps.push_back({n->childs[0], e0});
             } else {
-                rayStack_.push_back({n->childs[0], e0});
-                rayStack_.push_back({n->childs[1], e1});
+                steps.push_back({n->childs[0], e0});
+                steps.push_back({n->childs[1], e1});
             }
         } else if (in0) {
-            rayStack_.push_back({n->childs[0], e0});
+            steps.push_back({n->childs[0], e0});
         } else if (in1) {
-            rayStack_.push_back({n->childs[1], e1});
+            steps.push_back({n->childs[1], e1});
         }
     }
     if (!cb.best) return false;
@@ -413,22 +422,28 @@ bool SceneQueries::raycast(const glm::vec3& from, const glm::vec3& to, int layer
 
 bool SceneQueries::sphereCast(const glm::vec3& from, const glm::vec3& to, float radius, int layerMask,
                               QueryTriggers q, RaycastHit& hit) {
+    return sphereCastIn(treesFor(layerMask, q), main_, from, to, radius, layerMask, q, hit);
+}
+
+bool SceneQueries::sphereCastIn(const Trees& trees, Lane& lane, const glm::vec3& from, const glm::vec3& to,
+                                float radius, int layerMask, QueryTriggers q, RaycastHit& hit) {
     // The sphere meets whatever the line through its centre meets, at the latest where the line meets
     // it: the sweep need go no further than that (and a radius more, against rounding at the contact).
     // In a crowd the line stops at the first body, and the short sweep has a few boxes to try instead of
     // every one along the whole way.
     glm::vec3 end = to;
-    if (RaycastHit line; raycast(from, to, layerMask, q, line)) {
+    if (RaycastHit line; raycastIn(trees, lane, from, to, layerMask, q, line)) {
         const float length = glm::length(to - from);
         const float reach = line.distance + radius;
         if (length > 0.f && reach < length) end = from + (to - from) * (reach / length);
     }
-    return sweep(from, end, radius, layerMask, q, hit);
+    return sweep(trees, lane, from, end, radius, layerMask, q, hit);
 }
 
-bool SceneQueries::sweep(const glm::vec3& from, const glm::vec3& to, float radius, int layerMask,
-                         QueryTriggers q, RaycastHit& hit) {
-    sphere_.setUnscaledRadius(radius);
+bool SceneQueries::sweep(const Trees& trees, Lane& lane, const glm::vec3& from, const glm::vec3& to,
+                         float radius, int layerMask, QueryTriggers q, RaycastHit& hit) {
+    btSphereShape& sphere = lane.sphere;
+    sphere.setUnscaledRadius(radius);
     ClosestSweep cb;
     cb.mask = layerMask;
     cb.triggers = q == QueryTriggers::Collide;
@@ -448,16 +463,16 @@ bool SceneQueries::sweep(const glm::vec3& from, const glm::vec3& to, float radiu
         signs[i] = inverse[i] < btScalar(0);
     }
     btVector3 boxMin, boxMax;
-    sphere_.getAabb(btTransform::getIdentity(), boxMin, boxMax);
+    sphere.getAabb(btTransform::getIdentity(), boxMin, boxMax);
     SweepTester tester;
     tester.callback = &cb;
-    tester.shape = &sphere_;
+    tester.shape = &sphere;
     tester.from = &a;
     tester.to = &b;
-    for (const LayeredBroadphase::Tree* t : broadphase_.treesFor(layerMask, cb.triggers))
+    for (const LayeredBroadphase::Tree* t : trees)
         if (t->boxes.m_root)
             t->boxes.rayTestInternal(t->boxes.m_root, a.getOrigin(), b.getOrigin(), inverse, signs,
-                                     dir.dot(span), boxMin, boxMax, stack_, tester);
+                                     dir.dot(span), boxMin, boxMax, lane.stack, tester);
     if (!cb.best) return false;
     const float f = cb.m_closestHitFraction;
     fill(hit, cb.best, toGlm(cb.point), glm::normalize(toGlm(cb.normal)), glm::length(to - from) * f);
@@ -467,7 +482,7 @@ bool SceneQueries::sweep(const glm::vec3& from, const glm::vec3& to, float radiu
 std::size_t SceneQueries::overlapSphere(const glm::vec3& centre, float radius, int layerMask, QueryTriggers q,
                                         std::vector<Collider*>& out) {
     out.clear();
-    sphere_.setUnscaledRadius(radius);
+    main_.sphere.setUnscaledRadius(radius);
     btTransform t;
     t.setIdentity();
     t.setOrigin(toBt(centre));
@@ -480,7 +495,7 @@ std::size_t SceneQueries::overlapSphere(const glm::vec3& centre, float radius, i
     gather.out = &candidates_;
     const btDbvtVolume box = btDbvtVolume::FromCR(toBt(centre), radius);
     for (const LayeredBroadphase::Tree* t : broadphase_.treesFor(layerMask, triggers))
-        if (t->boxes.m_root) t->boxes.collideTVNoStackAlloc(t->boxes.m_root, box, stack_, gather);
+        if (t->boxes.m_root) t->boxes.collideTVNoStackAlloc(t->boxes.m_root, box, main_.stack, gather);
 
     Touching touch;
     touch.mask = layerMask;
