@@ -63,6 +63,8 @@ def minimap_camera():
                              "orthographicSize": 40, "nearClipPlane": 1, "farClipPlane": 120,
                              "cullingMask": mask_without("Invisible"), "clearFlags": "SolidColor",
                              "clearColor": [0.05, 0.06, 0.08, 1]}},
+                         # A map seen through the level's fog would be a dark square: this camera draws without it.
+                         {"type": "FogDensity", "fields": {"fog": False}},
                          {"type": "miniCameraScript"}],
                      "children": [you]}}
 
