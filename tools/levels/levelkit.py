@@ -32,9 +32,10 @@ def gm_call(operation, argument=None): return call(GM, "GameManager", operation,
 def text(value): return {"components": [{"type": "Text", "fields": {"text": value}}]}
 
 
-def level_core(title, intro, people, manager, extra=None, sun="Moon"):
-    """The level core: the manager's references and objective, the title, the intro, the counter, the minimap
-    and the crate button. `manager` adds the objective's fields; `extra` adds overrides (an opening)."""
+def level_core(title, intro, people, manager, extra=None, sun="Moon", caption="Kills"):
+    """The level core: the manager's references and objective, the title, the intro, the counter (`people`,
+    under `caption`), the minimap and the crate button. `manager` adds the objective's fields; `extra` adds
+    overrides (an opening)."""
     fields = {"player": {"ref": "Player"}, "player_Cam": {"ref": "PlayerCamera"}, "minimapCam": {"ref": "MinimapCamera"},
               "MainDirectionalLight": {"ref": sun}}
     fields.update(manager)
@@ -43,6 +44,7 @@ def level_core(title, intro, people, manager, extra=None, sun="Moon"):
         "UIController/LevelTitle/TitleText": text(title),
         "UIController/Tutorial_Intro_Panel/Body": text(intro),
         "UIController/InGameUI/PeopleText": text(people),
+        "UIController/InGameUI/PeopleCaption": text(caption),
         "UIController/InGameUI/Minimap/Map": {"components": [{"type": "MinimapDisplay", "fields": {
             "camera": {"ref": "MinimapCamera"}}}]},
         "UIController/Controls/Action": {"components": [{"type": "Button", "fields": {"onClick": [

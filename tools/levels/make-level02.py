@@ -19,7 +19,7 @@ opening = {"GameManager": {"components": [{"type": "CutSceneManager_New", "field
 objs = [level_core("LEVEL 2  -  THE TRAINING GROUND",
                    "Coach Ren trains you for the Razor gang. Talk to him at the gate, warm up on the bag and the "
                    "straw dummy, then topple the five sword dummies. Punch: J.",
-                   "0/5", {"Levelpedestrian": len(SWORD), "allKilledPedComplete": True}, extra=opening, sun="Sun")]
+                   "0/5", {"Levelpedestrian": len(SWORD), "allKilledPedComplete": True}, extra=opening, sun="Sun", caption="Dummies")]
 objs += services()
 objs.append(look([0.55, 0.55, 0.52, 1], [0.55, 0.7, 0.88, 1]))
 objs.append(sun("Sun", [50, 30, 0], 1.0, [1.0, 0.96, 0.88, 1]))

@@ -18,7 +18,7 @@ WOOD = [0.42, 0.3, 0.2, 1]
 objs = [level_core("LEVEL 3  -  THE NIGHT MARKET",
                    "The Razor collectors took the market's takings. Recover the four bundles of notes. "
                    "The weapons panel (I) holds your pistol: F fires, R reloads. Stalls sell drinks (T).",
-                   "0/4", {"Levelpedestrian": len(BUNDLES), "allKilledPedComplete": True})]
+                   "0/4", {"Levelpedestrian": len(BUNDLES), "allKilledPedComplete": True}, caption="Takings")]
 objs += services()
 objs.append(look([0.32, 0.28, 0.34, 1], [0.1, 0.07, 0.14, 1],
                  {"enabled": True, "color": [0.12, 0.08, 0.14, 1], "mode": "Linear", "start": 30, "end": 110}))

@@ -18,7 +18,7 @@ LOCK_SEED = 7  # the gate's lock is the same every time the level is played
 objs = [level_core("LEVEL 4  -  THE COMPOUND",
                    "The Razor gang's ledger is behind the compound's inner gate. Keep out of the camera and the "
                    "lookout's sight, crouch (C) behind the guards and take them down (E), then pick the gate's lock.",
-                   "0 / 3", {"levelEnemies": len(GUARDS)})]
+                   "0 / 3", {"levelEnemies": len(GUARDS)}, caption="Take-downs")]
 objs += services()
 objs.append(look([0.2, 0.22, 0.3, 1], [0.03, 0.04, 0.08, 1],
                  {"enabled": True, "color": [0.05, 0.06, 0.1, 1], "mode": "Linear", "start": 20, "end": 80}))
