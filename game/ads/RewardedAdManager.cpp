@@ -2,7 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "game/core/GameManager.h"
+#include "platform/scene/ComponentProbe.h"
+#include "platform/scene/GameObject.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/runtime/Wait.h"
 #include "platform/scene/World.h"
@@ -20,7 +21,7 @@ void RewardedAdManager::reflect(TypeRegistry& r) {
         .op<&RewardedAdManager::GiveReward>("GiveReward");
 }
 
-void RewardedAdManager::onCreate() { gm = Handle<GameManager>(GameManager::find(world())); }
+void RewardedAdManager::onCreate() { gm = Handle<GameObject>(world().find("GameManager")); }
 
 void RewardedAdManager::ShowRewardedAd(int type) {
     if (type < 0 || type > 3) {
@@ -33,7 +34,9 @@ void RewardedAdManager::ShowRewardedAd(int type) {
 Routine RewardedAdManager::GiveReward() {
     co_await wait::seconds(kGrantWait);
     if (!isAdAvailable || rewardType != RewardType::isMoney) co_return;
-    if (GameManager* manager = gm.get()) manager->AddCash(kMoney);
+    static ComponentProbe cash("GameManager", {ComponentProbe::operation("AddCash", ArgKind::Float)});
+    if (const GameObject* manager = gm.get())
+        if (const ComponentProbe::Match m = cash.find(*manager)) m.call(0, Argument::of(kMoney));
     spdlog::info("rewarded video paid: {}$", kMoney);
     rewardType = RewardType::none;
     isAdAvailable = false;

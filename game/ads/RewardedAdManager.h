@@ -5,12 +5,12 @@
 
 namespace bc {
 
-class GameManager;
+class GameObject;
 class TypeRegistry;
 
 // Pays the reward of a watched rewarded video in a level. A button records the kind asked for; the grant
 // routine pays it once a watched video has set `isAdAvailable`. Only money pays: 50 cash through the level
-// manager.
+// manager's "AddCash", reached by name on the object "GameManager" (the ads stand below the level core).
 class RewardedAdManager : public Behaviour {
     BC_COMPONENT(RewardedAdManager, Behaviour)
   public:
@@ -22,7 +22,7 @@ class RewardedAdManager : public Behaviour {
     static bool isAdAvailable;
 
     RewardType rewardType = RewardType::none;
-    Handle<GameManager> gm;
+    Handle<GameObject> gm;  // the level manager's object, found at creation
 
     void ShowRewardedAd(int type);
     Routine GiveReward();
