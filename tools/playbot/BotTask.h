@@ -13,13 +13,18 @@ struct BotTask {
         Equip,     // switch to a weapon through its HUD key and wait until it is ready
         Shoot,     // walk to a vantage point and hold the fire key until the target is down
         Fight,     // close in and punch until the target is down
+        Talk,      // walk into a conversation zone and page through it (N), then OK (Return)
+        Rocket,    // walk to a vantage point, face the vehicle and hold fire until it is wrecked
+        Plant,     // walk onto a bomb site and hold the plant key until the bar is full
+        Fell,      // walk up to a tree and strike it with the melee weapon in hand until it falls
     };
 
     Kind kind = Kind::Fight;
-    std::string target;            // the enemy's object name (Takedown, Shoot, Fight)
+    std::string target;            // the enemy's object name (Takedown, Shoot, Fight, Rocket, Fell),
+                                   // the zone's (Talk) or the site's (Plant)
     std::vector<glm::vec2> route;  // waypoints walked first, in order
     int crouchFrom = 0;            // Takedown: the waypoint from which the bot walks crouched
-    int weapon = 0;                // Equip: the player's weapon index (0 bare hands, 2 the pistol)
+    int weapon = 0;                // Equip: the player's weapon index (0 bare hands, 1 the katana, 2 the pistol)
     float range = 14.f;            // Shoot: a target this near may be shot before the route ends
 };
 

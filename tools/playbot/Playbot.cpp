@@ -9,6 +9,8 @@
 
 #include "game/enemies/EnemyAI_Alternate.h"
 #include "game/enemies/HealthManager.h"
+#include "game/enemies/TankAI.h"
+#include "game/missions/ResourceCollectionItem.h"
 #include "game/player/PlayerWeaponObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
@@ -36,7 +38,7 @@ Playbot::Playbot(World& world, Input& input, const PreferencesStore& prefs, std:
 Playbot::Verdict Playbot::run() {
     look();
     if (!player_ || !controller_ || !script_ || !manager_)
-        return {false, "bot: FAILED: level 1 has no player or level manager"};
+        return {false, fmt::format("bot: FAILED: level {} has no player or level manager", options_.level)};
     for (const BotTask& t : plan_) {
         if (!t.target.empty() && !world_.findIncludingInactive(t.target))
             return {false,
@@ -86,9 +88,13 @@ glm::vec2 Playbot::me() const {
     return flat(player_->transform().position());
 }
 
+// Down: an enemy dead, a vehicle wrecked, a tree felled; anything else counts as down.
 bool Playbot::dead(const GameObject* e) {
-    const auto* ai = e ? e->getComponent<EnemyAI_Alternate>() : nullptr;
-    return !ai || ai->isDead;
+    if (!e) return true;
+    if (const auto* ai = e->getComponent<EnemyAI_Alternate>()) return ai->isDead;
+    if (e->getComponent<TankAI>()) return wrecked(e);
+    if (e->getComponent<ResourceCollectionItem>()) return felled(e);
+    return true;
 }
 
 bool Playbot::awake(const GameObject* e) {
@@ -295,6 +301,18 @@ void Playbot::decide(double t) {
         case BotTask::Kind::Fight:
             fight(task, t);
             break;
+        case BotTask::Kind::Talk:
+            talk(task, t);
+            break;
+        case BotTask::Kind::Rocket:
+            rocket(task, t);
+            break;
+        case BotTask::Kind::Plant:
+            plant(task, t);
+            break;
+        case BotTask::Kind::Fell:
+            fell(task, t);
+            break;
     }
 }
 
@@ -318,7 +336,8 @@ void Playbot::finish(double t) {
                            manager_->levelEnemies));
         waitingNoted_ = true;
     }
-    if (t - stepAt_ > 12.0) stuckReason_ = "the plan is done and no outcome came";
+    // A closing cutscene (the bomb's) may run a while before the panel.
+    if (t - stepAt_ > 30.0) stuckReason_ = "the plan is done and no outcome came";
 }
 
 // Along the route (crouched from its crouch point), to a spot behind the target, then nearer until the
@@ -381,7 +400,10 @@ void Playbot::equip(const BotTask& task, double t) {
     }
     if (step_ == 1) {
         if (t - stepAt_ < 0.5) return;
-        const std::string item = task.weapon == 0 ? "Item BareHands" : "Item Pistol";
+        const std::size_t index = static_cast<std::size_t>(task.weapon);
+        const PlayerWeaponObject* w = index < script_->PlayerWeapons.size() ? script_->PlayerWeapons[index].get()
+                                                                           : nullptr;
+        const std::string item = "Item " + (w ? w->gameObject().name() : std::string("?"));
         GameObject* o = world_.findIncludingInactive(
             "UIController/Controls/WeaponPanels/WS_MeleeRanged/WS_MR_IC/" + item);
         const RectTransform* r = o && o->activeInHierarchy() ? o->getComponent<RectTransform>() : nullptr;
@@ -398,8 +420,10 @@ void Playbot::equip(const BotTask& task, double t) {
         stepAt_ = t;
         return;
     }
-    const bool ready =
-        script_->CurrentEquippedWeapon == task.weapon && (task.weapon == 0 || script_->CanShoot);
+    const std::size_t index = static_cast<std::size_t>(task.weapon);
+    const PlayerWeaponObject* w = index < script_->PlayerWeapons.size() ? script_->PlayerWeapons[index].get() : nullptr;
+    const bool ranged = w && w->W_Type == PlayerWeaponObject::WeaponType::RangedWeapon;
+    const bool ready = script_->CurrentEquippedWeapon == task.weapon && (!ranged || script_->CanShoot);
     if (ready && free()) {
         BotEvent inHand(BotEvent::Kind::WeaponReady);
         inHand.weapon = task.weapon;
@@ -572,7 +596,8 @@ Playbot::Verdict Playbot::verdict() const {
     const int kills = manager_->enemiesDefeated;
     const int unlocked = prefs_.getInt("LevelsUnlocked", 0);
     const bool complete = complete_ && complete_->activeInHierarchy();
-    if (complete && stuckReason_.empty() && kills == 10 && unlocked == 2)
+    const bool objective = kills >= manager_->levelEnemies && manager_->pedestrianDefeated >= manager_->Levelpedestrian;
+    if (complete && stuckReason_.empty() && objective && unlocked == options_.level + 1)
         return {true, fmt::format("bot: WON: level complete at {:.1f} s, {} of {} counted, LevelsUnlocked {}",
                                   world_.time().time(), kills, manager_->levelEnemies, unlocked)};
     const glm::vec2 p = me();
@@ -603,6 +628,14 @@ const char* Playbot::kindName(BotTask::Kind k) {
             return "shoot";
         case BotTask::Kind::Fight:
             return "fight";
+        case BotTask::Kind::Talk:
+            return "talk";
+        case BotTask::Kind::Rocket:
+            return "rocket";
+        case BotTask::Kind::Plant:
+            return "plant";
+        case BotTask::Kind::Fell:
+            return "fell";
     }
     return "?";
 }

@@ -34,6 +34,7 @@ class Playbot {
         bool quiet = false;                            // no line per decision
         std::function<void(const BotEvent&)> onEvent;  // told what happens, as it happens
         std::function<void(double t)> afterFrame;      // after each frame, with the run's game time
+        int level = 1;                                 // the build index played: a win unlocks the next
     };
     struct Verdict {
         bool won = false;
@@ -90,6 +91,15 @@ class Playbot {
     void fight(const BotTask& task, double t);
     void punch(GameObject* e, double t);
 
+    // The missions' tasks (PlaybotMissions.cpp): talks, rockets at vehicles, the bomb, trees.
+    void talk(const BotTask& task, double t);
+    void rocket(const BotTask& task, double t);
+    void plant(const BotTask& task, double t);
+    void fell(const BotTask& task, double t);
+    bool face(glm::vec2 at, double t);
+    static bool felled(const GameObject* e);
+    static bool wrecked(const GameObject* e);
+
     // What happened in the frame just played: the targets that fell since the last.
     void watchTargets();
     void noticeFalls(double t);
@@ -130,6 +140,7 @@ class Playbot {
     glm::vec2 pointerUp_{0.f};
     bool pointerPending_ = false;
     bool fire_ = false;
+    bool plantHeld_ = false;
     bool started_ = false;
     bool outcome_ = false;
     bool outOfRounds_ = false;

@@ -1,0 +1,174 @@
+// The bot's mission tasks: conversations paged through, rockets at vehicles, the bomb planted, trees
+// felled. Keys and the stick only, as in Playbot.cpp.
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "game/enemies/TankAI.h"
+#include "game/player/PlayerWeaponObject.h"
+#include "tools/playbot/Playbot.h"
+
+namespace bc {
+
+namespace {
+
+constexpr double kPageEvery = 1.0;   // a page is typed in well under a second
+constexpr double kFaceFor = 0.45;    // the stick toward the target this long turns the player to it
+constexpr double kStrikeEvery = 0.8;
+
+}  // namespace
+
+bool Playbot::wrecked(const GameObject* e) {
+    const TankAI* tank = e ? e->getComponent<TankAI>() : nullptr;
+    return !tank || tank->isDead;
+}
+
+// A felled tree is no longer tagged as a target.
+bool Playbot::felled(const GameObject* e) {
+    return !e || e->tag() != "Target";
+}
+
+// Turns the player toward the point with a light push of the stick; true once it has been pushed long
+// enough since the step began (stepAt_).
+bool Playbot::face(glm::vec2 at, double t) {
+    if (t - stepAt_ >= kFaceFor) {
+        stop();
+        return true;
+    }
+    steer(at - me(), 0.25f);
+    return false;
+}
+
+// Into the zone along the route, then a page (N) each second while the panel offers one, and OK (Return)
+// on the last; done once the panel has closed.
+void Playbot::talk(const BotTask& task, double t) {
+    GameObject* panel = world_.findIncludingInactive(task.target + "/TalkCanvas/Panel");
+    GameObject* next = world_.findIncludingInactive(task.target + "/TalkCanvas/Panel/Next");
+    if (!panel) {
+        stuckReason_ = fmt::format("\"{}\" has no talk panel", task.target);
+        return;
+    }
+    const bool open = panel->activeInHierarchy();
+    if (step_ == 0) {
+        if (open) {
+            stop();
+            say(t, fmt::format("talk: {}", task.target));
+            step_ = 1;
+            stepAt_ = t;
+        } else if (waypoint_ < task.route.size()) {
+            if (walkTo(task.route[waypoint_], 0.4f, t)) nextWaypoint(t);
+        } else if (t - stepAt_ > 6.0) {
+            stuckReason_ = fmt::format("the talk at \"{}\" never opened", task.target);
+        }
+        return;
+    }
+    if (!open) {
+        if (free()) nextTask(t, fmt::format("talk at {} done", task.target));
+        return;
+    }
+    if (t - stepAt_ < kPageEvery) return;
+    const bool more = next && next->activeInHierarchy();
+    tap(more ? KeyCode::N : KeyCode::Return);
+    say(t, more ? "next page (N)" : "OK (Return)");
+    stepAt_ = t;
+}
+
+// The route to a vantage point outside the vehicle's reach, then the player turned to it and fire held:
+// the launcher fires, reloads itself and fires again until the wreck burns.
+void Playbot::rocket(const BotTask& task, double t) {
+    GameObject* e = enemy(task.target);
+    if (wrecked(e)) {
+        firing(false, t);
+        if (t - stepAt_ > 0.3 || step_ < 2) nextTask(t, fmt::format("{} is wrecked", task.target));
+        return;
+    }
+    if (step_ == 0) {
+        if (waypoint_ < task.route.size()) {
+            if (walkTo(task.route[waypoint_], 0.5f, t)) nextWaypoint(t);
+            return;
+        }
+        step_ = 1;
+        stepAt_ = t;
+    }
+    const glm::vec2 at = flat(e->transform().position());
+    if (step_ == 1) {
+        if (!face(at, t)) return;
+        step_ = 2;
+        stepAt_ = t;
+        if (!fireTold_) {
+            BotEvent opened(BotEvent::Kind::FireOpened);
+            opened.who = task.target;
+            tell(opened, t);
+            fireTold_ = true;
+        }
+    }
+    stop();
+    progressAt_ = t;
+    firing(true, t);
+    // A rocket a load: after 6 s of fire with the vehicle standing, turn to it again.
+    if (t - stepAt_ > 6.0) {
+        firing(false, t);
+        const std::size_t i = static_cast<std::size_t>(script_->CurrentEquippedWeapon);
+        const PlayerWeaponObject* w = i < script_->PlayerWeapons.size() ? script_->PlayerWeapons[i].get() : nullptr;
+        say(t, fmt::format("{} still stands: facing it again ({} rounds)", task.target,
+                           w ? w->RW_CurrentAmmo + w->RW_TotalAmmo : 0));
+        step_ = 1;
+        stepAt_ = t;
+    }
+}
+
+// Onto the site along the route, then the plant key (B) held until the bomb button goes; done once the
+// key is up again.
+void Playbot::plant(const BotTask& task, double t) {
+    GameObject* button = world_.findIncludingInactive("UIController/Controls/Btn_Bomb");
+    const bool shown = button && button->activeInHierarchy();
+    if (step_ == 0) {
+        if (waypoint_ < task.route.size()) {
+            if (walkTo(task.route[waypoint_], 0.4f, t)) nextWaypoint(t);
+            return;
+        }
+        if (!shown) {
+            if (t - stepAt_ > 6.0) stuckReason_ = fmt::format("no bomb button at \"{}\"", task.target);
+            return;
+        }
+        stop();
+        hold(KeyCode::B, true, plantHeld_);
+        say(t, fmt::format("planting at {} (B held)", task.target));
+        step_ = 1;
+        stepAt_ = t;
+        return;
+    }
+    if (shown) {
+        if (t - stepAt_ > 12.0) stuckReason_ = "the bomb's bar never filled";
+        return;
+    }
+    hold(KeyCode::B, false, plantHeld_);
+    nextTask(t, fmt::format("the bomb is planted at {}", task.target));
+}
+
+// Up to the tree along the route, then a strike (J) every 0.8 s until it falls.
+void Playbot::fell(const BotTask& task, double t) {
+    GameObject* e = enemy(task.target);
+    if (felled(e)) {
+        if (free()) nextTask(t, fmt::format("{} is felled", task.target));
+        return;
+    }
+    if (waypoint_ < task.route.size()) {
+        if (walkTo(task.route[waypoint_], 0.5f, t)) nextWaypoint(t);
+        return;
+    }
+    const glm::vec2 at = flat(e->transform().position());
+    if (glm::length(at - me()) > 1.4f) {
+        walkTo(at, 1.3f, t, 0.6f);
+        return;
+    }
+    stop();
+    progressAt_ = t;
+    if (t > punchAgain_ && free()) {
+        tap(KeyCode::J);
+        say(t, fmt::format("strike {}", task.target));
+        punchAgain_ = t + kStrikeEvery;
+    }
+}
+
+}  // namespace bc
