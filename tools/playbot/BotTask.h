@@ -17,11 +17,14 @@ struct BotTask {
         Rocket,    // walk to a vantage point, face the vehicle and hold fire until it is wrecked
         Plant,     // walk onto a bomb site and hold the plant key until the bar is full
         Fell,      // walk up to a tree and strike it with the melee weapon in hand until it falls
+        Carry,     // pick up a crate (T), carry it along the route and put it down (T)
+        Safe,      // walk into the safe's zone and crack the dial: arrows until the lamp lights, Return
     };
 
     Kind kind = Kind::Fight;
     std::string target;            // the enemy's object name (Takedown, Shoot, Fight, Rocket, Fell),
-                                   // the zone's (Talk) or the site's (Plant)
+                                   // the zone's (Talk), the site's (Plant), the crate's (Carry) or the
+                                   // lock game's (Safe)
     std::vector<glm::vec2> route;  // waypoints walked first, in order
     int crouchFrom = 0;            // Takedown: the waypoint from which the bot walks crouched
     int weapon = 0;                // Equip: the player's weapon index (0 bare hands, 1 the katana, 2 the pistol)

@@ -313,6 +313,12 @@ void Playbot::decide(double t) {
         case BotTask::Kind::Fell:
             fell(task, t);
             break;
+        case BotTask::Kind::Carry:
+            carry(task, t);
+            break;
+        case BotTask::Kind::Safe:
+            safe(task, t);
+            break;
     }
 }
 
@@ -636,6 +642,10 @@ const char* Playbot::kindName(BotTask::Kind k) {
             return "plant";
         case BotTask::Kind::Fell:
             return "fell";
+        case BotTask::Kind::Carry:
+            return "carry";
+        case BotTask::Kind::Safe:
+            return "safe";
     }
     return "?";
 }

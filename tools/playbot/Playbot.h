@@ -96,6 +96,8 @@ class Playbot {
     void rocket(const BotTask& task, double t);
     void plant(const BotTask& task, double t);
     void fell(const BotTask& task, double t);
+    void carry(const BotTask& task, double t);
+    void safe(const BotTask& task, double t);
     bool face(glm::vec2 at, double t);
     static bool felled(const GameObject* e);
     static bool wrecked(const GameObject* e);

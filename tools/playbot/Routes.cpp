@@ -1,6 +1,7 @@
 #include "tools/playbot/Routes.h"
 
 #include "tools/playbot/LevelOneRoute.h"
+#include "tools/playbot/LevelSevenRoute.h"
 #include "tools/playbot/LevelSixRoute.h"
 
 namespace bc {
@@ -11,6 +12,8 @@ std::optional<std::vector<BotTask>> routeFor(int level) {
             return levelOneRoute();
         case 6:
             return levelSixRoute();
+        case 7:
+            return levelSevenRoute();
         default:
             return std::nullopt;
     }
