@@ -19,6 +19,7 @@ struct BotTask {
         Fell,      // walk up to a tree and strike it with the melee weapon in hand until it falls
         Carry,     // pick up a crate (T), carry it along the route and put it down (T)
         Safe,      // walk into the safe's zone and crack the dial: arrows until the lamp lights, Return
+        Throw,     // walk within the task's range of the target and throw the throwable in hand (G)
     };
 
     Kind kind = Kind::Fight;
@@ -27,8 +28,9 @@ struct BotTask {
                                    // lock game's (Safe)
     std::vector<glm::vec2> route;  // waypoints walked first, in order
     int crouchFrom = 0;            // Takedown: the waypoint from which the bot walks crouched
-    int weapon = 0;                // Equip: the player's weapon index (0 bare hands, 1 the katana, 2 the pistol)
-    float range = 14.f;            // Shoot: a target this near may be shot before the route ends
+    int weapon = 0;                // Equip: the player's weapon index (0 bare hands, 1 the katana, 2 the pistol,
+                                   // 5 the grenades)
+    float range = 14.f;            // Shoot, Throw: a target this near may be hit before the route ends
 };
 
 }  // namespace bc

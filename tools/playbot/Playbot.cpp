@@ -319,6 +319,9 @@ void Playbot::decide(double t) {
         case BotTask::Kind::Safe:
             safe(task, t);
             break;
+        case BotTask::Kind::Throw:
+            throwAt(task, t);
+            break;
     }
 }
 
@@ -394,24 +397,27 @@ void Playbot::takedown(const BotTask& task, double t) {
     }
 }
 
-// As a player does it: the weapons panel (I), then a click on the weapon's item button.
+// As a player does it: the weapons panel (I), or the throwables' (O) for a throwable, then a click on the
+// weapon's item button.
 void Playbot::equip(const BotTask& task, double t) {
     stop();
+    const std::size_t index = static_cast<std::size_t>(task.weapon);
+    const PlayerWeaponObject* w = index < script_->PlayerWeapons.size() ? script_->PlayerWeapons[index].get() : nullptr;
+    using Type = PlayerWeaponObject::WeaponType;
+    const bool throwable = w && w->W_Type == Type::ThrowableWeapon;
     if (step_ == 0) {
-        tap(KeyCode::I);
-        say(t, "weapons panel (I)");
+        tap(throwable ? KeyCode::O : KeyCode::I);
+        say(t, throwable ? "throwables panel (O)" : "weapons panel (I)");
         step_ = 1;
         stepAt_ = t;
         return;
     }
     if (step_ == 1) {
         if (t - stepAt_ < 0.5) return;
-        const std::size_t index = static_cast<std::size_t>(task.weapon);
-        const PlayerWeaponObject* w = index < script_->PlayerWeapons.size() ? script_->PlayerWeapons[index].get()
-                                                                           : nullptr;
         const std::string item = "Item " + (w ? w->gameObject().name() : std::string("?"));
         GameObject* o = world_.findIncludingInactive(
-            "UIController/Controls/WeaponPanels/WS_MeleeRanged/WS_MR_IC/" + item);
+            std::string("UIController/Controls/WeaponPanels/") +
+            (throwable ? "WS_Throwable/WS_T_IC/" : "WS_MeleeRanged/WS_MR_IC/") + item);
         const RectTransform* r = o && o->activeInHierarchy() ? o->getComponent<RectTransform>() : nullptr;
         if (!r || r->screenRect().empty()) {
             stuckReason_ = fmt::format("the weapons panel shows no \"{}\"", item);
@@ -426,10 +432,9 @@ void Playbot::equip(const BotTask& task, double t) {
         stepAt_ = t;
         return;
     }
-    const std::size_t index = static_cast<std::size_t>(task.weapon);
-    const PlayerWeaponObject* w = index < script_->PlayerWeapons.size() ? script_->PlayerWeapons[index].get() : nullptr;
-    const bool ranged = w && w->W_Type == PlayerWeaponObject::WeaponType::RangedWeapon;
-    const bool ready = script_->CurrentEquippedWeapon == task.weapon && (!ranged || script_->CanShoot);
+    const bool ranged = w && w->W_Type == Type::RangedWeapon;
+    const bool ready = throwable ? script_->CurrentEquippedThrowableWeapon == task.weapon
+                                 : script_->CurrentEquippedWeapon == task.weapon && (!ranged || script_->CanShoot);
     if (ready && free()) {
         BotEvent inHand(BotEvent::Kind::WeaponReady);
         inHand.weapon = task.weapon;
@@ -646,6 +651,8 @@ const char* Playbot::kindName(BotTask::Kind k) {
             return "carry";
         case BotTask::Kind::Safe:
             return "safe";
+        case BotTask::Kind::Throw:
+            return "throw";
     }
     return "?";
 }

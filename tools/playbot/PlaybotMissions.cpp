@@ -171,4 +171,38 @@ void Playbot::fell(const BotTask& task, double t) {
     }
 }
 
+// Along the route until the target is within range and in sight, then G: the player turns to the nearest
+// enemy in sight and lobs at it. Done once the target is down, or 4 s after the throw (whoever stands is
+// the next tasks' work).
+void Playbot::throwAt(const BotTask& task, double t) {
+    GameObject* e = enemy(task.target);
+    if (dead(e) && step_ == 0) {
+        nextTask(t, fmt::format("{} is down", task.target));
+        return;
+    }
+    if (step_ == 1) {
+        stop();
+        progressAt_ = t;
+        if (dead(e) || t - stepAt_ > 4.0)
+            if (free()) nextTask(t, fmt::format("the throw at {} is over", task.target));
+        return;
+    }
+    const glm::vec2 at = flat(e->transform().position());
+    const bool inView = glm::length(at - me()) <= task.range && sees(*e);
+    if (inView || waypoint_ >= task.route.size()) {
+        if (!inView) {
+            walkTo(at, task.range * 0.8f, t);
+            return;
+        }
+        stop();
+        if (!free()) return;
+        tap(KeyCode::G);
+        say(t, fmt::format("throw at {} (G)", task.target));
+        step_ = 1;
+        stepAt_ = t;
+        return;
+    }
+    if (walkTo(task.route[waypoint_], 0.5f, t)) nextWaypoint(t);
+}
+
 }  // namespace bc

@@ -1,5 +1,6 @@
 #include "tools/playbot/Routes.h"
 
+#include "tools/playbot/LevelEightRoute.h"
 #include "tools/playbot/LevelOneRoute.h"
 #include "tools/playbot/LevelSevenRoute.h"
 #include "tools/playbot/LevelSixRoute.h"
@@ -14,6 +15,8 @@ std::optional<std::vector<BotTask>> routeFor(int level) {
             return levelSixRoute();
         case 7:
             return levelSevenRoute();
+        case 8:
+            return levelEightRoute();
         default:
             return std::nullopt;
     }
