@@ -43,7 +43,7 @@ for n, (x, z) in enumerate(((-4, -26), (5, -22), (-10, 6), (12, 8), (-27, 10), (
     objs.append(box(f"Concrete Block {n + 1}", [x, 0.9, z], [3, 1.8, 1.2], CONCRETE))
 # The column. The parked tank faces away and its crew is asleep: a first shot from beyond its ring.
 objs.append({"template": "templates/hazards/Tank.json", "name": "Parked Tank",
-             "transform": {"position": [0, 0, -5], "rotation": [0, 180, 0]}})
+             "transform": {"position": [0, 0, -5], "rotation": [0, 0, 0]}})
 objs.append({"template": "templates/hazards/PoliceCar.json", "name": "Police Car",
              "transform": {"position": [-22, 0, 22], "rotation": [0, 120, 0]}})
 objs.append({"template": "templates/hazards/Tank.json", "name": "Gate Tank",
