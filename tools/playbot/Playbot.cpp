@@ -423,6 +423,12 @@ void Playbot::equip(const BotTask& task, double t) {
             stuckReason_ = fmt::format("the weapons panel shows no \"{}\"", item);
             return;
         }
+        // Greyed out while the weapon in hand reloads: the click waits for it.
+        const Button* b = o->getComponent<Button>();
+        if (b && !b->isInteractable()) {
+            if (t - stepAt_ > 5.0) stuckReason_ = fmt::format("\"{}\" stayed greyed out", item);
+            return;
+        }
         const glm::vec2 at = r->screenRect().center();
         input_.post(InputEvent::pointerDown(Input::kMousePointer, at));
         pointerUp_ = at;
