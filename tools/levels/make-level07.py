@@ -51,10 +51,15 @@ objs.append({"template": "templates/lockgame/SafeDial.json", "name": "SafeDial",
                               "argument": 0}],
                  "onSuccess": [{"target": GM, "component": "GameManager", "operation": "Player_PauseCharacterController",
                                 "argument": 1},
+                               {"target": {"ref": "SafeDial/Game"}, "operation": "SetActive", "argument": False},
                                {"target": {"ref": "Fuel Tanks"}, "operation": "SetActive", "argument": True},
                                {"target": {"ref": "Office Safe"}, "operation": "SetActive", "argument": False}],
                  "onFailure": [{"target": GM, "component": "GameManager", "operation": "LevelFailed_Direct",
-                                "argument": 3}]}}]})
+                                "argument": 3}]}}],
+             # The foreman never changes his combination: a recorded run replays to the same end.
+             # The game closes on a win; its banner shows a moment longer.
+             "overrides": {"Game": {"components": [{"type": "SafeDial", "fields": {"seed": 7}}]},
+                           "SuccessPanel": {"components": [{"type": "DisableMe", "fields": {"time": 1.5}}]}}})
 objs.append({"template": "templates/missions/EventZone.json", "name": "Office Safe",
              "transform": {"position": [-12, 0, 18.5]},
              "components": [{"type": "TriggerActionEvents", "fields": {"TriggerEnter_Events": [
