@@ -1,6 +1,6 @@
 """Level 7, Dockside Works at night: sabotage. Two crates of tools carried onto the loading bay open the
-yard's gate; two guards watch the yard with their backs to it (take-downs); the foreman's safe holds the
-charge (the safe-dial game; three wrong sets jam it and the job is lost); the charge is planted at the fuel
+yard's gate; two guards watch the yard with their backs to it (take-downs); the office door is wired (the
+bomb-wire game: a wrong cut or the timer loses the job); the foreman's safe holds the charge (the safe-dial game; three wrong sets jam it and the job is lost); the charge is planted at the fuel
 tanks (hold the bomb button until the bar fills) and the explosion scene ends the level. The guards, once
 awake, can kill the player too."""
 import os, sys
@@ -21,7 +21,7 @@ objs += basics()
 objs.append(look([0.26, 0.28, 0.36, 1], [0.04, 0.05, 0.1, 1], ([0.06, 0.07, 0.12, 1], 30, 110)))
 objs.append(sun("Moon", [50, 30, 0], 0.6, [0.7, 0.78, 1.0, 1]))
 objs += cameras(START, {"waitTime": 0, "ShakeTime": 0.8, "bigRadius": 0.4, "smallRadius": 0.1})
-objs.append(player(START, 0, GUARDS, ["Loading Bay", "Office Safe", "Fuel Tanks"]))
+objs.append(player(START, 0, GUARDS, ["Loading Bay", "Door Trap", "Fuel Tanks"]))
 # The works: a ground, the quay on the east, the yard wall with its gate at z -12.
 objs.append(box("Ground", [0, -0.5, 0], [100, 1, 120], [0.28, 0.29, 0.3, 1]))
 objs.append(box("Quay Edge", [34, 0.3, 0], [2, 0.6, 120], [0.4, 0.4, 0.38, 1]))
@@ -60,7 +60,33 @@ objs.append({"template": "templates/lockgame/SafeDial.json", "name": "SafeDial",
              # The game closes on a win; its banner shows a moment longer.
              "overrides": {"Game": {"components": [{"type": "SafeDial", "fields": {"seed": 7}}]},
                            "SuccessPanel": {"components": [{"type": "DisableMe", "fields": {"time": 1.5}}]}}})
-objs.append({"template": "templates/missions/EventZone.json", "name": "Office Safe",
+# The office door is wired to a charge of the gang's own: the wire game (the clue names the wire to cut;
+# a wrong cut or the 30 s running out sets it off and the job is lost). Defused, the safe's zone is live.
+objs.append({"template": "templates/lockgame/BombWire.json", "name": "DoorTrap",
+             "components": [{"type": "LockGameContainer", "fields": {"hudObjects": lock_hud,
+                 "onBegin": [{"target": GM, "component": "GameManager", "operation": "Player_PauseCharacterController",
+                              "argument": 0}],
+                 "onSuccess": [{"target": GM, "component": "GameManager", "operation": "Player_PauseCharacterController",
+                                "argument": 1},
+                               {"target": {"ref": "DoorTrap/Game"}, "operation": "SetActive", "argument": False},
+                               {"target": {"ref": "Office Safe"}, "operation": "SetActive", "argument": True},
+                               {"target": {"ref": "Office Door"}, "operation": "SetActive", "argument": False}],
+                 "onFailure": [{"target": GM, "component": "GameManager", "operation": "LevelFailed_Direct",
+                                "argument": 3}]}}],
+             "overrides": {"Game": {"components": [{"type": "BombWire", "fields": {"seed": 7}}]},
+                           "SuccessPanel": {"components": [{"type": "DisableMe", "fields": {"time": 1.5}}]}}})
+objs.append({"template": "templates/missions/EventZone.json", "name": "Door Trap",
+             "transform": {"position": [-10.5, 0, 12.5]},
+             "components": [{"type": "TriggerActionEvents", "fields": {"TriggerEnter_Events": [
+                 {"target": {"ref": "DoorTrap"}, "component": "LockGameContainer", "operation": "Begin"},
+                 {"target": {"ref": "Door Trap"}, "operation": "SetActive", "argument": False}]}}]})
+# The office yard's fence, its door shut until the trap is defused.
+objs.append(box("Office Fence West", [-15.5, 1.2, 15], [9, 2.4, 0.4], [0.35, 0.35, 0.38, 1]))
+objs.append(box("Office Fence East", [-8.5, 1.2, 15], [1, 2.4, 0.4], [0.35, 0.35, 0.38, 1]))
+objs.append(box("Office Fence Side", [-8, 1.2, 19.5], [0.4, 2.4, 9], [0.35, 0.35, 0.38, 1]))
+objs.append(box("Office Back Wall", [-22, 1.2, 23], [28, 2.4, 2.2], [0.35, 0.35, 0.38, 1]))
+objs.append(box("Office Door", [-10.5, 1.2, 15], [3, 2.4, 0.3], [0.5, 0.2, 0.15, 1]))
+objs.append({"template": "templates/missions/EventZone.json", "name": "Office Safe", "active": False,
              "transform": {"position": [-12, 0, 18.5]},
              "components": [{"type": "TriggerActionEvents", "fields": {"TriggerEnter_Events": [
                  {"target": {"ref": "SafeDial"}, "component": "LockGameContainer", "operation": "Begin"}]}}]})
@@ -84,6 +110,7 @@ objs.append({"template": "templates/hazards/ExplosionScene.json", "name": "Explo
 objs.append(talk("Talk Ines", (0, -40), "Ines", [0.7, 0.35, 0.5, 1], [
     "The gate opens for deliveries only. Carry both crates onto the green bay: T picks one up, T puts it down.",
     "Two guards in the yard, backs to the gate. Crouch (C) behind one and E takes him down quietly.",
+    "The foreman wired his office door. Read the clue on the trap and cut that wire (1-4). A wrong one and we're done.",
     "The charge is in the foreman's safe. Turn the dial with the arrows; the lamp lights on a right number, Return sets it. Three wrong sets jam it and the job is off.",
     "Plant the charge by the fuel tanks: hold B until the bar is full. Then get clear."],
     summary="Carry the crates onto the bay"))

@@ -20,12 +20,13 @@ struct BotTask {
         Carry,     // pick up a crate (T), carry it along the route and put it down (T)
         Safe,      // walk into the safe's zone and crack the dial: arrows until the lamp lights, Return
         Throw,     // walk within the task's range of the target and throw the throwable in hand (G)
+        Wire,      // walk into a trap's zone, read its clue and cut the wire it names (1-4)
     };
 
     Kind kind = Kind::Fight;
     std::string target;            // the enemy's object name (Takedown, Shoot, Fight, Rocket, Fell),
                                    // the zone's (Talk), the site's (Plant), the crate's (Carry) or the
-                                   // lock game's (Safe)
+                                   // lock game's (Safe, Wire)
     std::vector<glm::vec2> route;  // waypoints walked first, in order
     int crouchFrom = 0;            // Takedown: the waypoint from which the bot walks crouched
     int weapon = 0;                // Equip: the player's weapon index (0 bare hands, 1 the katana, 2 the pistol,

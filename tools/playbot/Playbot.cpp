@@ -322,6 +322,9 @@ void Playbot::decide(double t) {
         case BotTask::Kind::Throw:
             throwAt(task, t);
             break;
+        case BotTask::Kind::Wire:
+            wire(task, t);
+            break;
     }
 }
 
@@ -659,6 +662,8 @@ const char* Playbot::kindName(BotTask::Kind k) {
             return "safe";
         case BotTask::Kind::Throw:
             return "throw";
+        case BotTask::Kind::Wire:
+            return "wire";
     }
     return "?";
 }

@@ -98,6 +98,7 @@ class Playbot {
     void fell(const BotTask& task, double t);
     void carry(const BotTask& task, double t);
     void safe(const BotTask& task, double t);
+    void wire(const BotTask& task, double t);
     void throwAt(const BotTask& task, double t);
     bool face(glm::vec2 at, double t);
     static bool felled(const GameObject* e);
