@@ -25,7 +25,7 @@ class Game : public bc::bench::BenchGame {
 };
 
 // Seconds into the recorded win where the level is busiest: the pistol on the first crewman (6), the
-// yard's second take-down (7), the axe man's fight (8).
+// yard's second take-down (7), the flame on the axe man (8).
 double busyAt(int level) {
     switch (level) {
         case 6:
@@ -33,7 +33,7 @@ double busyAt(int level) {
         case 7:
             return 55.0;
         default:
-            return 57.0;
+            return 62.0;
     }
 }
 

@@ -26,7 +26,7 @@ objs += cameras(START, {"waitTime": 0, "ShakeTime": 0.5, "bigRadius": 0.3, "smal
 weapons = [{"ref": f"Player/Weapons/{w}"} for w in
            ("BareHands", "Katana", "Pistol", "Flamer", "ThrowingBlades", "GrenadeBelt")]
 pack = {"Weapons/Flamer": {"components": [{"type": "PlayerWeaponObject", "fields": {"W_IsAvailable": True}}]},
-        "Weapons/BareHands/Fists": {"components": [{"type": "PlayerAttackCheck", "fields": {"targetTags": ["Target"]}}]}}
+        "Weapons/BareHands/Fists": {"components": [{"type": "PlayerAttackCheck", "fields": {"targetTags": ["Enemy", "Target"]}}]}}
 p = player(START, 0, GANG, ["Objective Clearing"],
            components=[{"type": "PlayerScript", "fields": {"PlayerWeapons": weapons + [{"ref": "Player/SmokeBelt"}]}}],
            children=[{"template": "templates/weapons/GrenadeBelt.json", "name": "SmokeBelt",
@@ -57,11 +57,12 @@ for z in range(-56, 48, 8):
             {"name": "Crown", "transform": {"position": [0, 4.2, 0], "scale": [2.6, 3.4, 2.6]},
              "components": [mr("Sphere", NEEDLES[n % 3])]}]})
         n += 1
-# The camp: a brazier with two loggers at it, their backs to the road; the fuel barrels break (fists).
+# The camp: a brazier with two loggers at it, their backs to the road.
 objs.append(box("Brazier", [0, 0.4, -10], [0.8, 0.8, 0.8], [0.5, 0.2, 0.1, 1], mesh="Cylinder"))
 objs.append(enemy("Thug", "Logger 1", [-1.2, 0, -12], 10))
 objs.append(enemy("Thug", "Logger 2", [1.2, 0, -12], -10))
-for i, (x, z) in enumerate(((-6, -20), (-7, -18.8))):
+# The gang's fuel barrels by the road's start, out of the camp's sight: they break under fists.
+for i, (x, z) in enumerate(((-5, -43), (-6, -41.8))):
     objs.append({"template": "templates/missions/BreakableProp.json", "name": f"Fuel Barrel {i + 1}", "tag": "Target",
                  "transform": {"position": [x, 0, z]},
                  "components": [{"type": "PropHealth", "fields": {"AfterDestroyed": [
@@ -76,7 +77,7 @@ objs.append({"name": "Objective Clearing", "transform": {"position": [0, 0, 22]}
 objs.append(talk("Talk Ranger", (0, -47), "Old Birch", [0.45, 0.6, 0.35, 1], [
     "The road's closed by a rockfall, and one pine stands in the gap. A katana fells it: I, pick the blade, J to strike.",
     "Two loggers at the brazier, backs to you. O opens your throwables: pick the grenades and G lobs one at the nearest.",
-    "Their fuel barrels break under fists and hide rounds. Smoke bombs blind a man for a while; the flamer burns close up.",
+    "Their fuel barrels by the road break under fists (J) and hide rounds. Smoke bombs blind a man for a while; the flamer burns close up.",
     "The boss carries a pistol. Keep the blade for the axe man and your gun for him."],
     summary="Clear the logging camp"))
 save(8, objs)

@@ -16,11 +16,12 @@ struct BotTask {
         Talk,      // walk into a conversation zone and page through it (N), then OK (Return)
         Rocket,    // walk to a vantage point, face the vehicle and hold fire until it is wrecked
         Plant,     // walk onto a bomb site and hold the plant key until the bar is full
-        Fell,      // walk up to a tree and strike it with the melee weapon in hand until it falls
+        Fell,      // walk up to a tree or a prop and strike it with what is in hand until it falls or breaks
         Carry,     // pick up a crate (T), carry it along the route and put it down (T)
         Safe,      // walk into the safe's zone and crack the dial: arrows until the lamp lights, Return
         Throw,     // walk within the task's range of the target and throw the throwable in hand (G)
         Wire,      // walk into a trap's zone, read its clue and cut the wire it names (1-4)
+        Flame,     // close in on the target, keep facing it and hold the flame weapon's fire until it burns down
     };
 
     Kind kind = Kind::Fight;

@@ -10,6 +10,7 @@
 #include "game/enemies/EnemyAI_Alternate.h"
 #include "game/enemies/HealthManager.h"
 #include "game/enemies/TankAI.h"
+#include "game/missions/PropHealth.h"
 #include "game/missions/ResourceCollectionItem.h"
 #include "game/player/PlayerWeaponObject.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -88,12 +89,13 @@ glm::vec2 Playbot::me() const {
     return flat(player_->transform().position());
 }
 
-// Down: an enemy dead, a vehicle wrecked, a tree felled; anything else counts as down.
+// Down: an enemy dead, a vehicle wrecked, a tree felled, a prop broken; anything else counts as down.
 bool Playbot::dead(const GameObject* e) {
     if (!e) return true;
     if (const auto* ai = e->getComponent<EnemyAI_Alternate>()) return ai->isDead;
     if (e->getComponent<TankAI>()) return wrecked(e);
     if (e->getComponent<ResourceCollectionItem>()) return felled(e);
+    if (const auto* prop = e->getComponent<PropHealth>()) return prop->isDestroyed;
     return true;
 }
 
@@ -324,6 +326,9 @@ void Playbot::decide(double t) {
             break;
         case BotTask::Kind::Wire:
             wire(task, t);
+            break;
+        case BotTask::Kind::Flame:
+            flame(task, t);
             break;
     }
 }
@@ -664,6 +669,8 @@ const char* Playbot::kindName(BotTask::Kind k) {
             return "throw";
         case BotTask::Kind::Wire:
             return "wire";
+        case BotTask::Kind::Flame:
+            return "flame";
     }
     return "?";
 }

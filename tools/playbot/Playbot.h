@@ -100,6 +100,7 @@ class Playbot {
     void safe(const BotTask& task, double t);
     void wire(const BotTask& task, double t);
     void throwAt(const BotTask& task, double t);
+    void flame(const BotTask& task, double t);
     bool face(glm::vec2 at, double t);
     static bool felled(const GameObject* e);
     static bool wrecked(const GameObject* e);

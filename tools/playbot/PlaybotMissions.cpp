@@ -146,11 +146,11 @@ void Playbot::plant(const BotTask& task, double t) {
     nextTask(t, fmt::format("the bomb is planted at {}", task.target));
 }
 
-// Up to the tree along the route, then a strike (J) every 0.8 s until it falls.
+// Up to the tree (or prop) along the route, then a strike (J) every 0.8 s until it falls (or breaks).
 void Playbot::fell(const BotTask& task, double t) {
     GameObject* e = enemy(task.target);
-    if (felled(e)) {
-        if (free()) nextTask(t, fmt::format("{} is felled", task.target));
+    if (dead(e)) {
+        if (free()) nextTask(t, fmt::format("{} is down", task.target));
         return;
     }
     if (waypoint_ < task.route.size()) {
@@ -203,6 +203,44 @@ void Playbot::throwAt(const BotTask& task, double t) {
         return;
     }
     if (walkTo(task.route[waypoint_], 0.5f, t)) nextWaypoint(t);
+}
+
+// Along the route, then up to the target until it is within the flame's reach (the volume reaches 3.2 m
+// ahead), fire held; the player does not turn to targets for this weapon, so the stick keeps it facing
+// the target with light pushes. Done once the target is down.
+void Playbot::flame(const BotTask& task, double t) {
+    GameObject* e = enemy(task.target);
+    if (dead(e)) {
+        hold(KeyCode::F, false, fire_);
+        if (free()) nextTask(t, fmt::format("{} is down", task.target));
+        return;
+    }
+    if (waypoint_ < task.route.size() && !fire_) {
+        if (walkTo(task.route[waypoint_], 0.5f, t)) nextWaypoint(t);
+        return;
+    }
+    const glm::vec2 at = flat(e->transform().position());
+    const glm::vec2 to = at - me();
+    const float d = glm::length(to);
+    if (d > task.range && !fire_) {
+        walkTo(at, task.range * 0.8f, t);
+        return;
+    }
+    progressAt_ = t;
+    const glm::vec3 f3 = player_->transform().forward();
+    const glm::vec2 f = glm::normalize(glm::vec2(f3.x, f3.z));
+    const bool facing = d < 1e-3f || glm::dot(f, to / d) > 0.95f;
+    if (!facing) {
+        steer(to, 0.2f);
+    } else if (d > task.range) {
+        steer(to, 0.3f);
+    } else {
+        stop();
+    }
+    if (!fire_) {
+        hold(KeyCode::F, true, fire_);
+        say(t, fmt::format("flame on {} ({:.1f} m)", task.target, d));
+    }
 }
 
 }  // namespace bc
