@@ -21,7 +21,7 @@ struct BotTask {
         Safe,      // walk into the safe's zone and crack the dial: arrows until the lamp lights, Return
         Throw,     // walk within the task's range of the target and throw the throwable in hand (G)
         Wire,      // walk into a trap's zone, read its clue and cut the wire it names (1-4)
-        Flame,     // close in on the target, keep facing it and hold the flame weapon's fire until it burns down
+        Flame,     // close in, face the target and hold the flame weapon's fire until it is down
     };
 
     Kind kind = Kind::Fight;
@@ -30,9 +30,8 @@ struct BotTask {
                                    // lock game's (Safe, Wire)
     std::vector<glm::vec2> route;  // waypoints walked first, in order
     int crouchFrom = 0;            // Takedown: the waypoint from which the bot walks crouched
-    int weapon = 0;                // Equip: the player's weapon index (0 bare hands, 1 the katana, 2 the pistol,
-                                   // 5 the grenades)
-    float range = 14.f;            // Shoot, Throw: a target this near may be hit before the route ends
+    int weapon = 0;                // Equip: the weapon index (0 hands, 1 katana, 2 pistol, 5 grenades)
+    float range = 14.f;            // Shoot, Throw, Flame: a target this near may be hit before the route ends
 };
 
 }  // namespace bc

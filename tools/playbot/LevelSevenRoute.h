@@ -16,11 +16,13 @@ inline std::vector<BotTask> levelSevenRoute() {
     plan.push_back({K::Talk, "Talk Ines", {{0.f, -40.f}}});
     plan.push_back({K::Carry, "D_Crate A", {{-0.9f, -24.f}, {-0.9f, -23.3f}}});
     plan.push_back({K::Carry, "D_Crate B", {{0.9f, -24.f}, {0.9f, -23.3f}}});
-    plan.push_back({K::Takedown, "Yard Guard 1", {{2.5f, -20.f}, {2.f, -14.f}, {-1.f, -8.f}, {-3.f, -3.6f}}, 2});
+    plan.push_back(
+        {K::Takedown, "Yard Guard 1", {{2.5f, -20.f}, {2.f, -14.f}, {-1.f, -8.f}, {-3.f, -3.6f}}, 2});
     plan.push_back({K::Takedown, "Yard Guard 2", {{1.f, -2.f}, {3.5f, 3.f}, {4.5f, 4.7f}}, 0});
     plan.push_back({K::Wire, "DoorTrap", {{-4.f, 8.f}, {-10.5f, 12.5f}}});
     plan.push_back({K::Safe, "SafeDial", {{-10.5f, 14.f}, {-10.5f, 17.f}, {-12.f, 18.f}}});
-    plan.push_back({K::Plant, "Fuel Tanks", {{-10.5f, 17.f}, {-10.5f, 13.f}, {-7.f, 12.5f}, {6.f, 20.f}, {10.f, 23.f}}});
+    plan.push_back(
+        {K::Plant, "Fuel Tanks", {{-10.5f, 17.f}, {-10.5f, 13.f}, {-7.f, 12.5f}, {6.f, 20.f}, {10.f, 23.f}}});
     return plan;
 }
 

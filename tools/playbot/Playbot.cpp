@@ -410,7 +410,8 @@ void Playbot::takedown(const BotTask& task, double t) {
 void Playbot::equip(const BotTask& task, double t) {
     stop();
     const std::size_t index = static_cast<std::size_t>(task.weapon);
-    const PlayerWeaponObject* w = index < script_->PlayerWeapons.size() ? script_->PlayerWeapons[index].get() : nullptr;
+    const PlayerWeaponObject* w =
+        index < script_->PlayerWeapons.size() ? script_->PlayerWeapons[index].get() : nullptr;
     using Type = PlayerWeaponObject::WeaponType;
     const bool throwable = w && w->W_Type == Type::ThrowableWeapon;
     if (step_ == 0) {
@@ -447,8 +448,9 @@ void Playbot::equip(const BotTask& task, double t) {
         return;
     }
     const bool ranged = w && w->W_Type == Type::RangedWeapon;
-    const bool ready = throwable ? script_->CurrentEquippedThrowableWeapon == task.weapon
-                                 : script_->CurrentEquippedWeapon == task.weapon && (!ranged || script_->CanShoot);
+    const bool ready = throwable
+                           ? script_->CurrentEquippedThrowableWeapon == task.weapon
+                           : script_->CurrentEquippedWeapon == task.weapon && (!ranged || script_->CanShoot);
     if (ready && free()) {
         BotEvent inHand(BotEvent::Kind::WeaponReady);
         inHand.weapon = task.weapon;
@@ -621,7 +623,8 @@ Playbot::Verdict Playbot::verdict() const {
     const int kills = manager_->enemiesDefeated;
     const int unlocked = prefs_.getInt("LevelsUnlocked", 0);
     const bool complete = complete_ && complete_->activeInHierarchy();
-    const bool objective = kills >= manager_->levelEnemies && manager_->pedestrianDefeated >= manager_->Levelpedestrian;
+    const bool objective =
+        kills >= manager_->levelEnemies && manager_->pedestrianDefeated >= manager_->Levelpedestrian;
     if (complete && stuckReason_.empty() && objective && unlocked == options_.level + 1)
         return {true, fmt::format("bot: WON: level complete at {:.1f} s, {} of {} counted, LevelsUnlocked {}",
                                   world_.time().time(), kills, manager_->levelEnemies, unlocked)};

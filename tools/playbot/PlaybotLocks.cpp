@@ -109,8 +109,10 @@ void Playbot::carry(const BotTask& task, double t) {
         stepAt_ = t;
         return;
     }
-    if (!carried && free()) nextTask(t, fmt::format("{} delivered", task.target));
-    else if (t - stepAt_ > 2.0) step_ = 1;  // the press was not taken: again
+    if (!carried && free())
+        nextTask(t, fmt::format("{} delivered", task.target));
+    else if (t - stepAt_ > 2.0)
+        step_ = 1;  // the press was not taken: again
 }
 
 // Into the safe's zone along the route; then, while its game shows, a mark to the right at a time until the

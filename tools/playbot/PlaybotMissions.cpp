@@ -12,8 +12,8 @@ namespace bc {
 
 namespace {
 
-constexpr double kPageEvery = 1.0;   // a page is typed in well under a second
-constexpr double kFaceFor = 0.45;    // the stick toward the target this long turns the player to it
+constexpr double kPageEvery = 1.0;  // a page is typed in well under a second
+constexpr double kFaceFor = 0.45;   // the stick toward the target this long turns the player to it
 constexpr double kStrikeEvery = 0.8;
 
 }  // namespace
@@ -109,7 +109,8 @@ void Playbot::rocket(const BotTask& task, double t) {
     if (t - stepAt_ > 6.0) {
         firing(false, t);
         const std::size_t i = static_cast<std::size_t>(script_->CurrentEquippedWeapon);
-        const PlayerWeaponObject* w = i < script_->PlayerWeapons.size() ? script_->PlayerWeapons[i].get() : nullptr;
+        const PlayerWeaponObject* w =
+            i < script_->PlayerWeapons.size() ? script_->PlayerWeapons[i].get() : nullptr;
         say(t, fmt::format("{} still stands: facing it again ({} rounds)", task.target,
                            w ? w->RW_CurrentAmmo + w->RW_TotalAmmo : 0));
         step_ = 1;
