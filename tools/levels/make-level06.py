@@ -64,4 +64,8 @@ objs.append(talk("Talk Sergeant", (0, -43), "Sgt. Vale", [0.35, 0.5, 0.3, 1], [
     summary="Wreck the column with rockets"))
 objs.append(drink_stand("Depot DrinkStand", [-3.2, 0, -54], 90))
 objs.append({"template": "templates/shop/AmmoPickup.json", "transform": {"position": [3, 0, -52]}})
+# Pistol rounds left on the road by the depot's crew, for the gunmen.
+for n, z in enumerate((-38, -28)):
+    objs.append({"template": "templates/shop/AmmoPickup.json", "name": f"Road Rounds {n + 1}",
+                 "transform": {"position": [0, 0, z]}})
 save(6, objs)
