@@ -13,8 +13,18 @@ struct BotEvent {
         WeaponReady,    // `weapon` in hand and ready (`rounds` for the pistol)
         FireOpened,     // the fire key held with `who`, the task's target, in view (`rounds` left)
         Outcome,        // the level ended: `won`, `what` ended it, `unlocked` levels in the saves
+        Done,           // a mission step finished: `what` it was (a talk, a crate, a lock game, the bomb)
     };
-    enum class Cause { Takedown, Gun, Fists };
+    enum class Cause {
+        Takedown,
+        Gun,
+        Fists,
+        Wrecked,  // a vehicle, by rocket
+        Felled,   // a tree
+        Broken,   // a breakable prop
+        Burned,   // the flame weapon
+        Thrown,   // a grenade or a blade
+    };
 
     explicit BotEvent(Kind k = Kind::Started) : kind(k) {}
 
@@ -22,12 +32,13 @@ struct BotEvent {
     double time = 0.0;  // seconds of game time since the level loaded
     std::string who;
     Cause cause = Cause::Gun;
-    int weapon = 0;  // the player's weapon index (0 bare hands, 2 the pistol)
+    int weapon = 0;  // the player's weapon index (0 bare hands, 2 the pistol; `what` names any other)
     int rounds = 0;
     int counted = 0;  // enemies the level manager has counted
     int of = 0;       // enemies the level needs
     bool won = false;
-    std::string what;  // Outcome: "the level-complete panel", "the level-failed panel", "the player died"
+    std::string what;  // Outcome: "the level-complete panel", "the level-failed panel", "the player died";
+                       // WeaponReady: the weapon's object name
     int unlocked = 0;  // Outcome: "LevelsUnlocked" in the saves
 };
 

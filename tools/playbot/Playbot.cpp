@@ -455,6 +455,7 @@ void Playbot::equip(const BotTask& task, double t) {
         BotEvent inHand(BotEvent::Kind::WeaponReady);
         inHand.weapon = task.weapon;
         inHand.rounds = task.weapon == kPistol ? roundsLeft() : 0;
+        if (w) inHand.what = w->gameObject().name();
         tell(inHand, t);
         nextTask(t, fmt::format("weapon {} in hand", task.weapon));
     } else if (t - stepAt_ > 5.0) {
@@ -603,6 +604,11 @@ BotEvent::Cause Playbot::causeOfFall(const GameObject* e) const {
         if (task.kind == BotTask::Kind::Takedown && step_ == 2 && enemy(task.target) == e)
             return BotEvent::Cause::Takedown;
     }
+    if (e && e->getComponent<TankAI>()) return BotEvent::Cause::Wrecked;
+    if (e && e->getComponent<ResourceCollectionItem>()) return BotEvent::Cause::Felled;
+    if (e && e->getComponent<PropHealth>()) return BotEvent::Cause::Broken;
+    if (task_ < plan_.size() && plan_[task_].kind == BotTask::Kind::Flame) return BotEvent::Cause::Burned;
+    if (task_ < plan_.size() && plan_[task_].kind == BotTask::Kind::Throw) return BotEvent::Cause::Thrown;
     return script_->CurrentEquippedWeapon == kPistol ? BotEvent::Cause::Gun : BotEvent::Cause::Fists;
 }
 

@@ -102,6 +102,7 @@ class Playbot {
     void throwAt(const BotTask& task, double t);
     void flame(const BotTask& task, double t);
     bool face(glm::vec2 at, double t);
+    void stepDone(double t, const std::string& what);
     static bool felled(const GameObject* e);
     static bool wrecked(const GameObject* e);
 

@@ -110,7 +110,7 @@ void Playbot::carry(const BotTask& task, double t) {
         return;
     }
     if (!carried && free())
-        nextTask(t, fmt::format("{} delivered", task.target));
+        stepDone(t, fmt::format("delivered {}", task.target));
     else if (t - stepAt_ > 2.0)
         step_ = 1;  // the press was not taken: again
 }
@@ -126,7 +126,7 @@ void Playbot::safe(const BotTask& task, double t) {
         return;
     }
     if (won->activeInHierarchy()) {
-        if (free()) nextTask(t, fmt::format("{} cracked", task.target));
+        if (free()) stepDone(t, fmt::format("cracked {}", task.target));
         return;
     }
     if (!game->activeInHierarchy()) {
@@ -168,7 +168,7 @@ void Playbot::wire(const BotTask& task, double t) {
         return;
     }
     if (won->activeInHierarchy()) {
-        if (free()) nextTask(t, fmt::format("{} defused", task.target));
+        if (free()) stepDone(t, fmt::format("defused {}", task.target));
         return;
     }
     if (!game->activeInHierarchy()) {

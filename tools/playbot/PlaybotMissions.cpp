@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "game/enemies/TankAI.h"
+#include "game/player/PlayerScript.h"
 #include "game/player/PlayerWeaponObject.h"
 #include "tools/playbot/Playbot.h"
 
@@ -15,6 +16,13 @@ namespace {
 constexpr double kPageEvery = 1.0;  // a page is typed in well under a second
 constexpr double kFaceFor = 0.45;   // the stick toward the target this long turns the player to it
 constexpr double kStrikeEvery = 0.8;
+
+// Rounds left in and for the weapon in hand (the launcher's rockets).
+int roundsInHand(const PlayerScript& p) {
+    const std::size_t i = static_cast<std::size_t>(p.CurrentEquippedWeapon);
+    const PlayerWeaponObject* w = i < p.PlayerWeapons.size() ? p.PlayerWeapons[i].get() : nullptr;
+    return w ? w->RW_CurrentAmmo + w->RW_TotalAmmo : 0;
+}
 
 }  // namespace
 
@@ -37,6 +45,14 @@ bool Playbot::face(glm::vec2 at, double t) {
     }
     steer(at - me(), 0.25f);
     return false;
+}
+
+// A mission step finished: told to whoever watches, then the next task.
+void Playbot::stepDone(double t, const std::string& what) {
+    BotEvent done(BotEvent::Kind::Done);
+    done.what = what;
+    tell(done, t);
+    nextTask(t, what);
 }
 
 // Into the zone along the route, then a page (N) each second while the panel offers one, and OK (Return)
@@ -63,7 +79,7 @@ void Playbot::talk(const BotTask& task, double t) {
         return;
     }
     if (!open) {
-        if (free()) nextTask(t, fmt::format("talk at {} done", task.target));
+        if (free()) stepDone(t, fmt::format("talked at {}", task.target));
         return;
     }
     if (t - stepAt_ < kPageEvery) return;
@@ -98,6 +114,7 @@ void Playbot::rocket(const BotTask& task, double t) {
         if (!fireTold_) {
             BotEvent opened(BotEvent::Kind::FireOpened);
             opened.who = task.target;
+            opened.rounds = roundsInHand(*script_);
             tell(opened, t);
             fireTold_ = true;
         }
@@ -108,11 +125,8 @@ void Playbot::rocket(const BotTask& task, double t) {
     // A rocket a load: after 6 s of fire with the vehicle standing, turn to it again.
     if (t - stepAt_ > 6.0) {
         firing(false, t);
-        const std::size_t i = static_cast<std::size_t>(script_->CurrentEquippedWeapon);
-        const PlayerWeaponObject* w =
-            i < script_->PlayerWeapons.size() ? script_->PlayerWeapons[i].get() : nullptr;
-        say(t, fmt::format("{} still stands: facing it again ({} rounds)", task.target,
-                           w ? w->RW_CurrentAmmo + w->RW_TotalAmmo : 0));
+        say(t,
+            fmt::format("{} still stands: facing it again ({} rounds)", task.target, roundsInHand(*script_)));
         step_ = 1;
         stepAt_ = t;
     }
@@ -144,7 +158,7 @@ void Playbot::plant(const BotTask& task, double t) {
         return;
     }
     hold(KeyCode::B, false, plantHeld_);
-    nextTask(t, fmt::format("the bomb is planted at {}", task.target));
+    stepDone(t, fmt::format("planted the bomb at {}", task.target));
 }
 
 // Up to the tree (or prop) along the route, then a strike (J) every 0.8 s until it falls (or breaks).
