@@ -114,5 +114,10 @@ objs.append(talk("Talk Ines", (0, -40), "Ines", [0.7, 0.35, 0.5, 1], [
     "The charge is in the foreman's safe. Turn the dial with the arrows; the lamp lights on a right number, Return sets it. Three wrong sets jam it and the job is off.",
     "Plant the charge by the fuel tanks: hold B until the bar is full. Then get clear."],
     summary="Carry the crates onto the bay"))
+# Past the guards, Ines on the radio sets the rest of the job.
+objs.append(talk("Talk Radio", (-4, 8), "Ines (radio)", [0.7, 0.35, 0.5, 1], [
+    "Yard's quiet. Good. The office door is the one with wires on it: read the clue, cut that wire.",
+    "Then the safe, then the fuel tanks. Hold B until the bar fills and walk away."],
+    summary="Defuse the door, crack the safe, plant the charge"))
 objs.append(drink_stand("Quay DrinkStand", [8, 0, -44], -90))
 save(7, objs)
