@@ -5,27 +5,10 @@ import json, os, sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from radar_templates import PLAYER_VIEW_MASK, range_ring
+from levelkit import mr, box, text  # the greybox pieces every story level shares
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 RADAR_RANGE = 40
-
-
-def mr(mesh, color):
-    return {"type": "MeshRenderer", "fields": {"mesh": mesh, "overrideColor": True, "color": color}}
-
-
-def box(name, pos, scale, color, collider=True, tag=None, layer=None, rot=None, mesh="Box"):
-    comps = [mr(mesh, color)]
-    if collider: comps.append({"type": "BoxCollider", "fields": {"size": [1, 1, 1]}})
-    o = {"name": name, "transform": {"position": pos, "scale": scale}, "components": comps}
-    if rot: o["transform"]["rotation"] = rot
-    if tag: o["tag"] = tag
-    if layer: o["layer"] = layer
-    return o
-
-
-def text(s):
-    return {"components": [{"type": "Text", "fields": {"text": s}}]}
 
 
 def core(title, intro, counter, manager, light="Sun", extra=None):

@@ -99,6 +99,7 @@ class Playbot {
     void carry(const BotTask& task, double t);
     void plant(const BotTask& task, double t);
     void stepDone(double t, const std::string& what);  // the decision line, the story's, the next task
+    bool atLockGame(const BotTask& task, const std::string& done, double t);
     int counted() const;
     int required() const;
     bool objectiveMet() const;

@@ -35,6 +35,33 @@ void Playbot::stepDone(double t, const std::string& what) {
     nextTask(t, what);
 }
 
+// A lock game in a zone (its Game and SuccessPanel under the task's target): along the route until the
+// game shows, then true, the bot standing still to play it; once its success banner shows, the step is
+// told done as `done`.
+bool Playbot::atLockGame(const BotTask& task, const std::string& done, double t) {
+    const GameObject* game = world_.findIncludingInactive(task.target + "/Game");
+    const GameObject* won = world_.findIncludingInactive(task.target + "/SuccessPanel");
+    if (!game || !won) {
+        stuckReason_ = fmt::format("\"{}\" is no lock game", task.target);
+        return false;
+    }
+    if (won->activeInHierarchy()) {
+        if (free()) stepDone(t, done);
+        return false;
+    }
+    if (!game->activeInHierarchy()) {
+        if (waypoint_ < task.route.size()) {
+            if (walkTo(task.route[waypoint_], 0.4f, t)) nextWaypoint(t);
+        } else if (t - stepAt_ > 8.0) {
+            stuckReason_ = fmt::format("the game of \"{}\" never opened", task.target);
+        }
+        return false;
+    }
+    stop();
+    progressAt_ = t;
+    return true;
+}
+
 int Playbot::counted() const {
     return manager_->allKilledPedComplete ? manager_->pedestrianDefeated : manager_->enemiesDefeated;
 }

@@ -22,27 +22,8 @@ bool lampLit(const GameObject* lamp) {
 // Into the safe's zone along the route; then, while its game shows, a mark to the right at a time until the
 // lamp lights and Return sets the number; done once the game has closed on its success banner.
 void Playbot::safe(const BotTask& task, double t) {
-    GameObject* game = world_.findIncludingInactive(task.target + "/Game");
-    GameObject* won = world_.findIncludingInactive(task.target + "/SuccessPanel");
-    GameObject* lamp = world_.findIncludingInactive(task.target + "/Game/Catch");
-    if (!game || !won) {
-        stuckReason_ = fmt::format("\"{}\" is no lock game", task.target);
-        return;
-    }
-    if (won->activeInHierarchy()) {
-        if (free()) stepDone(t, fmt::format("cracked {}", task.target));
-        return;
-    }
-    if (!game->activeInHierarchy()) {
-        if (waypoint_ < task.route.size()) {
-            if (walkTo(task.route[waypoint_], 0.4f, t)) nextWaypoint(t);
-        } else if (t - stepAt_ > 8.0) {
-            stuckReason_ = fmt::format("the game of \"{}\" never opened", task.target);
-        }
-        return;
-    }
-    stop();
-    progressAt_ = t;
+    if (!atLockGame(task, fmt::format("cracked {}", task.target), t)) return;
+    const GameObject* lamp = world_.findIncludingInactive(task.target + "/Game/Catch");
     if (step_ == 0) {
         say(t, fmt::format("{}: turning the dial", task.target));
         step_ = 1;

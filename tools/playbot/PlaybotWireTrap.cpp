@@ -62,27 +62,12 @@ int namedWire(std::string_view clue, const std::vector<std::string>& colours) {
 // Into the trap's zone along the route; once its game shows, the clue read against the wires' colours and
 // the named wire's number key pressed; done once the game has closed on its success banner.
 void Playbot::wire(const BotTask& task, double t) {
-    GameObject* game = world_.findIncludingInactive(task.target + "/Game");
-    GameObject* won = world_.findIncludingInactive(task.target + "/SuccessPanel");
-    GameObject* clue = world_.findIncludingInactive(task.target + "/Game/Clue");
-    if (!game || !won || !clue) {
-        stuckReason_ = fmt::format("\"{}\" is no wire game", task.target);
+    if (!atLockGame(task, fmt::format("defused {}", task.target), t)) return;
+    const GameObject* clue = world_.findIncludingInactive(task.target + "/Game/Clue");
+    if (!clue) {
+        stuckReason_ = fmt::format("\"{}\" shows no clue", task.target);
         return;
     }
-    if (won->activeInHierarchy()) {
-        if (free()) stepDone(t, fmt::format("defused {}", task.target));
-        return;
-    }
-    if (!game->activeInHierarchy()) {
-        if (waypoint_ < task.route.size()) {
-            if (walkTo(task.route[waypoint_], 0.4f, t)) nextWaypoint(t);
-        } else if (t - stepAt_ > 8.0) {
-            stuckReason_ = fmt::format("the game of \"{}\" never opened", task.target);
-        }
-        return;
-    }
-    stop();
-    progressAt_ = t;
     if (step_ == 0) {  // a moment to read it
         step_ = 1;
         stepAt_ = t;
