@@ -30,12 +30,12 @@
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/World.h"
+#include "tools/ToolMain.h"
 #include "tools/playbot/PlayStory.h"
 #include "tools/playbot/Playbot.h"
 #include "tools/playbot/Routes.h"
-#include "tools/playbot/StoryShots.h"
-#include "tools/ToolMain.h"
 #include "tools/playbot/SoakNoise.h"
+#include "tools/playbot/StoryShots.h"
 
 #ifndef BC_SOURCE_ASSETS
 #define BC_SOURCE_ASSETS "assets"
@@ -50,7 +50,7 @@ struct Args {
     std::string assets = BC_SOURCE_ASSETS;
     std::string shots;
     double minutes = 3.0;
-    int soak = 0;  // loops of the level with extra random inputs; 0: one plain run
+    int soak = 0;           // loops of the level with extra random inputs; 0: one plain run
     bool fromMenu = false;  // start at scene 0 and go through the front end into the level
     unsigned seed = 1;
     bool quiet = false;
@@ -234,11 +234,12 @@ int soak(const Args& a, bc::World& world, bc::Input& input, const bc::Preference
         const int r = runBot(quiet, world, input, prefs, route, &noise);
         gameSeconds += world.time().time() - start;
         worst = std::max(worst, r);
-        std::printf("soak loop %d/%d: %s, %llu extra inputs; %zu objects, %zu routines, %zu delayed calls, "
-                    "%.0f MB resident\n",
-                    loop, a.soak, r == 0 ? "won" : "not won", static_cast<unsigned long long>(noise.inputs()),
-                    world.objectCount(), world.scheduler().routineCount(), world.scheduler().callCount(),
-                    residentMegabytes());
+        std::printf(
+            "soak loop %d/%d: %s, %llu extra inputs; %zu objects, %zu routines, %zu delayed calls, "
+            "%.0f MB resident\n",
+            loop, a.soak, r == 0 ? "won" : "not won", static_cast<unsigned long long>(noise.inputs()),
+            world.objectCount(), world.scheduler().routineCount(), world.scheduler().callCount(),
+            residentMegabytes());
         std::fflush(stdout);
     }
     std::printf("soak: %d loops, %.2f game hours\n", a.soak, gameSeconds / 3600.0);
@@ -291,7 +292,8 @@ int play(const Args& a) {
         for (int i = 0; i < 60 * 60 && !op->isDone(); ++i)
             world.frame(1.f / 60.f);
         if (op->isDone() && !op->failed()) return true;
-        std::fprintf(stderr, "playbot: level %d did not load:\n%s\n", a.level, describe(op->errors()).c_str());
+        std::fprintf(stderr, "playbot: level %d did not load:\n%s\n", a.level,
+                     describe(op->errors()).c_str());
         return false;
     };
     int result = 2;

@@ -26,8 +26,10 @@ struct StoryLevel {
     double midPlay;  // seconds into the recorded win where the frame is measured
 };
 
-// Level 2: the fight with Brick; level 3: the shoot-out by the fish stalls; level 4: the alley guard.
-constexpr StoryLevel kLevels[] = {{2, 40.0}, {3, 52.0}, {4, 30.0}};
+// Level 2: the fight with Brick; level 3: the shoot-out by the fish stalls; level 4: the alley guard;
+// level 6: the pistol on the first crewman; level 7: the yard's second take-down; level 8: the flame on
+// the axe man.
+constexpr StoryLevel kLevels[] = {{2, 40.0}, {3, 52.0}, {4, 30.0}, {6, 34.0}, {7, 58.0}, {8, 63.0}};
 
 const StoryLevel* level(int index) {
     for (const StoryLevel& l : kLevels)

@@ -18,16 +18,25 @@ struct BotTask {
         Collect,   // walk the route; done at its end (pickups and zones on the way)
         Buy,       // walk up to a shop point and press its buy key when it offers something
         PickLock,  // walk into the zone that opens a pin lock, then pick it by the lamp
+        Rocket,    // walk to a vantage point, face the vehicle and hold fire until it is wrecked
+        Plant,     // walk onto a bomb site and hold the plant key until the bar is full
+        Fell,      // walk up to a tree or a prop and strike it with what is in hand until it falls or breaks
+        Carry,     // pick up a crate (T), carry it along the route and put it down (T)
+        Safe,      // walk into the safe's zone and crack the dial: arrows until the lamp lights, Return
+        Throw,     // walk within the task's range of the target and throw the throwable in hand (G)
+        Wire,      // walk into a trap's zone, read its clue and cut the wire it names (1-4)
+        Flame,     // close in, face the target and hold the flame weapon's fire until it is down
     };
 
     Kind kind = Kind::Fight;
-    std::string target;  // the enemy's object name (Takedown, Shoot, Fight), the training target's
-                         // (Strike), the conversation zone's (Talk), the shop point's (Buy), the lock
-                         // game's (PickLock)
+    std::string target;            // the enemy's object name (Takedown, Shoot, Fight, Rocket, Fell, Throw,
+                                   // Flame), the training target's (Strike), the conversation zone's (Talk),
+                                   // the shop point's (Buy), the site's (Plant), the crate's (Carry) or the
+                                   // lock game's (PickLock, Safe, Wire)
     std::vector<glm::vec2> route;  // waypoints walked first, in order
     int crouchFrom = 0;            // Takedown: the waypoint from which the bot walks crouched
-    int weapon = 0;                // Equip: the player's weapon index (0 bare hands, 2 the pistol)
-    float range = 14.f;            // Shoot: a target this near may be shot before the route ends
+    int weapon = 0;                // Equip: the weapon index (0 hands, 1 katana, 2 pistol, 5 grenades)
+    float range = 14.f;            // Shoot, Throw, Flame: a target this near may be hit before the route ends
 };
 
 }  // namespace bc

@@ -23,11 +23,21 @@ std::string PlayStory::what(const BotEvent& e) {
                     return fmt::format("shot {} {}", e.who, count);
                 case BotEvent::Cause::Fists:
                     return fmt::format("knocked out {} {}", e.who, count);
+                case BotEvent::Cause::Wrecked:
+                    return fmt::format("wrecked {} {}", e.who, count);
+                case BotEvent::Cause::Felled:
+                    return fmt::format("felled {}", e.who);
+                case BotEvent::Cause::Broken:
+                    return fmt::format("broke {}", e.who);
+                case BotEvent::Cause::Burned:
+                    return fmt::format("burned {} {}", e.who, count);
+                case BotEvent::Cause::Thrown:
+                    return fmt::format("brought down {} with a throw {}", e.who, count);
             }
             break;
         case BotEvent::Kind::WeaponReady:
-            return e.weapon == 2 ? fmt::format("{} in hand ({} rounds)", weapon(e.weapon), e.rounds)
-                                 : fmt::format("{} in hand", weapon(e.weapon));
+            if (e.weapon == 2) return fmt::format("{} in hand ({} rounds)", weapon(e.weapon), e.rounds);
+            return fmt::format("{} in hand", e.weapon == 0 || e.what.empty() ? weapon(e.weapon) : e.what);
         case BotEvent::Kind::FireOpened:
             return fmt::format("opens fire on {} ({} rounds)", e.who, e.rounds);
         case BotEvent::Kind::Outcome:

@@ -9,6 +9,9 @@
 
 #include "game/enemies/EnemyAI_Alternate.h"
 #include "game/enemies/HealthManager.h"
+#include "game/enemies/TankAI.h"
+#include "game/missions/PropHealth.h"
+#include "game/missions/ResourceCollectionItem.h"
 #include "game/player/PlayerWeaponObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
@@ -86,9 +89,14 @@ glm::vec2 Playbot::me() const {
     return flat(player_->transform().position());
 }
 
+// Down: an enemy dead, a vehicle wrecked, a tree felled, a prop broken; anything else counts as down.
 bool Playbot::dead(const GameObject* e) {
-    const auto* ai = e ? e->getComponent<EnemyAI_Alternate>() : nullptr;
-    return !ai || ai->isDead;
+    if (!e) return true;
+    if (const auto* ai = e->getComponent<EnemyAI_Alternate>()) return ai->isDead;
+    if (e->getComponent<TankAI>()) return wrecked(e);
+    if (e->getComponent<ResourceCollectionItem>()) return felled(e);
+    if (const auto* prop = e->getComponent<PropHealth>()) return prop->isDestroyed;
+    return true;
 }
 
 bool Playbot::awake(const GameObject* e) {
@@ -310,6 +318,30 @@ void Playbot::decide(double t) {
         case BotTask::Kind::PickLock:
             pickLock(task, t);
             break;
+        case BotTask::Kind::Rocket:
+            rocket(task, t);
+            break;
+        case BotTask::Kind::Plant:
+            plant(task, t);
+            break;
+        case BotTask::Kind::Fell:
+            fell(task, t);
+            break;
+        case BotTask::Kind::Carry:
+            carry(task, t);
+            break;
+        case BotTask::Kind::Safe:
+            safe(task, t);
+            break;
+        case BotTask::Kind::Throw:
+            throwAt(task, t);
+            break;
+        case BotTask::Kind::Wire:
+            wire(task, t);
+            break;
+        case BotTask::Kind::Flame:
+            flame(task, t);
+            break;
     }
 }
 
@@ -333,7 +365,8 @@ void Playbot::finish(double t) {
         say(t, fmt::format("plan done, {} of {} counted: waiting for the outcome", counted(), required()));
         waitingNoted_ = true;
     }
-    if (t - stepAt_ > 12.0) stuckReason_ = "the plan is done and no outcome came";
+    // A closing cutscene (the bomb's) may run a while before the panel.
+    if (t - stepAt_ > 30.0) stuckReason_ = "the plan is done and no outcome came";
 }
 
 // Along the route (crouched from its crouch point), to a spot behind the target, then nearer until the
@@ -384,24 +417,37 @@ void Playbot::takedown(const BotTask& task, double t) {
     }
 }
 
-// As a player does it: the weapons panel (I), then a click on the weapon's item button.
+// As a player does it: the weapons panel (I), or the throwables' (O) for a throwable, then a click on the
+// weapon's item button.
 void Playbot::equip(const BotTask& task, double t) {
     stop();
+    const std::size_t index = static_cast<std::size_t>(task.weapon);
+    const PlayerWeaponObject* w =
+        index < script_->PlayerWeapons.size() ? script_->PlayerWeapons[index].get() : nullptr;
+    using Type = PlayerWeaponObject::WeaponType;
+    const bool throwable = w && w->W_Type == Type::ThrowableWeapon;
     if (step_ == 0) {
-        tap(KeyCode::I);
-        say(t, "weapons panel (I)");
+        tap(throwable ? KeyCode::O : KeyCode::I);
+        say(t, throwable ? "throwables panel (O)" : "weapons panel (I)");
         step_ = 1;
         stepAt_ = t;
         return;
     }
     if (step_ == 1) {
         if (t - stepAt_ < 0.5) return;
-        const std::string item = task.weapon == 0 ? "Item BareHands" : "Item Pistol";
+        const std::string item = "Item " + (w ? w->gameObject().name() : std::string("?"));
         GameObject* o = world_.findIncludingInactive(
-            "UIController/Controls/WeaponPanels/WS_MeleeRanged/WS_MR_IC/" + item);
+            std::string("UIController/Controls/WeaponPanels/") +
+            (throwable ? "WS_Throwable/WS_T_IC/" : "WS_MeleeRanged/WS_MR_IC/") + item);
         const RectTransform* r = o && o->activeInHierarchy() ? o->getComponent<RectTransform>() : nullptr;
         if (!r || r->screenRect().empty()) {
             stuckReason_ = fmt::format("the weapons panel shows no \"{}\"", item);
+            return;
+        }
+        // Greyed out while the weapon in hand reloads: the click waits for it.
+        const Button* b = o->getComponent<Button>();
+        if (b && !b->isInteractable()) {
+            if (t - stepAt_ > 5.0) stuckReason_ = fmt::format("\"{}\" stayed greyed out", item);
             return;
         }
         const glm::vec2 at = r->screenRect().center();
@@ -413,12 +459,15 @@ void Playbot::equip(const BotTask& task, double t) {
         stepAt_ = t;
         return;
     }
-    const bool ready =
-        script_->CurrentEquippedWeapon == task.weapon && (task.weapon == 0 || script_->CanShoot);
+    const bool ranged = w && w->W_Type == Type::RangedWeapon;
+    const bool ready = throwable
+                           ? script_->CurrentEquippedThrowableWeapon == task.weapon
+                           : script_->CurrentEquippedWeapon == task.weapon && (!ranged || script_->CanShoot);
     if (ready && free()) {
         BotEvent inHand(BotEvent::Kind::WeaponReady);
         inHand.weapon = task.weapon;
         inHand.rounds = task.weapon == kPistol ? roundsLeft() : 0;
+        if (w) inHand.what = w->gameObject().name();
         tell(inHand, t);
         nextTask(t, fmt::format("weapon {} in hand", task.weapon));
     } else if (t - stepAt_ > 5.0) {
@@ -567,6 +616,11 @@ BotEvent::Cause Playbot::causeOfFall(const GameObject* e) const {
         if (task.kind == BotTask::Kind::Takedown && step_ == 2 && enemy(task.target) == e)
             return BotEvent::Cause::Takedown;
     }
+    if (e && e->getComponent<TankAI>()) return BotEvent::Cause::Wrecked;
+    if (e && e->getComponent<ResourceCollectionItem>()) return BotEvent::Cause::Felled;
+    if (e && e->getComponent<PropHealth>()) return BotEvent::Cause::Broken;
+    if (task_ < plan_.size() && plan_[task_].kind == BotTask::Kind::Flame) return BotEvent::Cause::Burned;
+    if (task_ < plan_.size() && plan_[task_].kind == BotTask::Kind::Throw) return BotEvent::Cause::Thrown;
     return script_->CurrentEquippedWeapon == kPistol ? BotEvent::Cause::Gun : BotEvent::Cause::Fists;
 }
 
@@ -587,7 +641,7 @@ Playbot::Verdict Playbot::verdict() const {
     const int kills = counted();
     const int unlocked = prefs_.getInt("LevelsUnlocked", 0);
     const bool complete = complete_ && complete_->activeInHierarchy();
-    if (complete && stuckReason_.empty() && kills == required() && unlocked == options_.level + 1)
+    if (complete && stuckReason_.empty() && objectiveMet() && unlocked == options_.level + 1)
         return {true, fmt::format("bot: WON: level complete at {:.1f} s, {} of {} counted, LevelsUnlocked {}",
                                   world_.time().time(), kills, required(), unlocked)};
     const glm::vec2 p = me();
@@ -628,6 +682,22 @@ const char* Playbot::kindName(BotTask::Kind k) {
             return "buy";
         case BotTask::Kind::PickLock:
             return "pick lock";
+        case BotTask::Kind::Rocket:
+            return "rocket";
+        case BotTask::Kind::Plant:
+            return "plant";
+        case BotTask::Kind::Fell:
+            return "fell";
+        case BotTask::Kind::Carry:
+            return "carry";
+        case BotTask::Kind::Safe:
+            return "safe";
+        case BotTask::Kind::Throw:
+            return "throw";
+        case BotTask::Kind::Wire:
+            return "wire";
+        case BotTask::Kind::Flame:
+            return "flame";
     }
     return "?";
 }

@@ -90,20 +90,38 @@ class Playbot {
     bool reloadOrBareHands(double t);
     void fight(const BotTask& task, double t);
     void punch(GameObject* e, double t);
-    // The mission kinds (PlaybotMissions.cpp): training targets, conversations, walks; the opening's skip.
-    void strike(const BotTask& task, double t);
+    // The mission's errands (PlaybotMissions.cpp): the opening's skip, conversations, walks, purchases,
+    // crates, the bomb; the level's objective as its manager counts it.
+    bool skipOpening(double t);
     void talk(const BotTask& task, double t);
     void collect(const BotTask& task, double t);
     void buy(const BotTask& task, double t);
-    // The pin lock (PlaybotLock.cpp), read as its panel shows it: the pick's mark and the lamp's colour.
+    void carry(const BotTask& task, double t);
+    void plant(const BotTask& task, double t);
+    void stepDone(double t, const std::string& what);  // the decision line, the story's, the next task
+    bool atLockGame(const BotTask& task, const std::string& done, double t);
+    int counted() const;
+    int required() const;
+    bool objectiveMet() const;
+    // Targets struck by hand (PlaybotStrikes.cpp): training targets, trees and breakable props.
+    void strike(const BotTask& task, double t);
+    void fell(const BotTask& task, double t);
+    static bool defeated(const GameObject* target);
+    static bool felled(const GameObject* e);
+    // The heavier weapons (PlaybotWeaponTasks.cpp): rockets at vehicles, throwables, the flame weapon.
+    void rocket(const BotTask& task, double t);
+    void throwAt(const BotTask& task, double t);
+    void flame(const BotTask& task, double t);
+    bool face(glm::vec2 at, double t);
+    static bool wrecked(const GameObject* e);
+    // The lock games, read as their panels show them: the pin lock by its pick's mark and lamp
+    // (PlaybotPinLock.cpp), the safe's dial by its lamp (PlaybotSafeDial.cpp), the wire trap by its clue
+    // and the wires' colours (PlaybotWireTrap.cpp).
     void pickLock(const BotTask& task, double t);
     void sweepPick(const std::string& game, double t);
     void releaseLockKeys();
-    bool skipOpening(double t);
-    static bool defeated(const GameObject* target);
-    void stepDone(double t, const std::string& what);  // the decision line, the story's, the next task
-    int counted() const;
-    int required() const;
+    void safe(const BotTask& task, double t);
+    void wire(const BotTask& task, double t);
 
     // What happened in the frame just played: the targets that fell since the last.
     void watchTargets();
@@ -145,6 +163,7 @@ class Playbot {
     glm::vec2 pointerUp_{0.f};
     bool pointerPending_ = false;
     bool fire_ = false;
+    bool plantHeld_ = false;
     bool started_ = false;
     bool outcome_ = false;
     bool outOfRounds_ = false;

@@ -1,7 +1,9 @@
-// The bot's mission kinds beside the fights: training targets, conversations, walks, and the opening's skip.
+// The bot's errands on a mission: the opening's skip, conversations paged through, walks, purchases at a
+// stand, crates carried to a bay and the bomb planted; a step done is told to whoever watches. Keys and the
+// stick only, as in Playbot.cpp.
 #include <fmt/format.h>
 
-#include "game/missions/Training.h"
+#include "platform/scene/Transform.h"
 #include "tools/playbot/Playbot.h"
 
 namespace bc {
@@ -25,6 +27,7 @@ bool Playbot::skipOpening(double t) {
     return true;
 }
 
+// A mission step done: told to whoever watches (the story's line), then the next task.
 void Playbot::stepDone(double t, const std::string& what) {
     BotEvent done(BotEvent::Kind::Step);
     done.what = what;
@@ -32,9 +35,31 @@ void Playbot::stepDone(double t, const std::string& what) {
     nextTask(t, what);
 }
 
-bool Playbot::defeated(const GameObject* target) {
-    const auto* training = target ? target->getComponent<Training>() : nullptr;
-    return !training || !training->hitobj || !target->activeInHierarchy();
+// A lock game in a zone (its Game and SuccessPanel under the task's target): along the route until the
+// game shows, then true, the bot standing still to play it; once its success banner shows, the step is
+// told done as `done`.
+bool Playbot::atLockGame(const BotTask& task, const std::string& done, double t) {
+    const GameObject* game = world_.findIncludingInactive(task.target + "/Game");
+    const GameObject* won = world_.findIncludingInactive(task.target + "/SuccessPanel");
+    if (!game || !won) {
+        stuckReason_ = fmt::format("\"{}\" is no lock game", task.target);
+        return false;
+    }
+    if (won->activeInHierarchy()) {
+        if (free()) stepDone(t, done);
+        return false;
+    }
+    if (!game->activeInHierarchy()) {
+        if (waypoint_ < task.route.size()) {
+            if (walkTo(task.route[waypoint_], 0.4f, t)) nextWaypoint(t);
+        } else if (t - stepAt_ > 8.0) {
+            stuckReason_ = fmt::format("the game of \"{}\" never opened", task.target);
+        }
+        return false;
+    }
+    stop();
+    progressAt_ = t;
+    return true;
 }
 
 int Playbot::counted() const {
@@ -45,22 +70,14 @@ int Playbot::required() const {
     return manager_->allKilledPedComplete ? manager_->Levelpedestrian : manager_->levelEnemies;
 }
 
-// Along the route, then up to the target and punches (J) until it is defeated (the player turns to the
-// nearest target in its aim list as it punches).
-void Playbot::strike(const BotTask& task, double t) {
-    GameObject* target = enemy(task.target);
-    if (defeated(target)) {
-        if (free()) stepDone(t, fmt::format("{} defeated", task.target));
-        return;
-    }
-    if (waypoint_ < task.route.size()) {
-        if (walkTo(task.route[waypoint_], 0.5f, t)) nextWaypoint(t);
-        return;
-    }
-    punch(target, t);
+// The level's own objective met: every enemy it counts and every pedestrian-type target (vehicles,
+// training targets, bundles) it counts.
+bool Playbot::objectiveMet() const {
+    return manager_->enemiesDefeated >= manager_->levelEnemies &&
+           manager_->pedestrianDefeated >= manager_->Levelpedestrian;
 }
 
-// Into the zone (the route's end); the talk opens: Next (N) page by page, then OK (Return); done when the
+// Along the route, then into the zone; the talk opens: Next (N) page by page, then OK (Return); done when the
 // zone has gone.
 void Playbot::talk(const BotTask& task, double t) {
     const GameObject* zone = world_.findIncludingInactive(task.target);
@@ -69,7 +86,11 @@ void Playbot::talk(const BotTask& task, double t) {
         return;
     }
     const GameObject* panel = world_.findIncludingInactive(task.target + "/TalkCanvas/Panel");
-    if (panel && panel->activeInHierarchy()) {
+    if (!panel) {
+        stuckReason_ = fmt::format("\"{}\" has no talk panel", task.target);
+        return;
+    }
+    if (panel->activeInHierarchy()) {
         stop();
         progressAt_ = t;
         if (step_ == 0) {
@@ -137,6 +158,82 @@ void Playbot::buy(const BotTask& task, double t) {
         return;
     }
     if (t - stepAt_ > 1.5) nextTask(t, fmt::format("{} offers nothing to buy", task.target));
+}
+
+// Up to the crate until the interaction zone offers it, T; along the route with it, T; done once it is
+// down again.
+void Playbot::carry(const BotTask& task, double t) {
+    GameObject* crate = world_.findIncludingInactive(task.target);
+    if (!crate) {
+        stuckReason_ = fmt::format("no crate \"{}\"", task.target);
+        return;
+    }
+    const bool carried = crate->transform().parent() == &player_->transform();
+    if (step_ == 0) {  // to the crate
+        if (carried) {
+            step_ = 1;
+            nextWaypoint(t);
+            waypoint_ = 0;
+            say(t, fmt::format("carrying {}", task.target));
+            return;
+        }
+        const bool offered = zone_ && zone_->currentTarget_Dynamic.get() == crate && t > punchAgain_;
+        if (offered) {
+            stop();
+            tap(KeyCode::T);
+            say(t, fmt::format("pick up {} (T)", task.target));
+            punchAgain_ = t + 0.5;
+            return;
+        }
+        const glm::vec2 at = flat(crate->transform().position());
+        if (walkTo(at, 0.9f, t, 0.6f)) steer(at - me(), 0.3f);
+        return;
+    }
+    if (step_ == 1) {  // along the route
+        if (waypoint_ < task.route.size()) {
+            if (walkTo(task.route[waypoint_], 0.4f, t, 0.8f)) nextWaypoint(t);
+            return;
+        }
+        stop();
+        tap(KeyCode::T);
+        say(t, fmt::format("put down {} (T)", task.target));
+        step_ = 2;
+        stepAt_ = t;
+        return;
+    }
+    if (!carried && free())
+        stepDone(t, fmt::format("delivered {}", task.target));
+    else if (t - stepAt_ > 2.0)
+        step_ = 1;  // the press was not taken: again
+}
+
+// Onto the site along the route, then the plant key (B) held until the bomb button goes; done once the
+// key is up again.
+void Playbot::plant(const BotTask& task, double t) {
+    GameObject* button = world_.findIncludingInactive("UIController/Controls/Btn_Bomb");
+    const bool shown = button && button->activeInHierarchy();
+    if (step_ == 0) {
+        if (waypoint_ < task.route.size()) {
+            if (walkTo(task.route[waypoint_], 0.4f, t)) nextWaypoint(t);
+            return;
+        }
+        if (!shown) {
+            if (t - stepAt_ > 6.0) stuckReason_ = fmt::format("no bomb button at \"{}\"", task.target);
+            return;
+        }
+        stop();
+        hold(KeyCode::B, true, plantHeld_);
+        say(t, fmt::format("planting at {} (B held)", task.target));
+        step_ = 1;
+        stepAt_ = t;
+        return;
+    }
+    if (shown) {
+        if (t - stepAt_ > 12.0) stuckReason_ = "the bomb's bar never filled";
+        return;
+    }
+    hold(KeyCode::B, false, plantHeld_);
+    stepDone(t, fmt::format("planted the bomb at {}", task.target));
 }
 
 }  // namespace bc

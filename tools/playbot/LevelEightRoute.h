@@ -1,0 +1,37 @@
+#pragma once
+#include <vector>
+
+#include "tools/playbot/BotTask.h"
+
+namespace bc {
+
+// Level 8, Blackpine Wood: the player starts at (0, -52) facing +Z, the ranger's talk zone just ahead.
+// The rockfalls at z -32 and z 4 leave one gap each at x = 0, a pine standing in it: the katana fells
+// them. First a fuel barrel (-5, -43) by the start, broken with fists for its rounds; the two loggers at the
+// brazier (0, -10), their backs to the road, take a grenade from 10 m; whoever stands after it gets the
+// blade. Beyond the second pine the axe man (3, 16) gets the flame weapon and the lumber boss (-2, 30)
+// throwing blades, then the pistol if he still stands.
+inline std::vector<BotTask> levelEightRoute() {
+    using K = BotTask::Kind;
+    std::vector<BotTask> plan;
+    plan.push_back({K::Talk, "Talk Ranger", {{0.f, -47.f}}});
+    plan.push_back({K::Fell, "Fuel Barrel 1", {{-2.f, -45.f}}});
+    plan.push_back({K::Equip, "", {}, 0, 1});
+    plan.push_back({K::Fell, "Pass Pine", {{0.f, -36.f}}});
+    plan.push_back({K::Equip, "", {}, 0, 5});
+    plan.push_back({K::Throw, "Logger 1", {{0.f, -24.f}, {0.f, -22.f}}, 0, 0, 10.5f});
+    plan.push_back({K::Equip, "", {}, 0, 1});
+    plan.push_back({K::Fight, "Logger 1", {}});
+    plan.push_back({K::Fight, "Logger 2", {}});
+    plan.push_back({K::Fell, "Clearing Pine", {{2.5f, -12.f}, {2.5f, -7.f}, {0.f, -2.f}}});
+    plan.push_back({K::Equip, "", {}, 0, 3});
+    plan.push_back({K::Flame, "Axe Man", {{0.f, 7.f}}, 0, 0, 2.5f});
+    plan.push_back({K::Equip, "", {}, 0, 4});
+    for (int i = 0; i < 3; ++i)
+        plan.push_back({K::Throw, "Lumber Boss", {{0.f, 12.f}}, 0, 0, 16.f});
+    plan.push_back({K::Equip, "", {}, 0, 2});
+    plan.push_back({K::Shoot, "Lumber Boss", {{0.f, 12.f}}, 0, 0, 18.f});
+    return plan;
+}
+
+}  // namespace bc
