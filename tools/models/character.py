@@ -1,13 +1,13 @@
-"""The player as a skinned glTF model: a figure of solids (shirt, trousers, skin, hair, boots), each part
-bound whole to one joint of a 19-joint armature (weights of 1), and one keyed clip for each state of the
-player's animator graph (assets/animators/Player.json), named and timed as the state is. Standing on y = 0,
-facing +z; its left is +x."""
+"""The people as skinned glTF models: one figure of solids (shirt, trousers, skin, hair, shoes), each part bound
+whole to one joint of a 19-joint armature (weights of 1), dressed and built per look (the player, the enemies'
+thug, gunman and guard, police, pedestrians of several builds, skin tones and clothes), with one keyed clip for
+each state of the look's animator graph (assets/animators/*.json), named and timed as the state is.
+Standing on y = 0, facing +z; its left is +x."""
 import json
 import math
 import os
 
 from gltf import Gltf
-from palette import material
 from shapes import box, cylinder, sphere
 
 GRAPH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "animators", "Player.json")
@@ -29,28 +29,29 @@ DOWN = (180, 0, 0)  # a cylinder hanging from its joint
 
 
 def body():
+    """The parts by role (shirt, trousers, skin, hair, eyes, shoes); a look gives each role its material."""
     j = INDEX
-    parts = [("cloth-dark", box((0.32, 0.2, 0.2), (0, 0.94, 0), joint=j["Hips"])),
-             ("cloth", box((0.3, 0.2, 0.19), (0, 1.14, 0), joint=j["Spine"])),
-             ("cloth", box((0.4, 0.26, 0.22), (0, 1.36, 0), joint=j["Chest"])),
+    parts = [("trousers", box((0.32, 0.2, 0.2), (0, 0.94, 0), joint=j["Hips"])),
+             ("shirt", box((0.3, 0.2, 0.19), (0, 1.14, 0), joint=j["Spine"])),
+             ("shirt", box((0.4, 0.26, 0.22), (0, 1.36, 0), joint=j["Chest"])),
              ("skin", cylinder(0.045, 0.1, (0, 1.47, 0), joint=j["Neck"])),
              ("skin", sphere(0.105, (0, 1.67, 0.005), scale=(0.95, 1.15, 1), joint=j["Head"])),
              ("hair", sphere(0.11, (0, 1.7, -0.01), scale=(0.97, 1.0, 1.02), rings=6, joint=j["Head"])),
              ("skin", box((0.025, 0.04, 0.03), (0, 1.66, 0.11), joint=j["Head"])),
-             ("cloth-dark", box((0.025, 0.015, 0.01), (0.04, 1.69, 0.1), joint=j["Head"])),
-             ("cloth-dark", box((0.025, 0.015, 0.01), (-0.04, 1.69, 0.1), joint=j["Head"]))]
+             ("eyes", box((0.025, 0.015, 0.01), (0.04, 1.69, 0.1), joint=j["Head"])),
+             ("eyes", box((0.025, 0.015, 0.01), (-0.04, 1.69, 0.1), joint=j["Head"]))]
     for side, x in (("L", 1), ("R", -1)):
         sx = 0.21 * x
-        parts += [("cloth", cylinder(0.055, 0.3, (sx, 1.46, 0), DOWN, top=0.048, segments=10,
+        parts += [("shirt", cylinder(0.055, 0.3, (sx, 1.46, 0), DOWN, top=0.048, segments=10,
                                      joint=j["UpperArm." + side])),
                   ("skin", cylinder(0.045, 0.25, (sx, 1.17, 0), DOWN, top=0.038, segments=10,
                                     joint=j["ForeArm." + side])),
                   ("skin", box((0.06, 0.1, 0.035), (sx, 0.87, 0), joint=j["Hand." + side])),
-                  ("cloth-dark", cylinder(0.075, 0.42, (0.1 * x, 0.92, 0), DOWN, top=0.06, segments=10,
+                  ("trousers", cylinder(0.075, 0.42, (0.1 * x, 0.92, 0), DOWN, top=0.06, segments=10,
                                           joint=j["Thigh." + side])),
-                  ("cloth-dark", cylinder(0.058, 0.42, (0.1 * x, 0.5, 0), DOWN, top=0.045, segments=10,
+                  ("trousers", cylinder(0.058, 0.42, (0.1 * x, 0.5, 0), DOWN, top=0.045, segments=10,
                                           joint=j["Shin." + side])),
-                  ("leather", box((0.1, 0.08, 0.24), (0.1 * x, 0.04, 0.05), joint=j["Foot." + side]))]
+                  ("shoes", box((0.1, 0.08, 0.24), (0.1 * x, 0.04, 0.05), joint=j["Foot." + side]))]
     return parts
 
 
@@ -166,14 +167,29 @@ def shiver(p):
     return pose, hip
 
 
+def sit(p):
+    pose, _ = idle(p)
+    pose.update({"Thigh.L": (-90, 0, 0), "Thigh.R": (-90, 0, 0), "Shin.L": (90, 0, 0), "Shin.R": (90, 0, 0)})
+    return pose, (0, -0.45, 0)
+
+
+def guard(p):
+    b = math.sin(2 * math.pi * p)
+    return {"UpperArm.L": (-45, 0, -10), "UpperArm.R": (-45, 0, 10), "ForeArm.L": (-100, 0, 0),
+            "ForeArm.R": (-100, 0, 0), "Thigh.L": (-15, 0, 0), "Thigh.R": (10, 0, 0),
+            "Chest": (3 * b, 0, 0)}, (0, -0.04 + 0.01 * b, 0)
+
+
 def pose_for(state):
     """The pose program for a state of the player's graph, chosen by its name."""
     n = state.lower()
-    table = [("crouch", crouch), ("run", lambda p: gait(p, 45, 90, 50, lean=12, bob=0.05)),
+    table = [("flame", aim(2)), ("getknockout", fall_down), ("getcounter", fall_down), ("gethit", flinch), ("down", fall_down),
+             ("lie", fall_down), ("sit", sit), ("guard", guard), ("alert", guard), ("punchb", strike("L", 90)),
+             ("punch", strike("R", 90)), ("aim", aim(0)), ("crouch", crouch), ("run", lambda p: gait(p, 45, 90, 50, lean=12, bob=0.05)),
              ("walk", lambda p: gait(p, 25, 35, 20)), ("freemovement", lambda p: gait(p, 25, 35, 20)),
              ("swim", swim), ("carry", carry), ("cold", shiver), ("dead", fall_down), ("fall", fall_down),
              ("flinch", flinch), ("reload", reload_), ("throw", throw), ("draw", draw_), ("holster", draw_),
-             ("fire", aim(8)), ("shoot", aim(8)), ("rifle", aim(5)), ("flame", aim(2)), ("steady", aim(0)),
+             ("fire", aim(8)), ("shoot", aim(8)), ("rifle", aim(5)), ("steady", aim(0)),
              ("weaponattackb", strike("R", 120, lift=40)), ("weaponattack", strike("R", 150)),
              ("attackc", kick), ("attackb", strike("L", 90)), ("attacka", strike("R", 90)),
              ("counter", kick), ("knockout", strike("R", 110))]
@@ -183,19 +199,50 @@ def pose_for(state):
     return idle
 
 
-def player(generator):
+# Looks: the graph its clips follow, its build (width, height) and a colour for each role.
+SKIN = {"light": (0.86, 0.67, 0.54), "medium": (0.72, 0.52, 0.38), "dark": (0.42, 0.28, 0.2)}
+LOOKS = {
+    "player": ("Player", (1.0, 1.0), {"shirt": (0.2, 0.3, 0.55), "trousers": (0.12, 0.12, 0.14),
+                                      "skin": SKIN["medium"], "hair": (0.12, 0.09, 0.07)}),
+    "thug": ("Enemy", (1.15, 0.98), {"shirt": (0.62, 0.16, 0.12), "trousers": (0.22, 0.3, 0.45),
+                                     "skin": SKIN["light"], "hair": (0.3, 0.22, 0.15)}),
+    "gunman": ("Enemy", (1.0, 1.02), {"shirt": (0.1, 0.1, 0.1), "trousers": (0.18, 0.18, 0.2),
+                                      "skin": SKIN["dark"], "hair": (0.05, 0.05, 0.05)}),
+    "guard": ("Enemy", (1.08, 1.04), {"shirt": (0.42, 0.44, 0.4), "trousers": (0.25, 0.27, 0.22),
+                                      "skin": SKIN["medium"], "hair": (0.1, 0.08, 0.06)}),
+    "police": ("Humanoid", (1.05, 1.03), {"shirt": (0.12, 0.16, 0.32), "trousers": (0.1, 0.12, 0.22),
+                                          "skin": SKIN["light"], "hair": (0.35, 0.25, 0.15)}),
+    "pedestrian-office": ("Humanoid", (0.95, 1.0), {"shirt": (0.85, 0.85, 0.82), "trousers": (0.25, 0.25, 0.3),
+                                                    "skin": SKIN["dark"], "hair": (0.08, 0.06, 0.05)}),
+    "pedestrian-student": ("Humanoid", (0.9, 0.96), {"shirt": (0.9, 0.6, 0.15), "trousers": (0.3, 0.4, 0.6),
+                                                     "skin": SKIN["light"], "hair": (0.55, 0.38, 0.2)}),
+    "pedestrian-elder": ("Humanoid", (1.05, 0.93), {"shirt": (0.45, 0.35, 0.28), "trousers": (0.4, 0.38, 0.34),
+                                                    "skin": SKIN["medium"], "hair": (0.78, 0.78, 0.76)}),
+}
+FIXED = {"eyes": (0.05, 0.05, 0.06), "shoes": (0.25, 0.16, 0.1)}
+
+
+def character(generator, name):
+    graph, (wide, tall), colours = LOOKS[name]
+    colours = {**FIXED, **colours}
+    scale = (wide, tall, wide)
     g = Gltf(generator)
-    root = g.node("Player")
-    mesh = g.mesh("PlayerBody", [(material(g, m), geo) for m, geo in body()], skinned=True)
-    body_node = g.node("PlayerBody", root, mesh)
+    root = g.node(name)
+    mats = {role: g.material(f"{name}-{role}", rgb, 0.0, 0.7 if role == "skin" else 0.9)
+            for role, rgb in colours.items()}
+    grown = lambda p: tuple(a * k for a, k in zip(p, scale))
+    parts = [(mats[role], geo.transformed(grown, lambda n: n)) for role, geo in body()]
+    body_node = g.node(name + "-body", root, g.mesh(name + "-body", parts, skinned=True))
+    rest = {j: grown(at) for j, _, at in JOINTS}
     nodes = {}
-    for name, parent, at in JOINTS:
-        base = JOINTS[INDEX[parent]][2] if parent else (0, 0, 0)
-        nodes[name] = g.node(name, nodes[parent] if parent else root,
-                             translation=tuple(a - b for a, b in zip(at, base)))
-    g.skin("PlayerSkin", [nodes[n] for n, _, _ in JOINTS], [at for _, _, at in JOINTS], body_node)
-    for name, length in graph_states(GRAPH):
-        clip(g, nodes, name, length, pose_for(name))
+    for joint, parent, _ in JOINTS:
+        base = rest[parent] if parent else (0, 0, 0)
+        nodes[joint] = g.node(joint, nodes[parent] if parent else root,
+                              translation=tuple(a - b for a, b in zip(rest[joint], base)))
+    g.skin(name + "-skin", [nodes[n] for n, _, _ in JOINTS], [rest[n] for n, _, _ in JOINTS], body_node)
+    path = os.path.join(os.path.dirname(GRAPH), graph + ".json")
+    for state, length in graph_states(path):
+        clip(g, nodes, rest, state, length, pose_for(state))
     return g
 
 
@@ -210,12 +257,12 @@ def graph_states(path):
     return list(seen.items())
 
 
-def clip(g, nodes, name, length, pose):
+def clip(g, nodes, rest_of, name, length, pose):
     keys = max(2, min(25, int(length * 12) + 1))
     times = [length * i / (keys - 1) for i in range(keys)]
     frames = [pose(i / (keys - 1)) for i in range(keys)]
     moved = sorted({j for f, _ in frames for j in f}, key=lambda j: INDEX[j])
     tracks = [(nodes[j], "rotation", times, [quat(*f.get(j, (0, 0, 0))) for f, _ in frames]) for j in moved]
-    rest = JOINTS[INDEX["Hips"]][2]
+    rest = rest_of["Hips"]
     tracks.append((nodes["Hips"], "translation", times, [tuple(a + b for a, b in zip(rest, h)) for _, h in frames]))
     g.animation(name, tracks)

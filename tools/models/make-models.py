@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the props and weapons into assets/models/ as binary glTF 2.0 (.glb): props/NAME.glb from props.py
 and weapons/NAME.glb from weapons.py, built from primitive solids (shapes.py) with the materials of
-palette.py, and characters/player.glb from character.py (a skinned figure with its clips). Plain Python,
+palette.py, and characters/NAME.glb from character.py (skinned figures: the player, the enemies' three looks, police and
+pedestrians of several builds, skin tones and clothes, with the clips of their animator graphs). Plain Python,
 no other tool: the same run writes the same bytes. An argument writes into that folder instead."""
 import os
 import sys
@@ -22,4 +23,5 @@ if __name__ == "__main__":
         for name, make in table.items():
             model(GENERATOR, name, make()).write(os.path.join(root, folder, name + ".glb"))
     os.makedirs(os.path.join(root, "characters"), exist_ok=True)
-    character.player(GENERATOR).write(os.path.join(root, "characters", "player.glb"))
+    for name in character.LOOKS:
+        character.character(GENERATOR, name).write(os.path.join(root, "characters", name + ".glb"))
