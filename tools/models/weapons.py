@@ -55,5 +55,35 @@ def katana():
             ("steel-blade", box((0.006, 0.021, 0.03), (0, 0.016, 0.87), (-35, 0, 0)))]
 
 
+def smoke_bomb():
+    return [("metal", cylinder(0.032, 0.13, segments=14)),
+            ("metal-dark", cylinder(0.034, 0.015, (0, 0.13, 0), segments=14)),
+            ("metal-dark", box((0.01, 0.012, 0.07), (0, 0.145, -0.03)))]
+
+
+def molotov():
+    return [("glass", cylinder(0.04, 0.14, segments=14)),
+            ("glass", cylinder(0.04, 0.06, (0, 0.14, 0), top=0.014, segments=14)),
+            ("glass", cylinder(0.014, 0.05, (0, 0.2, 0), segments=10)),
+            ("cloth", box((0.03, 0.08, 0.02), (0.01, 0.27, 0), (0, 0, 15)))]
+
+
+def c4():
+    return [("olive", box((0.16, 0.05, 0.1), (0, 0.025, 0))),
+            ("metal-dark", box((0.06, 0.02, 0.04), (0, 0.06, 0))),
+            ("light-red", box((0.012, 0.006, 0.012), (0.018, 0.072, 0))),
+            ("plastic-red", cylinder(0.004, 0.08, (-0.03, 0.06, 0), (0, 0, 90), segments=6)),
+            ("paint-blue", cylinder(0.004, 0.08, (-0.03, 0.06, 0.012), (0, 0, 90), segments=6))]
+
+
+def flamer():
+    return [("metal-dark", cylinder(0.025, 0.55, (0, 0.05, -0.15), (90, 0, 0), segments=12)),
+            ("metal", cylinder(0.035, 0.06, (0, 0.05, 0.4), (90, 0, 0), segments=12)),
+            ("metal-red", cylinder(0.06, 0.3, (0, -0.06, -0.2), (90, 0, 0), segments=14)),
+            ("metal-dark", box((0.03, 0.11, 0.045), (0, -0.02, 0.0), (-15, 0, 0))),
+            ("metal-dark", box((0.03, 0.1, 0.04), (0, -0.01, 0.22)))]
+
+
 WEAPONS = {"pistol": pistol, "rifle": rifle, "shotgun": shotgun, "rocket-launcher": rocket_launcher,
-           "grenade": grenade, "knife": knife, "katana": katana}
+           "grenade": grenade, "knife": knife, "katana": katana, "smoke-bomb": smoke_bomb, "molotov": molotov,
+           "c4": c4, "flamer": flamer}
