@@ -10,6 +10,7 @@ packages=(
   libbullet-dev librecast-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libopengl-dev libgl-dev libegl-dev libgl1-mesa-dri libegl1 libstb-dev libimgui-dev fonts-dejavu-core
   xvfb xauth
+  vorbis-tools  # oggenc, for the content check (tools/check-content.sh reruns tools/make-music.py)
   clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils appstream
 )

@@ -14,6 +14,7 @@ import os
 import sys
 
 import ads_templates
+import content_sounds
 import cutscene_templates
 import feedback_templates
 import light_templates
@@ -354,7 +355,7 @@ def hud():
                                                             "startsOpen": True}}], oid="fade")
     title = obj("LevelTitle", [rect([0.5, 0.5], [0.5, 0.5], [-420, -70], [420, 70]), image(DARK, raycast=False),
                                {"type": "UITween", "fields": scale_tween(unscaled=False)},
-                               {"type": "AudioSource", "fields": {"clip": "sounds/click.wav", "playOnAwake": False}}],
+                               {"type": "AudioSource", "fields": {"clip": content_sounds.UI_CONFIRM, "playOnAwake": False}}],
                 [label("TitleText", "LEVEL 1", 56, STRETCH, color=ACCENT)], oid="title", active=False)
     intro = panel("Tutorial_Intro_Panel", ([0.5, 0.5], [0.5, 0.5], [-380, -200], [380, 200]), DARK, [
         label("Heading", "Mission", 36, ([0, 1], [1, 1], [20, -70], [-20, -16]), color=ACCENT),
@@ -398,7 +399,7 @@ def hud():
         "progressFill": "#progressFill", "PWBM": "#weaponSelection",
     }
     fields = {k: {"ref": v} for k, v in refs.items()}
-    fields["buttonPress"] = "sounds/click.wav"
+    fields["buttonPress"] = content_sounds.UI_CLICK
     root = obj("UIController", [
         {"type": "Canvas", "fields": {"renderMode": "ScreenSpace", "scaleMode": "ScaleWithScreenSize",
                                       "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
@@ -416,7 +417,7 @@ def hud():
 
 def game_manager():
     return {"root": obj("GameManager", [
-        {"type": "AudioSource", "fields": {"clip": "sounds/click.wav", "playOnAwake": False}},
+        {"type": "AudioSource", "fields": {"clip": content_sounds.UI_CONFIRM, "playOnAwake": False}},
         {"type": "GameManager", "fields": {"audioManager": [{"ref": "GameManager"}]}},
     ])}
 
@@ -449,6 +450,7 @@ def level_core():
             "Controls/WeaponButtons/RW_ButtonHolder/RW_UseButton": {"components": [{"type": "PointerEvents", "fields": {
                 "onDown": gm("W_UseRangedWeapon", True), "onUp": gm("W_UseRangedWeapon", False)}}]},
         }},
+        content_sounds.music(content_sounds.LEVEL_MUSIC),
     ]}}
 
 
@@ -495,7 +497,7 @@ def stand(name, kind, cost, goods, value=0, buyid=0, counter=None):
               "buyButton": {"ref": "#buy"}, "buyText": {"ref": "#offer"}}
     return {"root": {"name": name, "components": [
         {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [2.6, 2.2, 2.2], "center": [0, 1.1, -1.2]}},
-        {"type": "AudioSource", "fields": {"clip": "sounds/click.wav", "playOnAwake": False}},
+        {"type": "AudioSource", "fields": {"clip": content_sounds.UI_CONFIRM, "playOnAwake": False}},
         {"type": "vHealthItem", "fields": fields},
     ], "children": [counter] + goods + [buy_canvas(2.1)]}}
 
@@ -554,7 +556,7 @@ def cash_pickup():
 def ammo_pickup():
     return {"root": {"name": "AmmoPickup", "components": [
         {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.4, 1.4, 1.4], "center": [0, 0.7, 0]}},
-        {"type": "AudioSource", "fields": {"clip": "sounds/click.wav", "playOnAwake": False}},
+        {"type": "AudioSource", "fields": {"clip": content_sounds.UI_CONFIRM, "playOnAwake": False}},
         # The pistol is third in the player's weapon list.
         {"type": "PickUpItem", "fields": {"W_APU": [{"WA_ID": 2, "PickUpAmmoQuantity": 20}]}},
     ], "children": [
@@ -714,7 +716,8 @@ def launcher():
             {"type": "AudioSource", "fields": {"playOnAwake": False}},
             {"type": "PlayerWeaponObject", "fields": {
                 "W_Type": "RangedWeapon", "W_DamageAmount": 100, "W_Animation_ID": 2, "W_ShowBlood": True,
-                "W_IsAvailable": True, "W_AudioSource": {"ref": "#launcher"},
+                "W_IsAvailable": True, "W_AudioSource": {"ref": "#launcher"}, "W_SFx": content_sounds.ROCKET,
+                "W_Draw_SFx": content_sounds.DRAW, "W_Reload_SFx": content_sounds.RELOAD,
                 "RW_TotalAmmo": 6, "RW_AmmoSlotsLimit": 1, "RW_CurrentAmmo": 1,
                 "ProjectileSpawnPoint": {"ref": "#muzzle"}, "ProjectileDirection": {"ref": "#muzzle"},
                 "ProjectilePrefab": "templates/weapons/Rocket.json", "PlayerPref_ID": "RocketLauncher"}}],

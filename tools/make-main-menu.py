@@ -13,11 +13,12 @@ _spec = importlib.util.spec_from_file_location("level_templates", os.path.join(H
 T = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(T)
 import ads_templates  # noqa: E402  (beside this script, as the level templates import it)
+import content_sounds  # noqa: E402
 rect, obj, text, image, label, action, STRETCH = T.rect, T.obj, T.text, T.image, T.label, T.action, T.STRETCH
 WHITE, DARK, BUTTON, ACCENT = T.WHITE, T.DARK, T.BUTTON, T.ACCENT
 
 OUT = os.path.join(HERE, "..", "assets", "scenes", "MainMenu.json")
-CLICK = "sounds/click.wav"
+CLICK = content_sounds.UI_CLICK
 LEVELS = 10
 SOLID = [0.08, 0.09, 0.11, 0.97]
 LOCK = [0.05, 0.05, 0.07, 0.72]
@@ -234,7 +235,8 @@ def menu_controller():
         "SettingsPanel": {"ref": "#settingsPanel"}, "lowQ": {"ref": "#lowQ"}, "highQ": {"ref": "#highQ"},
         "progressFill": {"ref": "#loadFill"}, "messageText": {"ref": "#loadMessage"}, "quitButton": {"ref": "#quitButton"},
     }
-    volumes = {"type": "VolumeSettings", "fields": {"soundText": {"ref": "#soundText"}, "musicText": {"ref": "#musicText"}}}
+    volumes = {"type": "VolumeSettings", "fields": {"soundText": {"ref": "#soundText"}, "musicText": {"ref": "#musicText"},
+                                                   "music": {"ref": "#menuMusic"}}}
     return obj("MainMenuController", [{"type": "MainMenuController", "fields": fields}, volumes,
                                       {"type": "AudioSource", "fields": {"playOnAwake": False}}],
                active=False, oid="menu")
@@ -248,7 +250,8 @@ def splash():
 
 def scene():
     ads = obj("Ads", [{"type": "AdsMaster"}])
-    return {"objects": [ads] + ads_templates.menu_ad_objects(T) + [exit_and_rate()] + backdrop() + [menu_controller(), splash(), menu_canvas()]}
+    return {"objects": [ads] + ads_templates.menu_ad_objects(T) + [exit_and_rate()] + backdrop() + [menu_controller(), splash(), menu_canvas(),
+                        content_sounds.music(content_sounds.MENU_MUSIC, oid="menuMusic")]}
 
 
 def main():

@@ -4,6 +4,7 @@ by make-level-templates.py, which passes its helpers in (`h`).
 References inside a template stay inside it, so each zone's buttons and events act on the zone and its own
 panel; a level adds what reaches its manager (the conversation's relays, freezing the player) in its
 instance's overrides."""
+import content_sounds
 
 PORTRAIT = [0.86, 0.55, 0.25, 1]
 NAME = [0.95, 0.78, 0.25, 1]
@@ -103,7 +104,7 @@ def breakable_prop(h):
     return {"root": h.obj("BreakableProp", [
         {"type": "BoxCollider", "fields": {"size": [0.8, 1.2, 0.8], "center": [0, 0.6, 0]}},
         {"type": "AudioSource", "fields": {"playOnAwake": False}},
-        {"type": "PropHealth", "fields": {"propHealth": 100, "hitSound": "sounds/click.wav",
+        {"type": "PropHealth", "fields": {"propHealth": 100, "hitSound": content_sounds.HIT_BODY,
                                           "particleOffset": [0, 0.8, 0]}},
         {"type": "RotationTween", "enabled": False, "fields": {"angles": [0, 0, 88], "duration": 0.8}},
     ], [h.part("Barrel", "Cylinder", [0, 0.6, 0], [0.8, 0.6, 0.8], [0.55, 0.22, 0.15, 1]),
@@ -116,8 +117,8 @@ def tree(h):
         {"type": "CapsuleCollider", "fields": {"radius": 0.35, "height": 4, "center": [0, 2, 0]}},
         {"type": "AudioSource", "fields": {"playOnAwake": False}},
         {"type": "ResourceCollectionItem", "fields": {"ResourceHealth": 100, "DamageAmount": 25,
-                                                      "HitAudio": "sounds/click.wav",
-                                                      "FinalHitAudio": "sounds/click.wav"}},
+                                                      "HitAudio": content_sounds.HIT_BODY,
+                                                      "FinalHitAudio": content_sounds.BLADE_HIT}},
     ], [h.part("Trunk", "Cylinder", [0, 1.5, 0], [0.5, 1.5, 0.5], [0.4, 0.27, 0.15, 1]),
         h.part("Crown", "Sphere", [0, 3.6, 0], [2.4, 2.2, 2.4], [0.2, 0.5, 0.2, 1])]), tag="Target")}
 

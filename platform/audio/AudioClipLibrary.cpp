@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "platform/audio/VorbisFile.h"
 #include "platform/audio/WavFile.h"
 
 namespace bc {
@@ -70,7 +71,7 @@ std::unique_ptr<AudioClip> AudioClipLibrary::load(const std::filesystem::path& a
     const std::filesystem::path file = assetsRoot / std::filesystem::path(path);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec))
-        return failed("file not found (expected a WAV file under the assets folder)");
+        return failed("file not found (expected a WAV or OGG file under the assets folder)");
     if (!std::filesystem::is_regular_file(file, ec))
         return failed("expected a WAV file, found something else");
     const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
@@ -82,6 +83,11 @@ std::unique_ptr<AudioClip> AudioClipLibrary::load(const std::filesystem::path& a
     if (!in || !in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size())))
         return failed("could not be read");
     std::string why;
+    if (VorbisFile::looksLikeOgg(data)) {
+        std::optional<VorbisFile> ogg = VorbisFile::decode(data, &why);
+        if (!ogg) return failed(why);
+        return std::make_unique<AudioClip>(std::string(path), ogg->format, std::move(ogg->samples), id);
+    }
     const std::optional<WavFile> wav = WavFile::parse(data, &why);
     if (!wav) return failed(why);
     std::vector<std::uint8_t> samples(

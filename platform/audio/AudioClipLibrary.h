@@ -13,7 +13,7 @@
 namespace bc {
 
 // The sounds of one game, by asset path ("sounds/click.wav"), each loaded once. A file that is missing or
-// not a PCM WAV is a load error: logged once, kept in errors(), and the path reads as no clip from then on.
+// neither a PCM WAV nor an OGG Vorbis stream (decoded whole) is a load error: logged once, kept in errors(), and the path reads as no clip from then on.
 class AudioClipLibrary {
   public:
     explicit AudioClipLibrary(std::filesystem::path assetsRoot);

@@ -81,6 +81,7 @@ const BadSound kBadSounds[] = {
     {"AFolder", "sounds", "expected a WAV file, found something else"},
     {"Truncated", "sounds/truncated.wav", "the \"data\" chunk runs past the end of the file"},
     {"NotAWav", "sounds/text.wav", "expected a RIFF file"},
+    {"BrokenOgg", "sounds/broken.ogg", "expected an OGG Vorbis stream that decodes"},
     {"OutsideTheFolder", "../data/sounds/hit.wav", "must be relative to the assets folder"},
     {"Absolute", "/etc/hostname", "must be relative to the assets folder"},
 };
