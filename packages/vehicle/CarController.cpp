@@ -107,7 +107,9 @@ CarController::CarController(const CarController& o)
       groundLayers(o.groundLayers) {}
 
 CarController::~CarController() {
-    release();
+    // Nothing of the chassis is touched here: the physics world may already have freed it.
+    built_.reset();
+    vehicle_ = nullptr;
 }
 
 void CarController::onEnable() {
@@ -121,7 +123,11 @@ void CarController::onDisable() {
 
 void CarController::release() {
     if (!built_) return;
-    if (built_->chassis) built_->chassis->forceActivationState(ACTIVE_TAG);
+    // The chassis is woken only while the physics world still holds it: at the world's teardown the
+    // physics goes first, and a body rebuilt since is another body.
+    const Rigidbody* rb = gameObject().getComponent<Rigidbody>();
+    if (built_->chassis && world().service<PhysicsWorld>() && rb && PhysicsScene::existing(*rb) == built_->chassis)
+        built_->chassis->forceActivationState(ACTIVE_TAG);
     built_.reset();
     vehicle_ = nullptr;
 }

@@ -279,6 +279,11 @@ btRigidBody* PhysicsScene::ready(Rigidbody& rb) {
     return b->rigid.get();
 }
 
+btRigidBody* PhysicsScene::existing(const Rigidbody& rb) {
+    const BodyProxy* b = rb.body_;
+    return b ? b->rigid.get() : nullptr;
+}
+
 // ---- proxies ----
 
 void PhysicsScene::addProxy(Collider& c) {

@@ -42,6 +42,8 @@ class PhysicsScene {
     void bodyDisabled(Rigidbody& rb);
     // The Bullet body of a simulated Rigidbody, built if it was waiting; null when it is not simulated.
     static btRigidBody* ready(Rigidbody& rb);
+    // The body as it stands, built or not, without building anything (null when there is none).
+    static btRigidBody* existing(const Rigidbody& rb);
 
     void flush();
     void step();
