@@ -17,7 +17,9 @@ if [ "${CI:-}" = "true" ] || [ "${BC_SANITIZE_TESTS:-}" = "1" ]; then
   bash scripts/build.sh sanitize
   ctest --preset sanitize -j "$(nproc)"
 fi
-if [ "${CI:-}" = "true" ] || [ "${BC_TSAN_TESTS:-}" = "1" ]; then
+# Not in CI yet: the game makes no worker pool, and the 2-core CI machine has no minutes to spare for a
+# third instrumented build.
+if [ "${BC_TSAN_TESTS:-}" = "1" ]; then
   # ThreadSanitizer over the worker pool and what runs on it: the pool, the queued casts and paths, the
   # physics and navigation queries and the city fight with workers. Only the engine's test binaries are
   # built (the game's suites under it are run by hand: cmake --build --preset tsan; ctest --preset tsan).
