@@ -133,7 +133,7 @@ int runBot(const Args& a, bc::World& world, bc::Input& input, const bc::Preferen
     std::unique_ptr<StoryShots> shots;
     if (!a.shots.empty())
         shots = std::make_unique<StoryShots>(world, a.shots, input.screenWidth(), input.screenHeight());
-    Playbot::Options options{a.minutes * 60.0, a.quiet || a.story, {}, {}};
+    Playbot::Options options{a.minutes * 60.0, a.quiet || a.story, {}, {}, a.level};
     options.onEvent = [&a, &shots](const BotEvent& e) {
         if (a.story) {
             std::printf("%s\n", PlayStory::line(e).c_str());

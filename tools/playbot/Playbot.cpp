@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "game/core/SavedKeys.h"
 #include "game/enemies/EnemyAI_Alternate.h"
 #include "game/enemies/HealthManager.h"
 #include "game/player/PlayerWeaponObject.h"
@@ -36,7 +37,7 @@ Playbot::Playbot(World& world, Input& input, const PreferencesStore& prefs, std:
 Playbot::Verdict Playbot::run() {
     look();
     if (!player_ || !controller_ || !script_ || !manager_)
-        return {false, "bot: FAILED: level 1 has no player or level manager"};
+        return {false, fmt::format("bot: FAILED: level {} has no player or level manager", options_.level)};
     for (const BotTask& t : plan_) {
         if (!t.target.empty() && !world_.findIncludingInactive(t.target))
             return {false,
@@ -170,6 +171,10 @@ void Playbot::steer(glm::vec2 dir, float amount) {
         const glm::vec2 d = glm::normalize(dir) * amount;
         stick = {glm::dot(d, r), glm::dot(d, f)};
     }
+    axes(stick);
+}
+
+void Playbot::axes(glm::vec2 stick) {
     stick = glm::round(stick / kStickStep) * kStickStep;
     if (stick != stick_) {
         if (stick.x != stick_.x) input_.post(axisEvent(horizontal_, stick.x));
@@ -294,6 +299,21 @@ void Playbot::decide(double t) {
             break;
         case BotTask::Kind::Fight:
             fight(task, t);
+            break;
+        case BotTask::Kind::Talk:
+            talk(task, t);
+            break;
+        case BotTask::Kind::Buy:
+            buy(task, t);
+            break;
+        case BotTask::Kind::Enter:
+            enter(task, t);
+            break;
+        case BotTask::Kind::Drive:
+            drive(task, t);
+            break;
+        case BotTask::Kind::Paddle:
+            paddle(task, t);
             break;
     }
 }
@@ -572,7 +592,10 @@ Playbot::Verdict Playbot::verdict() const {
     const int kills = manager_->enemiesDefeated;
     const int unlocked = prefs_.getInt("LevelsUnlocked", 0);
     const bool complete = complete_ && complete_->activeInHierarchy();
-    if (complete && stuckReason_.empty() && kills == 10 && unlocked == 2)
+    // Every enemy counted where the level asks for it; the next level open (none after the last).
+    const bool counted = !manager_->allKilledComplete || kills == manager_->levelEnemies;
+    const bool opened = options_.level >= SavedKeys::kLastLevel || unlocked > options_.level;
+    if (complete && stuckReason_.empty() && counted && opened)
         return {true, fmt::format("bot: WON: level complete at {:.1f} s, {} of {} counted, LevelsUnlocked {}",
                                   world_.time().time(), kills, manager_->levelEnemies, unlocked)};
     const glm::vec2 p = me();
@@ -603,6 +626,16 @@ const char* Playbot::kindName(BotTask::Kind k) {
             return "shoot";
         case BotTask::Kind::Fight:
             return "fight";
+        case BotTask::Kind::Talk:
+            return "talk";
+        case BotTask::Kind::Buy:
+            return "buy";
+        case BotTask::Kind::Enter:
+            return "get in";
+        case BotTask::Kind::Drive:
+            return "drive";
+        case BotTask::Kind::Paddle:
+            return "paddle";
     }
     return "?";
 }

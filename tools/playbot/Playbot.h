@@ -34,6 +34,7 @@ class Playbot {
         bool quiet = false;                            // no line per decision
         std::function<void(const BotEvent&)> onEvent;  // told what happens, as it happens
         std::function<void(double t)> afterFrame;      // after each frame, with the run's game time
+        int level = 1;                                 // the build index played: the unlock it must earn
     };
     struct Verdict {
         bool won = false;
@@ -72,6 +73,7 @@ class Playbot {
     void hold(KeyCode k, bool on, bool& held);
     void steer(glm::vec2 dir, float amount);
     static InputEvent axisEvent(int id, float v);
+    void axes(glm::vec2 stick);  // "Horizontal" and "Vertical" as they are, in the stick's steps
     void stop() { steer({0.f, 0.f}, 0.f); }
     void crouch(bool on, double t);
     void firing(bool on, double t);
@@ -89,6 +91,17 @@ class Playbot {
     bool reloadOrBareHands(double t);
     void fight(const BotTask& task, double t);
     void punch(GameObject* e, double t);
+
+    // Errands and rides (PlaybotRides.cpp): conversations, shop stands, cars and the raft.
+    void talk(const BotTask& task, double t);
+    void buy(const BotTask& task, double t);
+    void enter(const BotTask& task, double t);
+    void drive(const BotTask& task, double t);
+    void paddle(const BotTask& task, double t);
+    bool walkRoute(const BotTask& task, double t);
+    bool pressable(const char* path);
+    float steerFor(const GameObject& vehicle, glm::vec2 to) const;
+    void pace(float speed, float wanted, double t);
 
     // What happened in the frame just played: the targets that fell since the last.
     void watchTargets();
@@ -145,6 +158,10 @@ class Playbot {
     double hitAt_ = 0.0;
     double fireSince_ = 0.0;
     int lastHealth_ = -1;
+    glm::vec2 rideAt_{0.f};  // the vehicle's place the frame before (its speed)
+    float rideSpeed_ = 0.f;
+    bool handbrake_ = false;
+    int boughtFrom_ = -1;    // the lock picks before the purchase
     float closer_ = 0.f;  // a nearer range, once shots from the task's range did not land
     float bestDistance_ = 1e9f;
     double progressAt_ = 0.0;

@@ -1,6 +1,7 @@
 #include "tools/playbot/Routes.h"
 
 #include "tools/playbot/LevelOneRoute.h"
+#include "tools/playbot/LevelFiveRoute.h"
 
 namespace bc {
 
@@ -8,6 +9,8 @@ std::optional<std::vector<BotTask>> routeFor(int level) {
     switch (level) {
         case 1:
             return levelOneRoute();
+        case 5:
+            return levelFiveRoute();
         default:
             return std::nullopt;
     }
