@@ -136,9 +136,9 @@ def partners(kind_a, name_a, pos_a, kind_b, name_b, pos_b, yaw, ids):
             enemy(kind_b, name_b, pos_b, yaw, {"partners": [{"ref": f"#{a}"}], "alertPartnersAfter": "Both"}, b)]
 
 
-def lamp(n, x, z, yaw):
+def lamp(n, x, z, yaw, y=0):
     return {"template": "templates/city/StreetLamp.json", "name": f"Street Lamp {n}",
-            "transform": {"position": [x, 0, z], "rotation": [0, yaw, 0]}}
+            "transform": {"position": [x, y, z], "rotation": [0, yaw, 0]}}
 
 
 def talk(name, pos, speaker, pages, goal, size=(3, 2.2, 3)):

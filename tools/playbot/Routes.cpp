@@ -2,6 +2,7 @@
 
 #include "tools/playbot/LevelOneRoute.h"
 #include "tools/playbot/LevelFiveRoute.h"
+#include "tools/playbot/LevelNineRoute.h"
 
 namespace bc {
 
@@ -11,6 +12,8 @@ std::optional<std::vector<BotTask>> routeFor(int level) {
             return levelOneRoute();
         case 5:
             return levelFiveRoute();
+        case 9:
+            return levelNineRoute();
         default:
             return std::nullopt;
     }
