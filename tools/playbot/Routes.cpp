@@ -3,6 +3,7 @@
 #include "tools/playbot/LevelOneRoute.h"
 #include "tools/playbot/LevelFiveRoute.h"
 #include "tools/playbot/LevelNineRoute.h"
+#include "tools/playbot/LevelTenRoute.h"
 
 namespace bc {
 
@@ -14,6 +15,8 @@ std::optional<std::vector<BotTask>> routeFor(int level) {
             return levelFiveRoute();
         case 9:
             return levelNineRoute();
+        case 10:
+            return levelTenRoute();
         default:
             return std::nullopt;
     }
