@@ -172,6 +172,12 @@ def event_zone(name, pos, size, events, tags=("Player",), once=True):
                                                                       "TriggerEnter_Events": ev}}]}
 
 
+def rounds(name, points, y=0):
+    """Boxes of pistol rounds (20 each) lying where the player walks."""
+    return [{"template": "templates/shop/AmmoPickup.json", "name": f"{name} {n + 1}",
+             "transform": {"position": [x, y, z]}} for n, (x, z) in enumerate(points)]
+
+
 def buy_overrides():
     return {"BuyCanvas/BuyButton": {"components": [{"type": "Button", "fields": {"onClick": [
         call(GM, "GameManager", "UseItem")]}}]}}

@@ -49,6 +49,7 @@ objs.append(talk("Talk Rico", [-7, 0, -55], "Rico", [
     "Two of theirs walk the lot. Put them down first, or they will beat you senseless.",
     "Drive north to our garage at the end of the avenue, stop on the yellow marking and get out."],
     "Buy a lock pick at the stand"))
+objs += rounds("Rounds", ((-7, -51.5), (-7, -49.5)))
 objs.append({"template": "templates/shop/LockPickStand.json", "name": "Pick Stand",
              "transform": {"position": [-8.6, 0, -46], "rotation": [0, -90, 0]}, "overrides": buy_overrides()})
 objs.append(event_zone("Lot Approach", [-7, 0, -34], (6, 2.2, 3), [summary("Clear the lot, pick the car's lock (L)")]))

@@ -47,6 +47,7 @@ objs.append(talk("Talk Fen", [-10, 0.6, -79], "Fen", [
     "On the raft push ahead to paddle and left or right to turn. Keep to the middle of the water.",
     "More of them sit on both banks downstream. Do not stop: the finishing gate is at the north bend."],
     "Clear the jetty and board the raft"))
+objs += rounds("Rounds", ((-10, -83), (-10, -81)), 0.6)
 objs.append(enemy("Gunman", "Bank Gunman 1", [-17, 0.6, -60], 200))
 objs.append(enemy("Gunman", "Bank Gunman 2", [-9, 0.6, -50], 180))
 objs += partners("Thug", "Jetty Thug A", [-12, 0.6, -42], "MeleeFighter", "Jetty Thug B", [-15, 0.6, -40], 180,

@@ -61,15 +61,13 @@ for name, pos, scale in (("Shed South", [13, 1.5, 23], [6, 3, 0.3]), ("Shed Nort
 objs.append(enemy("Protected", "Tomas", [13, 0, 26], 180))
 objs.append({"name": "Objective Shed", "transform": {"position": [13, 0, 26]}})
 # By the start: Mara's briefing and rounds for the pistol.
-objs.append(talk("Talk Mara", [0, 0, -45], "Mara", [
+objs.append(talk("Talk Mara", [0, 0, -44], "Mara", [
     "The boss holds Tomas in the shed behind the inner wall. Tomas is ours: not one shot, blade or flame on him.",
     "Everything you carry is in the weapons panel (I): the katana, the pistol, the flame weapon, blades, grenades.",
     "They keep in pairs: one who sees you calls the other. Take the yard first, then the inner gate.",
     "Grenades and flames go through a thin wall's gap. Near the shed, keep to the pistol and the katana."],
     "Break into the compound"))
-for n, x in enumerate((-4, 4)):
-    objs.append({"template": "templates/shop/AmmoPickup.json", "name": f"Rounds {n + 1}",
-                 "transform": {"position": [x, 0, -40]}})
+objs += rounds("Rounds", ((0, -48), (0, -46.4)))
 # The outer yard: a pair that alert each other and a gunman by the inner gate.
 objs += partners("Thug", "Yard Thug", [-6, 0, -22], "MeleeFighter", "Yard Knife", [6, 0, -19], 180,
                  ("yardThug", "yardKnife"))

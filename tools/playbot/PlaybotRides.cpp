@@ -128,8 +128,8 @@ float Playbot::steerFor(const GameObject& vehicle, glm::vec2 to) const {
 // The pedal for a wanted speed; the handbrake (Space) to stand still, the brake never held below 1 m/s
 // (it would select reverse).
 void Playbot::pace(float speed, float wanted, double t) {
-    float pedal = 0.f;
-    if (speed < wanted - 0.5f) pedal = std::min(1.f, (wanted - speed) * 0.4f + 0.3f);
+    float pedal = 0.f;  // full or none, as a keyboard gives it: a short recording
+    if (speed < wanted - 1.f) pedal = 1.f;
     else if (speed > wanted + 1.5f && speed > 1.5f) pedal = -1.f;
     const bool still = wanted <= 0.f;
     if (still != handbrake_) say(t, still ? "handbrake (Space)" : "handbrake off");
@@ -174,7 +174,7 @@ void Playbot::drive(const BotTask& task, double t) {
         return;
     }
     const bool there = last && d < 2.f;
-    axes({there ? 0.f : steerFor(*car, to), stick_.y});
+    axes({there ? 0.f : std::round(steerFor(*car, to) * 4.f) / 4.f, stick_.y});
     pace(rideSpeed_, there ? 0.f : last ? std::min(kCruise, 0.6f * d + 1.f) : kCruise, t);
     if (there && rideSpeed_ < 0.3f && t - stepAt_ > kPressAgain && pressable("UIController/Controls/ExitCarDoor")) {
         tap(KeyCode::Return);
@@ -208,7 +208,7 @@ void Playbot::paddle(const BotTask& task, double t) {
         stuckReason_ = fmt::format("the raft came no nearer to ({:.1f}, {:.1f}) for 8 s", to.x, to.y);
         return;
     }
-    const float turn = steerFor(*raft, to);
+    const float turn = std::round(steerFor(*raft, to) * 4.f) / 4.f;
     axes({turn, std::abs(turn) > 0.8f ? 0.5f : 1.f});
 }
 
