@@ -80,7 +80,10 @@ objs.append({"template": "templates/cutscenes/MidLevelCutscene.json", "name": "B
              "components": [{"type": "MyCutsceneScript", "fields": {"Levelcomp": False, "TestTest": [{
                  "triggereventdelaytime": 1, "cutscenedelaytime": 5, "CutSceneStart_Events": [],
                  "CutSceneEND_Events": [], "CutSceneEvents": view_back()}]}}],
-             "overrides": {"EndShot/Hero": actor("Talk"), "EndShot/Boss": actor("Smoke")}})
+             # The shot sees what the player's camera sees: no radar blips over the figures.
+             "overrides": {"EndShot/Hero": actor("Talk"), "EndShot/Boss": actor("Smoke"),
+                           "EndShot/Camera": {"components": [{"type": "Camera", "fields": {
+                               "cullingMask": PLAYER_VIEW_MASK}}]}}})
 # The inner yard: two gunmen who alert each other, the boss's knife and the boss.
 objs += partners("Gunman", "Inner Gunman A", [-9, 0, 16], "Gunman", "Inner Gunman B", [9, 0, 14], 0,
                  ("innerA", "innerB"))
