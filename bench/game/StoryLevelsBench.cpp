@@ -24,7 +24,7 @@ struct StoryLevel {
     int level;
     double midPlay;  // s into the recording of the frame measured
 };
-constexpr StoryLevel kLevels[] = {{5, 58.0}, {9, 55.0}, {10, 50.0}};
+constexpr StoryLevel kLevels[] = {{5, 62.0}, {9, 75.0}, {10, 50.0}};
 
 std::string scenePath(int level) { return fmt::format("scenes/Level{:02}.json", level); }
 

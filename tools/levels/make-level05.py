@@ -9,7 +9,7 @@ from levelkit_c import *  # noqa: F401,F403
 
 PATROLS = ["Lot Patrol 1/Guard", "Lot Patrol 2/Guard"]
 CAR = [-10, 0.05, -8]
-STOP = [0, 0, 100]
+STOP = [0, 0, 180]
 objs = [core("LEVEL 5  -  DOWNTOWN",
              "The Razor gang keeps a fast car in the lot on the avenue. Steal it and bring it to our garage.",
              "0 / 2", {"car_Cam": {"ref": "CarCamera"}, "levelEnemies": 2})]
@@ -19,16 +19,20 @@ objs.append(car_camera())
 objs.append(minimap([-7, 45, -60]))
 objs.append(player([-7, 0.05, -60], 0, PATROLS, ["Objective Car", "Objective Garage"]))
 # The avenue runs north (x -4..4) from the start to the garage; sidewalks either side.
-objs.append(box("Ground", [0, -0.5, 20], [160, 1, 220], GROUND))
-objs.append(box("Avenue", [0, 0.005, 20], [8, 0.01, 180], ROAD, collider=False))
+objs.append(box("Ground", [0, -0.5, 60], [160, 1, 300], GROUND))
+objs.append(box("Avenue", [0, 0.005, 60], [8, 0.01, 260], ROAD, collider=False))
 objs.append(box("Lot Paving", [-13, 0.008, -10], [10, 0.01, 20], [0.36, 0.36, 0.38, 1], collider=False))
-for n, (z0, z1) in enumerate(((-75, -24), (4, 40), (46, 96))):
+for n, (z0, z1) in enumerate(((-75, -24), (4, 40), (46, 96), (102, 150), (156, 186))):
     h = 10 + n * 4
     objs.append(box(f"West Block {n + 1}", [-26, h / 2, (z0 + z1) / 2], [16, h, z1 - z0], BRICK[n % 4]))
 objs.append(box("Lot Wall", [-18.2, 1.1, -10], [0.4, 2.2, 28], WALL))
 objs.append(box("East Block", [31, 7, 0], [40, 14, 40], BRICK[3]))
 objs.append(box("East Block North", [24, 9, 70], [24, 18, 50], BRICK[1]))
-objs.append(box("Garage", [0, 4, 112], [20, 8, 8], BRICK[2]))
+objs.append(box("East Block Far", [24, 8, 142], [24, 16, 80], BRICK[2]))
+objs.append(box("Garage", [0, 4, 192], [20, 8, 8], BRICK[2]))
+# Roadworks up the avenue, each closing half of it: the car weaves between them.
+for n, (x, z) in enumerate(((-2, 60), (2, 85), (-2, 110))):
+    objs.append(box(f"Roadworks {n + 1}", [x, 0.6, z], [4, 1.2, 0.6], [0.9, 0.5, 0.1, 1]))
 objs.append(box("Road closed", [0, 1.5, -78], [12, 3, 0.6], [0.75, 0.25, 0.2, 1], tag="blockedArea"))
 # Traffic round the east block, pedestrians on its sidewalks.
 corners = [(6, -27), (6, 27), (56, 27), (56, -27)]
@@ -47,7 +51,8 @@ objs.append(talk("Talk Rico", [-7, 0, -55], "Rico", [
     "Their red car stands in the lot up the avenue, on the left. It is locked.",
     "Buy a pick at the stand just ahead. At the driver's door press L: the pick opens it. Return gets you in.",
     "Two of theirs walk the lot. Put them down first, or they will beat you senseless.",
-    "Drive north to our garage at the end of the avenue, stop on the yellow marking and get out."],
+    "Drive north to our garage at the end of the avenue: roadworks close half the road here and there.",
+    "At the garage stop on the yellow marking and get out."],
     "Buy a lock pick at the stand"))
 objs += rounds("Rounds", ((-7, -51.5), (-7, -49.5)))
 objs.append({"template": "templates/shop/LockPickStand.json", "name": "Pick Stand",
@@ -70,9 +75,10 @@ for n, (x, z) in enumerate(((-16, -20), (-16, 2))):
 objs.append({"template": "templates/vehicles/CarStop.json", "name": "CarStop", "transform": {"position": STOP},
              "components": [{"type": "CarStop", "fields": {"carDoorButton": hud_ref("Controls/ExitCarDoor")}}]})
 objs.append({"name": "Objective Garage", "transform": {"position": STOP}})
-objs.append(event_zone("Garage Door", [-4, 0, 100], (6, 2.2, 10), [
+objs.append(event_zone("Garage Door", [-4, 0, STOP[2]], (6, 2.2, 10), [
     summary("The car is ours"), call(GM, "GameManager", "LevelComplete_Direct", 1)]))
 for n, (x, z, yaw) in enumerate(((-5.6, -50, 90), (-5.6, -20, 90), (5.6, -5, -90), (-5.6, 15, 90), (5.6, 35, -90),
-                                 (-5.6, 55, 90), (5.6, 75, -90), (-5.6, 95, 90))):
+                                 (-5.6, 55, 90), (5.6, 75, -90), (-5.6, 95, 90), (5.6, 120, -90),
+                                 (-5.6, 145, 90), (5.6, 170, -90))):
     objs.append(lamp(n + 1, x, z, yaw))
 write("Level05.json", objs)

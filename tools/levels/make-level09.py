@@ -7,7 +7,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from levelkit_c import *  # noqa: F401,F403
 
 JETTY = ["Bank Gunman 1", "Bank Gunman 2", "Jetty Thug A", "Jetty Thug B"]
-FAR = ["Far Gunman 1", "Far Gunman 2", "Far Gunman 3"]
+FAR = ["Far Gunman 1", "Far Gunman 2", "Far Gunman 3", "Far Gunman 4", "Far Gunman 5", "Far Gunman 6"]
 GRASS = [0.22, 0.3, 0.2, 1]
 RAFT_BUTTONS = ["WalkRun", "WeaponButtons", "SwitchMelee", "SwitchRanged", "SwitchThrowable", "WeaponSwitcherButton"]
 
@@ -25,13 +25,17 @@ objs += night([0.24, 0.27, 0.36, 1], [0.04, 0.05, 0.1, 1], [0.07, 0.08, 0.13, 1]
 objs.append(player_camera([-10, 3.6, -92], follow=True))
 objs.append(minimap([-10, 45, -85]))
 objs.append(player([-10, 0.65, -85], 0, JETTY + FAR, ["Objective Jetty", "Objective Gate"]))
-# The river (x -7..7, z -40..40) between its banks; the land round it at the banks' height (0.6).
+# The river (x -7..7, z -40..120, two stretches) between its banks; the land round it at the banks'
+# height (0.6).
 objs.append({"template": "templates/vehicles/River.json", "name": "River"})
+objs.append({"template": "templates/vehicles/River.json", "name": "River Lower", "transform": {"position": [0, 0, 80]}})
 objs.append(box("South Bank", [-33.5, 0.1, -70], [53, 1, 60], GRASS))
 objs.append(box("South Shore", [3, 0.1, -70], [20, 1, 60], GRASS))
-objs.append(box("West Land", [-36.5, 0.1, 0], [47, 1, 80], GRASS))
-objs.append(box("East Land", [36.5, 0.1, 0], [47, 1, 80], GRASS))
-objs.append(box("North Land", [0, 0.1, 52], [120, 1, 24], GRASS))
+objs.append(box("West Land", [-36.5, 0.1, 40], [47, 1, 160], GRASS))
+objs.append(box("East Land", [36.5, 0.1, 40], [47, 1, 160], GRASS))
+objs.append(box("North Land", [0, 0.1, 132], [120, 1, 24], GRASS))
+objs.append(box("Mill", [-22, 4, 70], [10, 8, 12], BRICK[2]))
+objs.append(box("Barn", [24, 3, 95], [12, 6, 9], BRICK[0]))
 objs.append(box("Weir", [0, 0.1, -40.5], [14, 2, 1], WALL))
 objs.append(box("Jetty", [-7.2, 0.5, -34], [1.6, 0.2, 3], [0.45, 0.32, 0.2, 1]))
 objs.append(box("Boathouse", [-24, 3, -50], [10, 6, 8], BRICK[3]))
@@ -62,9 +66,10 @@ objs.append({"template": "templates/vehicles/Raft.json", "name": "Raft", "transf
                  "enabledObjects_Exit": [hud_ref(f"Controls/{n}") for n in RAFT_BUTTONS],
                  "disabledObjects_Exit": [hud_ref("Controls/ExitCarDoor")]}}]}}})
 objs.append(event_zone("Board Hint", [-9, 0.6, -37], (4, 2.2, 4), [summary("Paddle to the finishing gate")]))
-objs.append({"template": "templates/vehicles/FinishPoint.json", "name": "FinishPoint", "transform": {"position": [0, 0, 32]}})
-objs.append({"name": "Objective Gate", "transform": {"position": [0, 0, 32]}})
-for name, pos, yaw in zip(FAR, ([10, 0.6, -12], [-10, 0.6, 6], [11, 0.6, 20]), (-90, 90, -90)):
+objs.append({"template": "templates/vehicles/FinishPoint.json", "name": "FinishPoint", "transform": {"position": [0, 0, 112]}})
+objs.append({"name": "Objective Gate", "transform": {"position": [0, 0, 112]}})
+for name, pos, yaw in zip(FAR, ([10, 0.6, -12], [-10, 0.6, 6], [11, 0.6, 20], [-11, 0.6, 50], [10, 0.6, 72],
+                                [-10, 0.6, 96]), (-90, 90, -90, 90, -90, 90)):
     objs.append(enemy("Gunman", name, pos, yaw, {"incrementEnemiesKilled": False}))
 for n, (x, z, yaw) in enumerate(((-8, -82, 90), (-8, -60, 90), (-8, -38, 90))):
     objs.append(lamp(n + 1, x, z, yaw, 0.6))

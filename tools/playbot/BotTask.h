@@ -17,7 +17,7 @@ struct BotTask {
         Buy,       // walk to a shop stand and buy (T) until the lock picks go up
         Enter,     // walk to a vehicle's door, pick its lock (L) when it is locked, get in (Return)
         Drive,     // drive the car (target) along the route, stop at its end and get out (Return)
-        Paddle,    // paddle the raft (target) along the route until the level ends
+        Paddle,    // paddle the raft (target) along the route (past the finish: until the level ends)
     };
 
     Kind kind = Kind::Fight;

@@ -185,7 +185,8 @@ void Playbot::drive(const BotTask& task, double t) {
     }
 }
 
-// Full ahead along the route, turning toward each waypoint; on through the last until the level ends.
+// Full ahead along the route, turning toward each waypoint; done at its end (a route that ends past the
+// finish is paddled until the level ends).
 void Playbot::paddle(const BotTask& task, double t) {
     GameObject* raft = enemy(task.target);
     if (!raft) {
@@ -196,7 +197,11 @@ void Playbot::paddle(const BotTask& task, double t) {
     if (task.route.empty()) return;
     const glm::vec2 to = task.route[std::min(waypoint_, task.route.size() - 1)];
     const float d = glm::length(to - at);
-    if (waypoint_ + 1 < task.route.size() && d < kRaftReach) {
+    if (d < kRaftReach) {
+        if (waypoint_ + 1 >= task.route.size()) {
+            nextTask(t, fmt::format("{} at ({:.1f}, {:.1f})", task.target, at.x, at.y));
+            return;
+        }
         nextWaypoint(t);
         say(t, fmt::format("paddling for waypoint {}", waypoint_ + 1));
         return;
