@@ -6,7 +6,8 @@
 namespace bc {
 
 // Level 10, the compound: the player starts in the street at (0, -50) facing north, Mara's zone 6 m
-// ahead, two boxes of rounds on the way. The pistol, then the outer yard's pair (x -6..6, z -22..-19) and its gunman by the inner gate
+// ahead, two boxes of rounds on the way. The katana for the first of the outer yard's pair, then the
+// pistol for the rest of the pair (x -6..6, z -22..-19) and its gunman by the inner gate
 // from the outer gate (z -35); through the inner gate (z 0, where the boss's cutscene plays) for the
 // inner gunmen, the knife and the boss, shooting from west of the middle, away from Tomas's shed (x
 // 10..16, z 23..29).
@@ -14,8 +15,9 @@ inline std::vector<BotTask> levelTenRoute() {
     using K = BotTask::Kind;
     std::vector<BotTask> plan;
     plan.push_back({K::Talk, "Talk Mara", {{0.f, -44.f}}});
+    plan.push_back({K::Equip, "", {}, 0, 1});
+    plan.push_back({K::Fight, "Yard Thug", {{0.f, -37.f}, {0.f, -33.f}}});
     plan.push_back({K::Equip, "", {}, 0, 2});
-    plan.push_back({K::Shoot, "Yard Thug", {{0.f, -37.f}, {0.f, -33.f}}, 0, 0, 14.f});
     plan.push_back({K::Shoot, "Yard Knife", {{0.f, -33.f}}, 0, 0, 16.f});
     plan.push_back({K::Shoot, "Yard Gunman", {{0.f, -24.f}}, 0, 0, 18.f});
     plan.push_back({K::Shoot, "Inner Gunman A", {{0.f, -6.f}, {-1.f, 0.f}, {-2.f, 4.f}}, 0, 0, 16.f});

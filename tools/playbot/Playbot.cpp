@@ -401,7 +401,12 @@ void Playbot::equip(const BotTask& task, double t) {
     }
     if (step_ == 1) {
         if (t - stepAt_ < 0.5) return;
-        const std::string item = task.weapon == 0 ? "Item BareHands" : "Item Pistol";
+        // The panel's item buttons are named after the weapons' objects ("Item Pistol", "Item Katana").
+        const auto& weapons = script_->PlayerWeapons;
+        const bool listed = task.weapon >= 0 && static_cast<std::size_t>(task.weapon) < weapons.size() &&
+                            weapons[static_cast<std::size_t>(task.weapon)];
+        const std::string item =
+            "Item " + (listed ? weapons[static_cast<std::size_t>(task.weapon)]->gameObject().name() : "?");
         GameObject* o = world_.findIncludingInactive(
             "UIController/Controls/WeaponPanels/WS_MeleeRanged/WS_MR_IC/" + item);
         const RectTransform* r = o && o->activeInHierarchy() ? o->getComponent<RectTransform>() : nullptr;
@@ -419,7 +424,7 @@ void Playbot::equip(const BotTask& task, double t) {
         return;
     }
     const bool ready =
-        script_->CurrentEquippedWeapon == task.weapon && (task.weapon == 0 || script_->CanShoot);
+        script_->CurrentEquippedWeapon == task.weapon && (task.weapon != kPistol || script_->CanShoot);
     if (ready && free()) {
         BotEvent inHand(BotEvent::Kind::WeaponReady);
         inHand.weapon = task.weapon;
