@@ -1,13 +1,15 @@
-"""Level 10, the finale at the Razor gang's compound in a night storm: the outer yard's pair and gunman, a
-cutscene at the inner gate where the boss shows himself, then the boss, his gunmen (who alert each other)
-and his knife. Tomas, one of ours, is held in the shed: any hit on him fails the level. Every weapon the
-player has is in the panel; rounds lie by the start. Lost when the player falls, or when Tomas is hit."""
+"""Level 10, the finale at the Razor gang's compound in a night storm: the outer yard's pair and two
+gunmen, a cutscene at the inner gate where the boss shows himself, then the boss, his gunmen (who alert
+each other), his knife and the two before the shed where Tomas, one of ours, is held: any hit on him fails
+the level. Every weapon the player has is in the panel; rounds lie by the start. Lost when the player
+falls, or when Tomas is hit."""
 import os, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from levelkit_c import *  # noqa: F401,F403
 
-GANG = ["Yard Thug", "Yard Knife", "Yard Gunman", "Inner Gunman A", "Inner Gunman B", "Boss Knife", "The Boss"]
+GANG = ["Yard Thug", "Yard Knife", "Corner Gunman", "Yard Gunman", "Inner Gunman A", "Inner Gunman B", "Boss Knife",
+        "Shed Guard A", "Shed Guard B", "The Boss"]
 PAVING = [0.4, 0.38, 0.36, 1]
 
 
@@ -28,7 +30,7 @@ def view_back():
 
 objs = [core("LEVEL 10  -  THE RAZOR'S END",
              "Tonight it ends: the Razor gang's compound, their boss, and Tomas, whom they hold. Bring him home.",
-             "0 / 7", {"levelEnemies": 7, "allKilledComplete": True, "thunder": True})]
+             "0 / 10", {"levelEnemies": 10, "allKilledComplete": True, "thunder": True})]
 objs += night([0.26, 0.27, 0.38, 1], [0.05, 0.05, 0.12, 1], [0.07, 0.07, 0.14, 1], 30, 110, moon=0.6)
 objs.append(player_camera([0, 3, -57]))
 objs.append(minimap([0, 45, -50]))
@@ -71,6 +73,7 @@ objs += rounds("Rounds", ((0, -48), (0, -46.4)))
 # The outer yard: a pair that alert each other and a gunman by the inner gate.
 objs += partners("Thug", "Yard Thug", [-6, 0, -22], "MeleeFighter", "Yard Knife", [6, 0, -19], 180,
                  ("yardThug", "yardKnife"))
+objs.append(enemy("Gunman", "Corner Gunman", [-11, 0, -30], 60))
 objs.append(enemy("Gunman", "Yard Gunman", [2, 0, -8], 180))
 objs.append({"name": "Objective Gate", "transform": {"position": [0, 0, 0]}})
 # The inner gate: the boss shows himself.
@@ -88,6 +91,9 @@ objs.append({"template": "templates/cutscenes/MidLevelCutscene.json", "name": "B
 objs += partners("Gunman", "Inner Gunman A", [-9, 0, 16], "Gunman", "Inner Gunman B", [9, 0, 14], 0,
                  ("innerA", "innerB"))
 objs.append(enemy("MeleeFighter", "Boss Knife", [-4, 0, 24], 180))
+# Tomas's guards, before his shed: a miss at them hits its walls.
+objs += partners("Thug", "Shed Guard A", [7, 0, 22], "MeleeFighter", "Shed Guard B", [8, 0, 26], -90,
+                 ("shedA", "shedB"))
 objs.append(enemy("Gunman", "The Boss", [2, 0, 27], 180))
 for n, (x, z, yaw) in enumerate(((-6, -46, 0), (6, -46, 0), (-14, -30, 90), (14, -8, -90), (-16, 8, 90),
                                  (16, 30, -90))):
