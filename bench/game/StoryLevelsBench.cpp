@@ -26,7 +26,9 @@ struct StoryLevel {
 };
 constexpr StoryLevel kLevels[] = {{5, 62.0}, {9, 75.0}, {10, 50.0}};
 
-std::string scenePath(int level) { return fmt::format("scenes/Level{:02}.json", level); }
+std::string scenePath(int level) {
+    return fmt::format("scenes/Level{:02}.json", level);
+}
 
 void levelLoad(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
@@ -58,7 +60,8 @@ void levelFrame(benchmark::State& state) {
     }
     const std::string recording = fmt::format("level{:02}-bot.json", level);
     std::vector<bc::LoadError> errors;
-    auto replay = bc::InputReplay::load(std::filesystem::path(BC_FIXTURES) / "../recordings" / recording, errors);
+    auto replay =
+        bc::InputReplay::load(std::filesystem::path(BC_FIXTURES) / "../recordings" / recording, errors);
     if (!replay) {
         state.SkipWithError(fmt::format("tests/recordings/{} does not load", recording).c_str());
         return;
@@ -75,8 +78,14 @@ void levelFrame(benchmark::State& state) {
 
 const bool registered = [] {
     for (const StoryLevel& l : kLevels) {
-        benchmark::RegisterBenchmark("BM_LevelLoad", levelLoad)->Arg(l.level)->Unit(benchmark::kMillisecond)->Iterations(10);
-        benchmark::RegisterBenchmark("BM_LevelFrame", levelFrame)->Arg(l.level)->Unit(benchmark::kMicrosecond)->Iterations(600);
+        benchmark::RegisterBenchmark("BM_LevelLoad", levelLoad)
+            ->Arg(l.level)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
+        benchmark::RegisterBenchmark("BM_LevelFrame", levelFrame)
+            ->Arg(l.level)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(600);
     }
     return true;
 }();

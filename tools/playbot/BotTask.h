@@ -25,7 +25,7 @@ struct BotTask {
                                    // the stand (Buy), the vehicle (Enter, Drive, Paddle)
     std::vector<glm::vec2> route;  // waypoints walked first, in order
     int crouchFrom = 0;            // Takedown: the waypoint from which the bot walks crouched
-    int weapon = 0;                // Equip: the player's weapon index (0 bare hands, 1 the katana, 2 the pistol)
+    int weapon = 0;                // Equip: the weapon's index (0 bare hands, 1 the katana, 2 the pistol)
     float range = 14.f;            // Shoot: a target this near may be shot before the route ends
 };
 

@@ -19,8 +19,19 @@ inline std::vector<BotTask> levelFiveRoute() {
     plan.push_back({K::Shoot, "Lot Patrol 1/Guard", {{-7.f, -34.f}, {-8.f, -26.f}}, 0, 0, 14.f});
     plan.push_back({K::Shoot, "Lot Patrol 2/Guard", {{-7.f, -14.f}, {-6.f, -2.f}}, 0, 0, 16.f});
     plan.push_back({K::Enter, "Red Car", {{-6.f, -2.f}, {-12.6f, -2.f}, {-12.6f, -8.f}}});
-    plan.push_back({K::Drive, "Red Car", {{-9.f, 4.f}, {-2.f, 16.f}, {0.f, 40.f}, {2.f, 52.f}, {2.f, 66.f}, {-2.f, 77.f},
-                                             {-2.f, 91.f}, {2.f, 102.f}, {2.f, 116.f}, {0.f, 140.f}, {0.f, 180.f}}});
+    plan.push_back({K::Drive,
+                    "Red Car",
+                    {{-9.f, 4.f},
+                     {-2.f, 16.f},
+                     {0.f, 40.f},
+                     {2.f, 52.f},
+                     {2.f, 66.f},
+                     {-2.f, 77.f},
+                     {-2.f, 91.f},
+                     {2.f, 102.f},
+                     {2.f, 116.f},
+                     {0.f, 140.f},
+                     {0.f, 180.f}}});
     return plan;
 }
 

@@ -8,9 +8,9 @@ namespace bc {
 // Level 10, the compound: the player starts in the street at (0, -50) facing north, Mara's zone 6 m
 // ahead, two boxes of rounds on the way. The katana for the first of the outer yard's pair, then the
 // pistol for the rest of the pair (x -6..6, z -22..-19), the corner's gunman (-11, -30) and
-// the gunman by the inner gate, from the outer gate (z -35); through the inner gate (z 0, where the boss's cutscene plays) for the
-// inner gunmen, the knife, the shed's two guards (x 7..8) and the boss, shooting from west of the middle, away from Tomas's shed (x
-// 10..16, z 23..29).
+// the gunman by the inner gate, from the outer gate (z -35); through the inner gate (z 0, where the boss's
+// cutscene plays) for the inner gunmen, the knife, the shed's two guards (x 7..8) and the boss, shooting from
+// west of the middle, away from Tomas's shed (x 10..16, z 23..29).
 inline std::vector<BotTask> levelTenRoute() {
     using K = BotTask::Kind;
     std::vector<BotTask> plan;

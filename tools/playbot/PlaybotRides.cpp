@@ -13,10 +13,10 @@ namespace bc {
 
 namespace {
 
-constexpr double kPressAgain = 1.0;    // s between presses of a key that did not take yet
-constexpr float kCornerReach = 7.f;    // m: a ride's waypoint passed this near, but the last
-constexpr float kCruise = 13.f;        // m/s on the open road
-constexpr float kRaftReach = 4.f;      // m: a paddled waypoint passed this near
+constexpr double kPressAgain = 1.0;  // s between presses of a key that did not take yet
+constexpr float kCornerReach = 7.f;  // m: a ride's waypoint passed this near, but the last
+constexpr float kCruise = 13.f;      // m/s on the open road
+constexpr float kRaftReach = 4.f;    // m: a paddled waypoint passed this near
 
 }  // namespace
 
@@ -129,8 +129,10 @@ float Playbot::steerFor(const GameObject& vehicle, glm::vec2 to) const {
 // (it would select reverse).
 void Playbot::pace(float speed, float wanted, double t) {
     float pedal = 0.f;  // full or none, as a keyboard gives it: a short recording
-    if (speed < wanted - 1.f) pedal = 1.f;
-    else if (speed > wanted + 1.5f && speed > 1.5f) pedal = -1.f;
+    if (speed < wanted - 1.f)
+        pedal = 1.f;
+    else if (speed > wanted + 1.5f && speed > 1.5f)
+        pedal = -1.f;
     const bool still = wanted <= 0.f;
     if (still != handbrake_) say(t, still ? "handbrake (Space)" : "handbrake off");
     hold(KeyCode::Space, still, handbrake_);
@@ -176,7 +178,8 @@ void Playbot::drive(const BotTask& task, double t) {
     const bool there = last && d < 2.f;
     axes({there ? 0.f : std::round(steerFor(*car, to) * 4.f) / 4.f, stick_.y});
     pace(rideSpeed_, there ? 0.f : last ? std::min(kCruise, 0.6f * d + 1.f) : kCruise, t);
-    if (there && rideSpeed_ < 0.3f && t - stepAt_ > kPressAgain && pressable("UIController/Controls/ExitCarDoor")) {
+    if (there && rideSpeed_ < 0.3f && t - stepAt_ > kPressAgain &&
+        pressable("UIController/Controls/ExitCarDoor")) {
         tap(KeyCode::Return);
         say(t, fmt::format("stopped at ({:.1f}, {:.1f}): get out (Return)", at.x, at.y));
         step_ = 1;

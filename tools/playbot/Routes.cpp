@@ -1,8 +1,8 @@
 #include "tools/playbot/Routes.h"
 
-#include "tools/playbot/LevelOneRoute.h"
 #include "tools/playbot/LevelFiveRoute.h"
 #include "tools/playbot/LevelNineRoute.h"
+#include "tools/playbot/LevelOneRoute.h"
 #include "tools/playbot/LevelTenRoute.h"
 
 namespace bc {
