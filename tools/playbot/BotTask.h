@@ -35,7 +35,7 @@ struct BotTask {
     std::string target;            // the enemy's object name (Takedown, Shoot, Fight, Rocket, Fell, Throw,
                                    // Flame), the training target's (Strike), the conversation zone's (Talk),
                                    // the shop point's (Buy), the site's (Plant), the crate's (Carry), the
-                                   // lock game's (PickLock, Safe, Wire) or the vehicle's (Enter, Drive, Paddle)
+                                   // lock game's (PickLock, Safe, Wire), the vehicle's (Enter, Drive, Paddle)
     std::vector<glm::vec2> route;  // waypoints walked first, in order
     int crouchFrom = 0;            // Takedown: the waypoint from which the bot walks crouched
     int weapon = 0;                // Equip: the weapon index (0 hands, 1 katana, 2 pistol, 5 grenades)

@@ -208,7 +208,7 @@ class Playbot {
     glm::vec2 rideAt_{0.f};  // the vehicle's place the frame before (its speed)
     float rideSpeed_ = 0.f;
     bool handbrake_ = false;
-    float closer_ = 0.f;   // a nearer range, once shots from the task's range did not land
+    float closer_ = 0.f;  // a nearer range, once shots from the task's range did not land
     float bestDistance_ = 1e9f;
     double progressAt_ = 0.0;
     std::int64_t frames_ = 0;

@@ -1,5 +1,5 @@
 // The bot's rides: a car or the raft boarded (the lock picked first when the door is locked), a car driven
-// to its stop and left, the raft paddled to the finish. Keys and the two axes only, as for the rest of the plan.
+// to its stop and left, the raft paddled to the finish. Keys and the two axes only, as in Playbot.cpp.
 #include <algorithm>
 #include <cmath>
 
