@@ -27,9 +27,11 @@ struct StoryLevel {
 };
 
 // Level 2: the fight with Brick; level 3: the shoot-out by the fish stalls; level 4: the alley guard;
-// level 6: the pistol on the first crewman; level 7: the yard's second take-down; level 8: the flame on
-// the axe man.
-constexpr StoryLevel kLevels[] = {{2, 40.0}, {3, 52.0}, {4, 30.0}, {6, 34.0}, {7, 58.0}, {8, 63.0}};
+// level 5: the drive up the avenue through traffic; level 6: the pistol on the first crewman; level 7: the
+// yard's second take-down; level 8: the flame on the axe man; level 9: the raft on the river; level 10:
+// the fight in the inner yard.
+constexpr StoryLevel kLevels[] = {{2, 40.0}, {3, 52.0}, {4, 30.0}, {5, 62.0}, {6, 34.0},
+                                  {7, 58.0}, {8, 63.0}, {9, 75.0}, {10, 50.0}};
 
 const StoryLevel* level(int index) {
     for (const StoryLevel& l : kLevels)

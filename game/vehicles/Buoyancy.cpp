@@ -31,7 +31,12 @@ void Buoyancy::reflect(TypeRegistry& r) {
 
 WaterSurface* Buoyancy::surface() {
     if (WaterSurface* own = water.get()) return own;
-    if (WaterSurface* found = links_.found.get()) return found;
+    if (WaterSurface* found = links_.found.get()) {
+        if (found->covers(gameObject().transform().position())) return found;
+        // Floated off its edge (onto the next stretch of a river, or ashore): look again at once.
+        links_.found = {};
+        links_.nextLook = 0.0;
+    }
     const double now = world().time().time();
     if (now < links_.nextLook) return nullptr;
     links_.nextLook = now + kLookEvery;

@@ -26,13 +26,16 @@ struct BotTask {
         Throw,     // walk within the task's range of the target and throw the throwable in hand (G)
         Wire,      // walk into a trap's zone, read its clue and cut the wire it names (1-4)
         Flame,     // close in, face the target and hold the flame weapon's fire until it is down
+        Enter,     // walk to a vehicle's door, pick its lock (L) when it is locked, get in (Return)
+        Drive,     // drive the car (target) along the route, stop at its end and get out (Return)
+        Paddle,    // paddle the raft (target) along the route (past the finish: until the level ends)
     };
 
     Kind kind = Kind::Fight;
     std::string target;            // the enemy's object name (Takedown, Shoot, Fight, Rocket, Fell, Throw,
                                    // Flame), the training target's (Strike), the conversation zone's (Talk),
-                                   // the shop point's (Buy), the site's (Plant), the crate's (Carry) or the
-                                   // lock game's (PickLock, Safe, Wire)
+                                   // the shop point's (Buy), the site's (Plant), the crate's (Carry), the
+                                   // lock game's (PickLock, Safe, Wire), the vehicle's (Enter, Drive, Paddle)
     std::vector<glm::vec2> route;  // waypoints walked first, in order
     int crouchFrom = 0;            // Takedown: the waypoint from which the bot walks crouched
     int weapon = 0;                // Equip: the weapon index (0 hands, 1 katana, 2 pistol, 5 grenades)

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "game/core/SavedKeys.h"
 #include "game/enemies/EnemyAI_Alternate.h"
 #include "game/enemies/HealthManager.h"
 #include "game/enemies/TankAI.h"
@@ -178,6 +179,10 @@ void Playbot::steer(glm::vec2 dir, float amount) {
         const glm::vec2 d = glm::normalize(dir) * amount;
         stick = {glm::dot(d, r), glm::dot(d, f)};
     }
+    axes(stick);
+}
+
+void Playbot::axes(glm::vec2 stick) {
     stick = glm::round(stick / kStickStep) * kStickStep;
     if (stick != stick_) {
         if (stick.x != stick_.x) input_.post(axisEvent(horizontal_, stick.x));
@@ -341,6 +346,15 @@ void Playbot::decide(double t) {
             break;
         case BotTask::Kind::Flame:
             flame(task, t);
+            break;
+        case BotTask::Kind::Enter:
+            enter(task, t);
+            break;
+        case BotTask::Kind::Drive:
+            drive(task, t);
+            break;
+        case BotTask::Kind::Paddle:
+            paddle(task, t);
             break;
     }
 }
@@ -641,7 +655,10 @@ Playbot::Verdict Playbot::verdict() const {
     const int kills = counted();
     const int unlocked = prefs_.getInt("LevelsUnlocked", 0);
     const bool complete = complete_ && complete_->activeInHierarchy();
-    if (complete && stuckReason_.empty() && objectiveMet() && unlocked == options_.level + 1)
+    // A win opens the next level; after the last there is none to open.
+    const bool opened = options_.level >= SavedKeys::kLastLevel ? unlocked <= SavedKeys::kLastLevel
+                                                                : unlocked == options_.level + 1;
+    if (complete && stuckReason_.empty() && objectiveMet() && opened)
         return {true, fmt::format("bot: WON: level complete at {:.1f} s, {} of {} counted, LevelsUnlocked {}",
                                   world_.time().time(), kills, required(), unlocked)};
     const glm::vec2 p = me();
@@ -698,6 +715,12 @@ const char* Playbot::kindName(BotTask::Kind k) {
             return "wire";
         case BotTask::Kind::Flame:
             return "flame";
+        case BotTask::Kind::Enter:
+            return "get in";
+        case BotTask::Kind::Drive:
+            return "drive";
+        case BotTask::Kind::Paddle:
+            return "paddle";
     }
     return "?";
 }

@@ -73,6 +73,7 @@ class Playbot {
     void hold(KeyCode k, bool on, bool& held);
     void steer(glm::vec2 dir, float amount);
     static InputEvent axisEvent(int id, float v);
+    void axes(glm::vec2 stick);  // "Horizontal" and "Vertical" as they are, in the stick's steps
     void stop() { steer({0.f, 0.f}, 0.f); }
     void crouch(bool on, double t);
     void firing(bool on, double t);
@@ -122,6 +123,15 @@ class Playbot {
     void releaseLockKeys();
     void safe(const BotTask& task, double t);
     void wire(const BotTask& task, double t);
+
+    // Rides (PlaybotRides.cpp): cars and the raft boarded, driven and paddled.
+    void enter(const BotTask& task, double t);
+    void drive(const BotTask& task, double t);
+    void paddle(const BotTask& task, double t);
+    bool walkRoute(const BotTask& task, double t);
+    bool pressable(const char* path);
+    float steerFor(const GameObject& vehicle, glm::vec2 to) const;
+    void pace(float speed, float wanted, double t);
 
     // What happened in the frame just played: the targets that fell since the last.
     void watchTargets();
@@ -179,6 +189,7 @@ class Playbot {
     double skipAgain_ = 0.0;
     double pageAgain_ = 0.0;
     float cashBefore_ = 0.f;
+    int picksBefore_ = 0;  // the lock picks before a purchase
     struct LockPicking {
         // The keys held.
         bool left = false;
@@ -194,6 +205,9 @@ class Playbot {
     double hitAt_ = 0.0;
     double fireSince_ = 0.0;
     int lastHealth_ = -1;
+    glm::vec2 rideAt_{0.f};  // the vehicle's place the frame before (its speed)
+    float rideSpeed_ = 0.f;
+    bool handbrake_ = false;
     float closer_ = 0.f;  // a nearer range, once shots from the task's range did not land
     float bestDistance_ = 1e9f;
     double progressAt_ = 0.0;

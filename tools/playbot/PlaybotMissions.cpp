@@ -126,8 +126,8 @@ void Playbot::collect(const BotTask& task, double t) {
 }
 
 // At the stand (the route's end): its buy button takes a press when the stand offers something the player
-// may have (a drink below full health): T, then done once the cash has gone down. Nothing offered within
-// 1.5 s: done without buying.
+// may have (a drink below full health, a lock pick): T, then done once the cash has gone down or the lock
+// picks gone up (a pick sells with no cash left). Nothing offered within 1.5 s: done without buying.
 void Playbot::buy(const BotTask& task, double t) {
     if (waypoint_ < task.route.size()) {
         if (walkTo(task.route[waypoint_], 0.4f, t)) {
@@ -139,7 +139,7 @@ void Playbot::buy(const BotTask& task, double t) {
     stop();
     progressAt_ = t;
     if (step_ == 1) {
-        if (manager_->cashEarned < cashBefore_) {
+        if (manager_->cashEarned < cashBefore_ || manager_->lockpickCount > picksBefore_) {
             stepDone(t, fmt::format("bought at {} ({} left)", task.target,
                                     GameManager::cashText(manager_->cashEarned)));
         } else if (t - stepAt_ > 2.0) {
@@ -151,6 +151,7 @@ void Playbot::buy(const BotTask& task, double t) {
     const Button* button = b && b->activeInHierarchy() ? b->getComponent<Button>() : nullptr;
     if (button && button->isInteractable()) {
         cashBefore_ = manager_->cashEarned;
+        picksBefore_ = manager_->lockpickCount;
         tap(KeyCode::T);
         say(t, fmt::format("buy at {} (T), health {:.0f}", task.target, controller_->currentHealth));
         step_ = 1;

@@ -1,10 +1,13 @@
 #include "tools/playbot/Routes.h"
 
 #include "tools/playbot/LevelEightRoute.h"
+#include "tools/playbot/LevelFiveRoute.h"
 #include "tools/playbot/LevelFourRoute.h"
+#include "tools/playbot/LevelNineRoute.h"
 #include "tools/playbot/LevelOneRoute.h"
 #include "tools/playbot/LevelSevenRoute.h"
 #include "tools/playbot/LevelSixRoute.h"
+#include "tools/playbot/LevelTenRoute.h"
 #include "tools/playbot/LevelThreeRoute.h"
 #include "tools/playbot/LevelTwoRoute.h"
 
@@ -20,12 +23,18 @@ std::optional<std::vector<BotTask>> routeFor(int level) {
             return levelThreeRoute();
         case 4:
             return levelFourRoute();
+        case 5:
+            return levelFiveRoute();
         case 6:
             return levelSixRoute();
         case 7:
             return levelSevenRoute();
         case 8:
             return levelEightRoute();
+        case 9:
+            return levelNineRoute();
+        case 10:
+            return levelTenRoute();
         default:
             return std::nullopt;
     }

@@ -143,6 +143,17 @@ TEST_F(RaftPond, WavesBobTheFloater) {
     EXPECT_LT(high - low, 0.3f);
 }
 
+TEST_F(RaftPond, AFloaterDriftingOntoTheNextStretchOfWaterFloatsOn) {
+    // Channel 1 (z 80..120) meets channel 2 (z 120..160), both at y 1; the drifter starts on the first.
+    g.seconds(2.0);
+    Rigidbody& body = g.component<Rigidbody>("Drifter");
+    body.setVelocity({0.f, 0.f, 5.f});
+    g.seconds(5.0);  // 25 m on: over the second channel since about 2 s
+    const Transform& t = g.object("Drifter").transform();
+    EXPECT_GT(t.position().z, 130.f);
+    EXPECT_NEAR(t.position().y, 0.8f, 0.05f) << "it rides the second channel at its float line";
+}
+
 TEST_F(RaftPond, NoWaterBelowOrNoBodyDoesNothing) {
     const float startY = g.object("Stray").transform().position().y;
     stick(1.f, 1.f);
