@@ -34,6 +34,8 @@ namespace {
 constexpr Color kMagenta{1.f, 0.f, 1.f, 1.f};
 constexpr LightPicker::Picks kNoLights{-1.f, -1.f, -1.f, -1.f, -1.f, -1.f, -1.f, -1.f};
 constexpr GLuint kInstanceVectors = 8;  // an instance's attributes, four floats each, from location 2
+constexpr float kShadowDistance = 60.f;  // metres of view the sun's shadows cover
+constexpr float kDefaultSpecular = 0.18f, kDefaultShininess = 28.f;
 
 // The sphere round a unit greybox shape as its model places it.
 float boundingRadius(const glm::mat4& model) {
@@ -132,7 +134,9 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
       painter_(*this, text_),
       panels_(text_),
       effects_(context.gl()),
-      images_(context.gl()) {
+      images_(context.gl()),
+      sky_(context.gl()),
+      shadows_(context.gl()) {
     context_.makeCurrent();
     // A material's texture: a camera's target of that name, else an image under the library's assets.
     effects_.setTextureSource([this](std::string_view name) -> GLuint {
@@ -149,7 +153,15 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
               meshProgram_.uniform("uAmbient"),  meshProgram_.uniform("uLit"),
               meshProgram_.uniform("uFogMode"),  meshProgram_.uniform("uFogColor"),
               meshProgram_.uniform("uFogParams"), meshProgram_.uniform("uLightPos"),
-              meshProgram_.uniform("uLightColor"), meshProgram_.uniform("uLightSpot")};
+              meshProgram_.uniform("uLightColor"), meshProgram_.uniform("uLightSpot"),
+              meshProgram_.uniform("uFinish"), meshProgram_.uniform("uEye"),
+              meshProgram_.uniform("uShadowCount"), meshProgram_.uniform("uShadowMatrix"),
+              meshProgram_.uniform("uShadowFar"), meshProgram_.uniform("uShadowTexel"),
+              meshProgram_.uniform("uShadowTaps"), meshProgram_.uniform("uShadow0"),
+              meshProgram_.uniform("uShadow1"), meshProgram_.uniform("uShadow2"),
+              meshProgram_.uniform("uAlbedoMap"), meshProgram_.uniform("uNormalMap"),
+              meshProgram_.uniform("uMaps"), meshProgram_.uniform("uTiling"),
+              meshProgram_.uniform("uSurface")};
     colorViewProj_ = colorProgram_.uniform("uViewProj");
     overlayScreen_ = overlayProgram_.uniform("uScreen");
     overlayTextured_ = overlayProgram_.uniform("uTextured");
@@ -157,9 +169,20 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
     panelViewProj_ = panelProgram_.uniform("uViewProj");
     panelTextured_ = panelProgram_.uniform("uTextured");
     panelSampler_ = panelProgram_.uniform("uTexture");
+    // Each sampler on a unit of its own: samplers of two kinds may never share one.
+    if (meshProgram_.valid()) {
+        gl_.UseProgram(meshProgram_.id());
+        gl_.Uniform1i(meshU_.shadow0, 1);
+        gl_.Uniform1i(meshU_.shadow1, 2);
+        gl_.Uniform1i(meshU_.shadow2, 3);
+        gl_.Uniform1i(meshU_.albedoMap, 4);
+        gl_.Uniform1i(meshU_.normalMap, 5);
+        gl_.UseProgram(0);
+    }
 
     static_assert(sizeof(Instance) == kInstanceVectors * 16, "an instance is its attributes, packed");
     instanceBuffer_ = GlBuffer(gl_);
+    shadowBuffer_ = GlBuffer(gl_);
     for (int m = 0; m < 5; ++m) {
         const auto mesh = static_cast<PrimitiveMesh>(m);
         for (int level = 0; level < (hasDetailLevels(mesh) ? kMeshDetailLevels : 1); ++level) {
@@ -254,6 +277,7 @@ void Renderer::gather() {
     lines_.clear();
     meshRun_ = MeshRun{};
     figureBatches_.valid = false;
+    casterSpheres_.clear();
     beginLights();
     const double now = world_.time().time();
     for (GameObject* o : world_.objects()) {
@@ -294,9 +318,13 @@ void Renderer::gatherMesh(GameObject& o, MeshRenderer& mr) {
         meshRun_.translucent != translucent)
         meshRun_ = MeshRun{batchFor(pm, material, lit, translucent), pm, material, lit, translucent};
     const glm::mat4 model = o.transform().localToWorld();
-    Instance instance{model, color, lit ? lightsFor(glm::vec3(model[3]), boundingRadius(model)) : kNoLights,
-                      glm::vec4(std::max(mr.emission, 0.f), 0.f, 0.f, 0.f)};
-    items_.push_back({meshRun_.batch, o.layer(), false, MeshDetailPicker::curveRadius(pm, model), instance});
+    const float radius = boundingRadius(model);
+    Instance instance{model, color, lit ? lightsFor(glm::vec3(model[3]), radius) : kNoLights,
+                      glm::vec4(std::max(mr.emission, 0.f), mr.receiveShadows ? 1.f : 0.f, 0.f, 0.f)};
+    const bool caster = mr.castShadows && !translucent;
+    if (caster) casterSpheres_.push_back({glm::vec3(model[3]), radius});
+    items_.push_back(
+        {meshRun_.batch, o.layer(), false, caster, MeshDetailPicker::curveRadius(pm, model), instance});
 }
 
 void Renderer::gatherFigure(GameObject& o, CharacterFigure& figure, double now) {
@@ -332,8 +360,10 @@ void Renderer::gatherFigure(GameObject& o, CharacterFigure& figure, double now) 
         const bool isLimb = FigureRig::isLimb(part);
         const float radius =
             MeshDetailPicker::curveRadius(mesh, model) * (isLimb ? MeshDetailPicker::kLimbScale : 1.f);
-        items_.push_back({batch, o.layer(), true, radius, {model, isLimb ? limb : body, lights, glm::vec4(0.f)}});
+        items_.push_back({batch, o.layer(), true, true, radius,
+                          {model, isLimb ? limb : body, lights, glm::vec4(0.f, 1.f, 0.f, 0.f)}});
     }
+    casterSpheres_.push_back({glm::vec3(toWorld * glm::vec4(0.f, 0.5f * figure.height, 0.f, 1.f)), 0.6f * h});
     ++building_.figures;
 }
 
@@ -394,6 +424,9 @@ void Renderer::drawFrame(Target& target, int width, int height) {
     building_ = {};
     building_.frames = stats_.frames + 1;
     gather();
+    const RenderQuality* quality = world_.service<RenderQuality>();
+    finished_ = quality && quality->finishedLook;
+    drawShadows(width, height);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, target.fbo.id());
     gl_.Viewport(0, 0, width, height);
     gl_.DepthMask(GL_TRUE);
@@ -436,6 +469,12 @@ void Renderer::drawCamera(Camera& camera, Target& destination, int width, int he
             const Color sky = look ? look->skyboxColor : SceneLook::kDefaultSkybox;
             gl_.ClearColor(sky.r, sky.g, sky.b, 1.f);
             gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (finished_ && look) {
+                const float aspect = static_cast<float>(width) / static_cast<float>(height);
+                sky_.draw(*look, camera.viewProjection(aspect), camera.transform().position(),
+                          std::min(camera.farClipPlane, 500.f));
+                ++building_.drawCalls;
+            }
             break;
         }
         case CameraClearFlags::SolidColor:
@@ -548,6 +587,7 @@ void Renderer::drawMeshes(const Camera& camera, const glm::mat4& viewProj, const
     gl_.Uniform4fv(meshU_.fogColor, 1, &fogColor.r);
     gl_.Uniform3fv(meshU_.fogParams, 1, glm::value_ptr(fogParams));
     uploadLights();
+    setFinishUniforms(camera, &camera == shadowCamera_);
 
     drawRanges(false);
     // See-through ones over the solids: first only their nearest sides' depth (a blend that keeps the
@@ -569,6 +609,129 @@ void Renderer::drawMeshes(const Camera& camera, const glm::mat4& viewProj, const
     gl_.BindVertexArray(0);
 }
 
+void Renderer::drawShadows(int width, int height) {
+    shadows_.count = 0;
+    shadowCamera_ = nullptr;
+    const RenderQuality* quality = world_.service<RenderQuality>();
+    const SceneLook* look = world_.service<SceneLook>();
+    const Light* sun = look ? look->sun() : nullptr;
+    if (!quality || !quality->shadows || !sun || !sun->castsShadows() || casterSpheres_.empty()) return;
+    // Fitted to the main camera, else the first that draws onto the screen.
+    Camera* eye = Camera::main(world_);
+    if (!eye) {
+        Camera::allCameras(world_, cameras_);
+        for (Camera* c : cameras_)
+            if (!c->rendersToTexture()) {
+                eye = c;
+                break;
+            }
+    }
+    if (!eye || eye->orthographic || eye->rendersToTexture()) return;
+    const Transform& t = eye->transform();
+    ShadowFit::View view;
+    view.cameraToWorld = glm::translate(glm::mat4(1.f), t.position()) * glm::mat4_cast(t.rotation());
+    view.verticalFov = eye->fieldOfView;
+    view.aspect = static_cast<float>(width) / static_cast<float>(height);
+    view.nearPlane = eye->nearClipPlane;
+    view.shadowDistance = std::min(eye->farClipPlane, kShadowDistance);
+    const int size = std::clamp(quality->shadowMapSize, 256, 4096);
+    const int count = ShadowFit::fit(view, sun->direction(), casterSpheres_, size, shadows_.cascades);
+    if (!shadows_.prepare(size, count)) return;
+    // The casters by shape (round ones at medium detail): one upload, a draw per shape and cascade.
+    shadowInstances_.clear();
+    for (int m = 0; m < 5; ++m) {
+        shadowRuns_[m][0] = static_cast<int>(shadowInstances_.size());
+        for (const Item& it : items_)
+            if (it.caster && static_cast<int>(batches_[static_cast<std::size_t>(it.batch)].mesh) == m)
+                shadowInstances_.push_back(it.instance);
+        shadowRuns_[m][1] = static_cast<int>(shadowInstances_.size()) - shadowRuns_[m][0];
+    }
+    gl_.BindBuffer(GL_ARRAY_BUFFER, shadowBuffer_.id());
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowInstances_.size() * sizeof(Instance)),
+                   shadowInstances_.data(), GL_STREAM_DRAW);
+    gl_.Disable(GL_BLEND);
+    gl_.Disable(GL_CULL_FACE);
+    for (int c = 0; c < count; ++c) {
+        shadows_.begin(c);
+        for (int m = 0; m < 5; ++m) {
+            if (!shadowRuns_[m][1]) continue;
+            const auto mesh = static_cast<PrimitiveMesh>(m);
+            const MeshBuffers& b = meshes_[m][hasDetailLevels(mesh) ? static_cast<int>(MeshDetail::Medium) : 0];
+            gl_.BindVertexArray(b.vao.id());
+            for (GLuint i = 0; i < kInstanceVectors; ++i)
+                gl_.VertexAttribPointer(
+                    2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                    offsetPtr(static_cast<std::size_t>(shadowRuns_[m][0]) * sizeof(Instance) + i * 16));
+            gl_.DrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, shadowRuns_[m][1]);
+            ++building_.drawCalls;
+        }
+        // An orthographic box's width in metres over the map's texels.
+        shadows_.texelMetres[c] = 2.f / shadows_.cascades[static_cast<std::size_t>(c)].viewProj[0][0] /
+                                  static_cast<float>(size);
+    }
+    shadows_.end();
+    gl_.BindVertexArray(0);
+    shadows_.count = count;
+    shadows_.soft = sun->shadows == LightShadows::Soft;
+    shadowCamera_ = eye;
+}
+
+void Renderer::setFinishUniforms(const Camera& camera, bool shadowed) {
+    gl_.Uniform1i(meshU_.finish, finished_ ? 1 : 0);
+    const int n = finished_ && shadowed ? shadows_.count : 0;
+    gl_.Uniform1i(meshU_.shadowCount, n);
+    if (!finished_) return;
+    const glm::vec3 eye = camera.transform().position();
+    gl_.Uniform3fv(meshU_.eye, 1, glm::value_ptr(eye));
+    if (n == 0) return;
+    glm::mat4 matrices[ShadowFit::kMaxCascades];
+    glm::vec3 far(1e9f), texel(0.f);
+    for (int i = 0; i < n; ++i) {
+        matrices[i] = shadows_.cascades[static_cast<std::size_t>(i)].viewProj;
+        far[i] = shadows_.cascades[static_cast<std::size_t>(i)].farDistance;
+        texel[i] = shadows_.texelMetres[i];
+    }
+    gl_.UniformMatrix4fv(meshU_.shadowMatrix, n, GL_FALSE, glm::value_ptr(matrices[0]));
+    gl_.Uniform3fv(meshU_.shadowFar, 1, glm::value_ptr(far));
+    gl_.Uniform3fv(meshU_.shadowTexel, 1, glm::value_ptr(texel));
+    gl_.Uniform1f(meshU_.shadowTaps, shadows_.soft ? 2.f : 1.f);
+    for (int i = 0; i < ShadowFit::kMaxCascades; ++i) {
+        gl_.ActiveTexture(static_cast<GLenum>(GL_TEXTURE1 + i));
+        gl_.BindTexture(GL_TEXTURE_2D, shadows_.texture(std::min(i, n - 1)));
+    }
+    gl_.ActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::bindSurface(const Batch& b) {
+    // A material's maps and surface: "albedoMap" and "normalMap" (image paths under the assets folder),
+    // "tiling" (repeats per metre), "specular" and "shininess" (the highlight).
+    glm::vec2 maps(0.f);
+    float tiling = 1.f;
+    glm::vec2 surface(kDefaultSpecular, kDefaultShininess);
+    const MaterialLibrary* library = world_.service<MaterialLibrary>();
+    if (const Material* m = b.material) {
+        const std::string& albedo = m->getTexture(m->propertyId("albedoMap"));
+        const std::string& normal = m->getTexture(m->propertyId("normalMap"));
+        if (library && !albedo.empty()) {
+            gl_.ActiveTexture(GL_TEXTURE4);
+            gl_.BindTexture(GL_TEXTURE_2D, images_.surface(library->assetsRoot(), albedo));
+            maps.x = 1.f;
+        }
+        if (library && !normal.empty()) {
+            gl_.ActiveTexture(GL_TEXTURE5);
+            gl_.BindTexture(GL_TEXTURE_2D, images_.surface(library->assetsRoot(), normal));
+            maps.y = 1.f;
+        }
+        gl_.ActiveTexture(GL_TEXTURE0);
+        tiling = m->getFloat(m->propertyId("tiling"), 1.f);
+        surface = {m->getFloat(m->propertyId("specular"), kDefaultSpecular),
+                   std::max(m->getFloat(m->propertyId("shininess"), kDefaultShininess), 1.f)};
+    }
+    gl_.Uniform2fv(meshU_.maps, 1, glm::value_ptr(maps));
+    gl_.Uniform1f(meshU_.tiling, tiling);
+    gl_.Uniform2fv(meshU_.surface, 1, glm::value_ptr(surface));
+}
+
 void Renderer::drawRanges(bool translucent) {
     for (const Range& r : ranges_) {
         const Batch& b = batches_[static_cast<std::size_t>(r.batch)];
@@ -579,6 +742,7 @@ void Renderer::drawRanges(bool translucent) {
             gl_.VertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                     offsetPtr(static_cast<std::size_t>(r.first) * sizeof(Instance) + i * 16));
         gl_.Uniform1i(meshU_.lit, b.lit ? 1 : 0);
+        if (finished_) bindSurface(b);
         gl_.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, r.count);
         ++building_.drawCalls;
     }

@@ -23,6 +23,8 @@
 #include "platform/render/gl/ImageTextures.h"
 #include "platform/render/gl/OverlayPainter.h"
 #include "platform/render/gl/RenderTarget.h"
+#include "platform/render/gl/ShadowMaps.h"
+#include "platform/render/gl/SkyDome.h"
 #include "platform/render/gl/TextCache.h"
 #include "platform/render/gl/WorldPanelPainter.h"
 #include "platform/scene/Color.h"
@@ -92,6 +94,8 @@ class Renderer {
 
     // Every round shape at one level (comparisons against full detail); nullopt: by size on screen.
     void forceMeshDetail(std::optional<MeshDetail> detail) { forcedDetail_ = detail; }
+    // This frame's sun shadow cascades (count 0: none were drawn).
+    const ShadowMaps& shadowMaps() const { return shadows_; }
 
   private:
     using Target = RenderTarget;
@@ -104,12 +108,13 @@ class Renderer {
         glm::mat4 model;
         Color color;
         LightPicker::Picks lights;      // the point and spot lights on it, -1 for none
-        glm::vec4 extra{0.f};           // x: emission
+        glm::vec4 extra{0.f};           // x: emission, y: 1 when it receives shadows
     };
     struct Item {
         int batch;
         int layer;
         bool figurePart;
+        bool caster;  // drawn into the sun's shadow maps
         float detailRadius;  // metres of curve that choose the detail level; 0: the shape has no levels
         Instance instance;
     };
@@ -134,6 +139,9 @@ class Renderer {
     void beginLights();
     LightPicker::Picks lightsFor(const glm::vec3& center, float radius) const;
     void uploadLights();
+    void drawShadows(int width, int height);
+    void bindSurface(const Batch& b);
+    void setFinishUniforms(const Camera& camera, bool shadowed);
     void drawCamera(Camera& camera, Target& target, int width, int height);
     void drawMeshes(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view, int width,
                     int height);
@@ -155,6 +163,8 @@ class Renderer {
     struct {
         GLint viewProj, view, sunDir, sunColor, ambient, lit, fogMode, fogColor, fogParams;
         GLint lightPos, lightColor, lightSpot;
+        GLint finish, eye, shadowCount, shadowMatrix, shadowFar, shadowTexel, shadowTaps, shadow0, shadow1, shadow2;
+        GLint albedoMap, normalMap, maps, tiling, surface;
     } meshU_{};
     GLint colorViewProj_ = -1, overlayScreen_ = -1, overlayTextured_ = -1, overlaySampler_ = -1;
     GLint panelViewProj_ = -1, panelTextured_ = -1, panelSampler_ = -1;
@@ -179,6 +189,15 @@ class Renderer {
     ImageTextures images_;
     std::optional<MeshDetail> forcedDetail_;
     LightPicker lights_;
+    SkyDome sky_;
+    ShadowMaps shadows_;
+    const Camera* shadowCamera_ = nullptr;  // the camera the cascades were fitted to this frame
+    bool finished_ = false;                 // this frame draws the finished look (RenderQuality)
+    GlBuffer shadowBuffer_;
+    std::vector<Instance> shadowInstances_;  // the casters, by shape
+    int shadowRuns_[5][2] = {};              // per shape: first instance and count
+    std::vector<ShadowFit::Sphere> casterSpheres_;
+
     int lightBudget_ = 0;  // the scene's lights per object this frame
     std::vector<glm::vec4> lightUniforms_;  // positions, colours, spots: three runs of the frame's count
 
