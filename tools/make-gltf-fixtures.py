@@ -2,7 +2,7 @@
 """Writes the glTF models the renderer's tests load, under tests/fixtures/render/models/:
 
 - SkinnedArm.gltf: a two-joint arm (Shoulder 1 m up, Elbow 1 m above it) skinning a strip from y = 1 to
-  y = 3, with two clips: "Idle" (still) and "Wave" (over 1 s the elbow turns 90 degrees about +Z and the
+  y = 3, with two clips: "Idle" (still) and "Walk" (over 1 s the elbow turns 90 degrees about +Z and the
   shoulder slides 2 m along +Z), its buffer embedded as base64.
 - Crate.gltf: a static unit box under a node placed 2 m up (no skin, no clips).
 - Broken.gltf: not JSON at all. MissingBuffer.gltf: a mesh whose buffer names a file that is not there.
@@ -94,7 +94,7 @@ def skinned_arm():
         "animations": [
             {"name": "Idle", "samplers": [{"input": times, "output": still}],
              "channels": [{"sampler": 0, "target": {"node": 2, "path": "rotation"}}]},
-            {"name": "Wave", "samplers": [{"input": times, "output": turn}, {"input": times, "output": slide}],
+            {"name": "Walk", "samplers": [{"input": times, "output": turn}, {"input": times, "output": slide}],
              "channels": [{"sampler": 0, "target": {"node": 2, "path": "rotation"}},
                           {"sampler": 1, "target": {"node": 1, "path": "translation"}}]},
         ],

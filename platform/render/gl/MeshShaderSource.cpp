@@ -45,6 +45,45 @@ void main() {
 }
 )";
 
+const char* const kSkinnedVertexSource = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aJoints;
+layout(location = 3) in vec4 aWeights;
+uniform mat4 uViewProj;
+uniform mat4 uView;
+uniform mat4 uModel;
+uniform mat4 uJoints[64];
+uniform vec4 uColor;
+uniform vec4 uPicks[2];  // the figure's point and spot lights, -1 for none
+out vec3 vNormal;
+out float vDepth;
+flat out float vReceive;
+out vec3 vWorld;
+out vec4 vColor;
+out float vDistance;
+flat out vec4 vLights;
+flat out vec4 vLights2;
+flat out float vEmission;
+void main() {
+    mat4 skin = uJoints[int(aJoints.x)] * aWeights.x + uJoints[int(aJoints.y)] * aWeights.y +
+                uJoints[int(aJoints.z)] * aWeights.z + uJoints[int(aJoints.w)] * aWeights.w;
+    mat4 m = uModel * skin;
+    vec4 world = m * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * world;
+    vNormal = mat3(m) * aNormal;  // joints and figures scale evenly
+    vWorld = world.xyz;
+    vColor = uColor;
+    vec3 eye = (uView * world).xyz;
+    vDistance = length(eye);
+    vDepth = -eye.z;
+    vReceive = 1.0;
+    vLights = uPicks[0];
+    vLights2 = uPicks[1];
+    vEmission = 0.0;
+}
+)";
+
 const char* const kMeshFragmentSource = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;

@@ -148,20 +148,13 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
     colorProgram_ = GlProgram(gl_, "colour", kColorVertex, kColorFragment);
     overlayProgram_ = GlProgram(gl_, "overlay", kOverlayVertex, kOverlayFragment);
     panelProgram_ = GlProgram(gl_, "panel", kPanelVertex, kOverlayFragment);
-    meshU_ = {meshProgram_.uniform("uViewProj"), meshProgram_.uniform("uView"),
-              meshProgram_.uniform("uSunDir"),   meshProgram_.uniform("uSunColor"),
-              meshProgram_.uniform("uAmbient"),  meshProgram_.uniform("uLit"),
-              meshProgram_.uniform("uFogMode"),  meshProgram_.uniform("uFogColor"),
-              meshProgram_.uniform("uFogParams"), meshProgram_.uniform("uLightPos"),
-              meshProgram_.uniform("uLightColor"), meshProgram_.uniform("uLightSpot"),
-              meshProgram_.uniform("uFinish"), meshProgram_.uniform("uEye"),
-              meshProgram_.uniform("uShadowCount"), meshProgram_.uniform("uShadowMatrix"),
-              meshProgram_.uniform("uShadowFar"), meshProgram_.uniform("uShadowTexel"),
-              meshProgram_.uniform("uShadowTaps"), meshProgram_.uniform("uShadow0"),
-              meshProgram_.uniform("uShadow1"), meshProgram_.uniform("uShadow2"),
-              meshProgram_.uniform("uAlbedoMap"), meshProgram_.uniform("uNormalMap"),
-              meshProgram_.uniform("uMaps"), meshProgram_.uniform("uTiling"),
-              meshProgram_.uniform("uSurface")};
+    meshU_ = lookUp(meshProgram_);
+    skinProgram_ = GlProgram(gl_, "skinned mesh", kSkinnedVertexSource, kMeshFragmentSource);
+    skinU_ = lookUp(skinProgram_);
+    skinModel_ = skinProgram_.uniform("uModel");
+    skinJoints_ = skinProgram_.uniform("uJoints");
+    skinColor_ = skinProgram_.uniform("uColor");
+    skinPicks_ = skinProgram_.uniform("uPicks");
     colorViewProj_ = colorProgram_.uniform("uViewProj");
     overlayScreen_ = overlayProgram_.uniform("uScreen");
     overlayTextured_ = overlayProgram_.uniform("uTextured");
@@ -170,15 +163,16 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
     panelTextured_ = panelProgram_.uniform("uTextured");
     panelSampler_ = panelProgram_.uniform("uTexture");
     // Each sampler on a unit of its own: samplers of two kinds may never share one.
-    if (meshProgram_.valid()) {
-        gl_.UseProgram(meshProgram_.id());
-        gl_.Uniform1i(meshU_.shadow0, 1);
-        gl_.Uniform1i(meshU_.shadow1, 2);
-        gl_.Uniform1i(meshU_.shadow2, 3);
-        gl_.Uniform1i(meshU_.albedoMap, 4);
-        gl_.Uniform1i(meshU_.normalMap, 5);
-        gl_.UseProgram(0);
+    for (const auto& [program, u] : {std::pair{&meshProgram_, &meshU_}, std::pair{&skinProgram_, &skinU_}}) {
+        if (!program->valid()) continue;
+        gl_.UseProgram(program->id());
+        gl_.Uniform1i(u->shadow0, 1);
+        gl_.Uniform1i(u->shadow1, 2);
+        gl_.Uniform1i(u->shadow2, 3);
+        gl_.Uniform1i(u->albedoMap, 4);
+        gl_.Uniform1i(u->normalMap, 5);
     }
+    gl_.UseProgram(0);
 
     static_assert(sizeof(Instance) == kInstanceVectors * 16, "an instance is its attributes, packed");
     instanceBuffer_ = GlBuffer(gl_);
@@ -278,6 +272,7 @@ void Renderer::gather() {
     meshRun_ = MeshRun{};
     figureBatches_.valid = false;
     casterSpheres_.clear();
+    skinned_.clear();
     beginLights();
     const double now = world_.time().time();
     for (GameObject* o : world_.objects()) {
@@ -344,6 +339,17 @@ void Renderer::gatherFigure(GameObject& o, CharacterFigure& figure, double now) 
     const Color body = material ? figure.color : kMagenta;
     const Color limb = material ? figure.limbColor() : kMagenta;
     const glm::mat4 toWorld = o.transform().localToWorld();
+    if (const ModelPose* model = skinProgram_.valid() ? figure.poseModel() : nullptr) {
+        // A glTF figure: scaled to the figure's height, drawn after the batches with its joints.
+        const float modelHeight = model->model().height();
+        const float scale = modelHeight > 1e-4f ? figure.height / modelHeight : 1.f;
+        const float h = figure.height * glm::length(glm::vec3(toWorld[1]));
+        const glm::vec3 middle = glm::vec3(toWorld * glm::vec4(0.f, 0.5f * figure.height, 0.f, 1.f));
+        skinned_.push_back({model, glm::scale(toWorld, glm::vec3(scale)), body,
+                            lit ? lightsFor(middle, 0.6f * h) : kNoLights, o.layer(), lit, material});
+        ++building_.figures;
+        return;
+    }
     // One choice of lights for the whole figure, round its middle.
     const float h = figure.height * glm::length(glm::vec3(toWorld[1]));
     const LightPicker::Picks lights =
@@ -385,7 +391,7 @@ LightPicker::Picks Renderer::lightsFor(const glm::vec3& center, float radius) co
     return lightBudget_ > 0 ? lights_.pick(center, radius, lightBudget_) : kNoLights;
 }
 
-void Renderer::uploadLights() {
+void Renderer::uploadLights(const MeshUniforms& u) {
     const auto& frame = lights_.lights();
     const auto n = static_cast<GLsizei>(frame.size());
     if (n == 0) return;
@@ -396,9 +402,9 @@ void Renderer::uploadLights() {
         lightUniforms_[frame.size() + i] = glm::vec4(l.color, 1.f);
         lightUniforms_[2 * frame.size() + i] = glm::vec4(l.direction, l.cosHalfAngle);
     }
-    gl_.Uniform4fv(meshU_.lightPos, n, glm::value_ptr(lightUniforms_[0]));
-    gl_.Uniform4fv(meshU_.lightColor, n, glm::value_ptr(lightUniforms_[frame.size()]));
-    gl_.Uniform4fv(meshU_.lightSpot, n, glm::value_ptr(lightUniforms_[2 * frame.size()]));
+    gl_.Uniform4fv(u.lightPos, n, glm::value_ptr(lightUniforms_[0]));
+    gl_.Uniform4fv(u.lightColor, n, glm::value_ptr(lightUniforms_[frame.size()]));
+    gl_.Uniform4fv(u.lightSpot, n, glm::value_ptr(lightUniforms_[2 * frame.size()]));
 }
 
 void Renderer::render() {
@@ -496,6 +502,7 @@ void Renderer::drawCamera(Camera& camera, Target& destination, int width, int he
     gl_.Disable(GL_CULL_FACE);  // the greybox planes are seen from both sides
     gl_.Disable(GL_BLEND);
     drawMeshes(camera, viewProj, view, width, height);
+    drawSkinned(camera, viewProj, view);
     drawLinesAndParticles(camera, viewProj);
     drawPanels(camera, viewProj);
     gl_.Disable(GL_DEPTH_TEST);
@@ -559,35 +566,7 @@ void Renderer::drawMeshes(const Camera& camera, const glm::mat4& viewProj, const
                    instances_.data(), GL_STREAM_DRAW);
 
     gl_.UseProgram(meshProgram_.id());
-    gl_.UniformMatrix4fv(meshU_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    gl_.UniformMatrix4fv(meshU_.view, 1, GL_FALSE, glm::value_ptr(view));
-    const SceneLook* look = world_.service<SceneLook>();
-    glm::vec3 sunDir(0.f, -1.f, 0.f), sunColor(0.f);
-    Color ambient = SceneLook::kDefaultAmbient;
-    int fogMode = -1;
-    Color fogColor{};
-    glm::vec3 fogParams(0.f);
-    if (look) {
-        ambient = look->ambientColor;
-        if (const Light* sun = look->sun()) {
-            sunDir = glm::normalize(sun->direction());
-            sunColor = glm::vec3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity;
-        }
-        if (look->fog.enabled) {
-            fogMode = static_cast<int>(look->fog.mode);
-            fogColor = look->fog.color;
-            fogParams = {look->fog.density, look->fog.start, look->fog.end};
-        }
-    }
-    gl_.Uniform3fv(meshU_.sunDir, 1, glm::value_ptr(sunDir));
-    gl_.Uniform3fv(meshU_.sunColor, 1, glm::value_ptr(sunColor));
-    const glm::vec3 amb(ambient.r, ambient.g, ambient.b);
-    gl_.Uniform3fv(meshU_.ambient, 1, glm::value_ptr(amb));
-    gl_.Uniform1i(meshU_.fogMode, fogMode);
-    gl_.Uniform4fv(meshU_.fogColor, 1, &fogColor.r);
-    gl_.Uniform3fv(meshU_.fogParams, 1, glm::value_ptr(fogParams));
-    uploadLights();
-    setFinishUniforms(camera, &camera == shadowCamera_);
+    setSceneUniforms(meshU_, camera, viewProj, view);
 
     drawRanges(false);
     // See-through ones over the solids: first only their nearest sides' depth (a blend that keeps the
@@ -676,13 +655,13 @@ void Renderer::drawShadows(int width, int height) {
     shadowCamera_ = eye;
 }
 
-void Renderer::setFinishUniforms(const Camera& camera, bool shadowed) {
-    gl_.Uniform1i(meshU_.finish, finished_ ? 1 : 0);
+void Renderer::setFinishUniforms(const MeshUniforms& u, const Camera& camera, bool shadowed) {
+    gl_.Uniform1i(u.finish, finished_ ? 1 : 0);
     const int n = finished_ && shadowed ? shadows_.count : 0;
-    gl_.Uniform1i(meshU_.shadowCount, n);
+    gl_.Uniform1i(u.shadowCount, n);
     if (!finished_) return;
     const glm::vec3 eye = camera.transform().position();
-    gl_.Uniform3fv(meshU_.eye, 1, glm::value_ptr(eye));
+    gl_.Uniform3fv(u.eye, 1, glm::value_ptr(eye));
     if (n == 0) return;
     glm::mat4 matrices[ShadowFit::kMaxCascades];
     glm::vec3 far(1e9f), texel(0.f);
@@ -691,10 +670,10 @@ void Renderer::setFinishUniforms(const Camera& camera, bool shadowed) {
         far[i] = shadows_.cascades[static_cast<std::size_t>(i)].farDistance;
         texel[i] = shadows_.texelMetres[i];
     }
-    gl_.UniformMatrix4fv(meshU_.shadowMatrix, n, GL_FALSE, glm::value_ptr(matrices[0]));
-    gl_.Uniform3fv(meshU_.shadowFar, 1, glm::value_ptr(far));
-    gl_.Uniform3fv(meshU_.shadowTexel, 1, glm::value_ptr(texel));
-    gl_.Uniform1f(meshU_.shadowTaps, shadows_.soft ? 2.f : 1.f);
+    gl_.UniformMatrix4fv(u.shadowMatrix, n, GL_FALSE, glm::value_ptr(matrices[0]));
+    gl_.Uniform3fv(u.shadowFar, 1, glm::value_ptr(far));
+    gl_.Uniform3fv(u.shadowTexel, 1, glm::value_ptr(texel));
+    gl_.Uniform1f(u.shadowTaps, shadows_.soft ? 2.f : 1.f);
     for (int i = 0; i < ShadowFit::kMaxCascades; ++i) {
         gl_.ActiveTexture(static_cast<GLenum>(GL_TEXTURE1 + i));
         gl_.BindTexture(GL_TEXTURE_2D, shadows_.texture(std::min(i, n - 1)));
@@ -702,14 +681,14 @@ void Renderer::setFinishUniforms(const Camera& camera, bool shadowed) {
     gl_.ActiveTexture(GL_TEXTURE0);
 }
 
-void Renderer::bindSurface(const Batch& b) {
+void Renderer::bindSurface(const MeshUniforms& u, const Material* material) {
     // A material's maps and surface: "albedoMap" and "normalMap" (image paths under the assets folder),
     // "tiling" (repeats per metre), "specular" and "shininess" (the highlight).
     glm::vec2 maps(0.f);
     float tiling = 1.f;
     glm::vec2 surface(kDefaultSpecular, kDefaultShininess);
     const MaterialLibrary* library = world_.service<MaterialLibrary>();
-    if (const Material* m = b.material) {
+    if (const Material* m = material) {
         const std::string& albedo = m->getTexture(m->propertyId("albedoMap"));
         const std::string& normal = m->getTexture(m->propertyId("normalMap"));
         if (library && !albedo.empty()) {
@@ -727,9 +706,110 @@ void Renderer::bindSurface(const Batch& b) {
         surface = {m->getFloat(m->propertyId("specular"), kDefaultSpecular),
                    std::max(m->getFloat(m->propertyId("shininess"), kDefaultShininess), 1.f)};
     }
-    gl_.Uniform2fv(meshU_.maps, 1, glm::value_ptr(maps));
-    gl_.Uniform1f(meshU_.tiling, tiling);
-    gl_.Uniform2fv(meshU_.surface, 1, glm::value_ptr(surface));
+    gl_.Uniform2fv(u.maps, 1, glm::value_ptr(maps));
+    gl_.Uniform1f(u.tiling, tiling);
+    gl_.Uniform2fv(u.surface, 1, glm::value_ptr(surface));
+}
+
+Renderer::MeshUniforms Renderer::lookUp(const GlProgram& p) {
+    return {p.uniform("uViewProj"),    p.uniform("uView"),        p.uniform("uSunDir"),
+            p.uniform("uSunColor"),    p.uniform("uAmbient"),     p.uniform("uLit"),
+            p.uniform("uFogMode"),     p.uniform("uFogColor"),    p.uniform("uFogParams"),
+            p.uniform("uLightPos"),    p.uniform("uLightColor"),  p.uniform("uLightSpot"),
+            p.uniform("uFinish"),      p.uniform("uEye"),         p.uniform("uShadowCount"),
+            p.uniform("uShadowMatrix"), p.uniform("uShadowFar"),  p.uniform("uShadowTexel"),
+            p.uniform("uShadowTaps"),  p.uniform("uShadow0"),     p.uniform("uShadow1"),
+            p.uniform("uShadow2"),     p.uniform("uAlbedoMap"),   p.uniform("uNormalMap"),
+            p.uniform("uMaps"),        p.uniform("uTiling"),      p.uniform("uSurface")};
+}
+
+void Renderer::setSceneUniforms(const MeshUniforms& u, const Camera& camera, const glm::mat4& viewProj,
+                                const glm::mat4& view) {
+    gl_.UniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    gl_.UniformMatrix4fv(u.view, 1, GL_FALSE, glm::value_ptr(view));
+    const SceneLook* look = world_.service<SceneLook>();
+    glm::vec3 sunDir(0.f, -1.f, 0.f), sunColor(0.f);
+    Color ambient = SceneLook::kDefaultAmbient;
+    int fogMode = -1;
+    Color fogColor{};
+    glm::vec3 fogParams(0.f);
+    if (look) {
+        ambient = look->ambientColor;
+        if (const Light* sun = look->sun()) {
+            sunDir = glm::normalize(sun->direction());
+            sunColor = glm::vec3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity;
+        }
+        if (look->fog.enabled) {
+            fogMode = static_cast<int>(look->fog.mode);
+            fogColor = look->fog.color;
+            fogParams = {look->fog.density, look->fog.start, look->fog.end};
+        }
+    }
+    gl_.Uniform3fv(u.sunDir, 1, glm::value_ptr(sunDir));
+    gl_.Uniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
+    const glm::vec3 amb(ambient.r, ambient.g, ambient.b);
+    gl_.Uniform3fv(u.ambient, 1, glm::value_ptr(amb));
+    gl_.Uniform1i(u.fogMode, fogMode);
+    gl_.Uniform4fv(u.fogColor, 1, &fogColor.r);
+    gl_.Uniform3fv(u.fogParams, 1, glm::value_ptr(fogParams));
+    uploadLights(u);
+    setFinishUniforms(u, camera, &camera == shadowCamera_);
+}
+
+const Renderer::MeshBuffers* Renderer::buffersFor(const ModelPose& pose) {
+    auto it = modelBuffers_.find(&pose.model());
+    if (it != modelBuffers_.end()) return &it->second.mesh;
+    ModelBuffers& b = modelBuffers_[&pose.model()];
+    b.model = pose.shared();
+    b.mesh.vao = GlVertexArray(gl_);
+    b.mesh.vertices = GlBuffer(gl_);
+    b.mesh.indices = GlBuffer(gl_);
+    const auto& v = pose.model().vertices();
+    const auto& idx = pose.model().indices();
+    using V = GltfModel::Vertex;
+    gl_.BindVertexArray(b.mesh.vao.id());
+    gl_.BindBuffer(GL_ARRAY_BUFFER, b.mesh.vertices.id());
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(V)), v.data(), GL_STATIC_DRAW);
+    const std::size_t offsets[] = {offsetof(V, position), offsetof(V, normal), offsetof(V, joints), offsetof(V, weights)};
+    for (GLuint i = 0; i < 4; ++i) {
+        gl_.EnableVertexAttribArray(i);
+        gl_.VertexAttribPointer(i, i < 2 ? 3 : 4, GL_FLOAT, GL_FALSE, sizeof(V), offsetPtr(offsets[i]));
+    }
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.mesh.indices.id());
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
+                   GL_STATIC_DRAW);
+    gl_.BindVertexArray(0);
+    b.mesh.indexCount = static_cast<GLsizei>(idx.size());
+    return &b.mesh;
+}
+
+void Renderer::drawSkinned(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view) {
+    if (skinned_.empty() || !skinProgram_.valid()) return;
+    bool begun = false;
+    for (const SkinnedItem& it : skinned_) {
+        if (!camera.drawsLayer(it.layer)) continue;
+        if (!begun) {
+            begun = true;
+            gl_.UseProgram(skinProgram_.id());
+            setSceneUniforms(skinU_, camera, viewProj, view);
+        }
+        const MeshBuffers* m = buffersFor(*it.pose);
+        const auto skin = it.pose->skin();
+        const std::size_t joints = std::max<std::size_t>(skin.size(), 1);
+        jointScratch_.assign(joints, glm::mat4(1.f));
+        std::copy(skin.begin(), skin.end(), jointScratch_.begin());
+        gl_.UniformMatrix4fv(skinJoints_, static_cast<GLsizei>(joints), GL_FALSE, glm::value_ptr(jointScratch_[0]));
+        gl_.UniformMatrix4fv(skinModel_, 1, GL_FALSE, glm::value_ptr(it.model));
+        gl_.Uniform4fv(skinColor_, 1, &it.color.r);
+        gl_.Uniform4fv(skinPicks_, 2, it.lights.data());
+        gl_.Uniform1i(skinU_.lit, it.lit ? 1 : 0);
+        if (finished_) bindSurface(skinU_, it.material);
+        gl_.BindVertexArray(m->vao.id());
+        gl_.DrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, 1);
+        ++building_.drawCalls;
+        ++building_.figureParts;
+    }
+    gl_.BindVertexArray(0);
 }
 
 void Renderer::drawRanges(bool translucent) {
@@ -742,7 +822,7 @@ void Renderer::drawRanges(bool translucent) {
             gl_.VertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                     offsetPtr(static_cast<std::size_t>(r.first) * sizeof(Instance) + i * 16));
         gl_.Uniform1i(meshU_.lit, b.lit ? 1 : 0);
-        if (finished_) bindSurface(b);
+        if (finished_) bindSurface(meshU_, b.material);
         gl_.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, r.count);
         ++building_.drawCalls;
     }

@@ -12,7 +12,9 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/GltfModel.h"
 #include "platform/render/LightPicker.h"
+#include "platform/render/ModelPose.h"
 #include "platform/render/MeshDetail.h"
 #include "platform/render/NameHash.h"
 #include "platform/render/PrimitiveMesh.h"
@@ -99,6 +101,12 @@ class Renderer {
 
   private:
     using Target = RenderTarget;
+    struct MeshUniforms {
+        GLint viewProj, view, sunDir, sunColor, ambient, lit, fogMode, fogColor, fogParams;
+        GLint lightPos, lightColor, lightSpot;
+        GLint finish, eye, shadowCount, shadowMatrix, shadowFar, shadowTexel, shadowTaps, shadow0, shadow1, shadow2;
+        GLint albedoMap, normalMap, maps, tiling, surface;
+    };
     struct MeshBuffers {
         GlVertexArray vao;
         GlBuffer vertices, indices;
@@ -138,10 +146,10 @@ class Renderer {
     void gatherFigure(GameObject& o, CharacterFigure& figure, double now);
     void beginLights();
     LightPicker::Picks lightsFor(const glm::vec3& center, float radius) const;
-    void uploadLights();
+    void uploadLights(const MeshUniforms& u);
     void drawShadows(int width, int height);
-    void bindSurface(const Batch& b);
-    void setFinishUniforms(const Camera& camera, bool shadowed);
+    void bindSurface(const MeshUniforms& u, const Material* material);
+    void setFinishUniforms(const MeshUniforms& u, const Camera& camera, bool shadowed);
     void drawCamera(Camera& camera, Target& target, int width, int height);
     void drawMeshes(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view, int width,
                     int height);
@@ -160,12 +168,32 @@ class Renderer {
     std::shared_ptr<Renderer*> alive_;  // what the frame hook checks: the world has no hook removal
 
     GlProgram meshProgram_, colorProgram_, overlayProgram_, panelProgram_;
-    struct {
-        GLint viewProj, view, sunDir, sunColor, ambient, lit, fogMode, fogColor, fogParams;
-        GLint lightPos, lightColor, lightSpot;
-        GLint finish, eye, shadowCount, shadowMatrix, shadowFar, shadowTexel, shadowTaps, shadow0, shadow1, shadow2;
-        GLint albedoMap, normalMap, maps, tiling, surface;
-    } meshU_{};
+    static MeshUniforms lookUp(const GlProgram& p);
+    void setSceneUniforms(const MeshUniforms& u, const Camera& camera, const glm::mat4& viewProj,
+                          const glm::mat4& view);
+    MeshUniforms meshU_{};
+    // Skinned glTF figures: drawn one by one with their joints' matrices.
+    GlProgram skinProgram_;
+    MeshUniforms skinU_{};
+    GLint skinModel_ = -1, skinJoints_ = -1, skinColor_ = -1, skinPicks_ = -1;
+    struct ModelBuffers {
+        std::shared_ptr<const GltfModel> model;  // kept while its buffers are
+        MeshBuffers mesh;
+    };
+    std::unordered_map<const GltfModel*, ModelBuffers> modelBuffers_;
+    struct SkinnedItem {
+        const ModelPose* pose;
+        glm::mat4 model;
+        Color color;
+        LightPicker::Picks lights;
+        int layer;
+        bool lit;
+        const Material* material;
+    };
+    std::vector<SkinnedItem> skinned_;
+    std::vector<glm::mat4> jointScratch_;
+    const MeshBuffers* buffersFor(const ModelPose& pose);
+    void drawSkinned(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view);
     GLint colorViewProj_ = -1, overlayScreen_ = -1, overlayTextured_ = -1, overlaySampler_ = -1;
     GLint panelViewProj_ = -1, panelTextured_ = -1, panelSampler_ = -1;
     MeshBuffers meshes_[5][kMeshDetailLevels];  // boxes and planes fill only [Full]

@@ -36,7 +36,7 @@ TEST(GltfModel, TheSkinnedArmLoadsWithItsClipsAndPosesItsBonesAsTheClipSaysHalfW
     EXPECT_TRUE(model->skinned());
     ASSERT_EQ(model->clips().size(), 2u);
     EXPECT_EQ(model->findClip("Idle"), 0);
-    EXPECT_EQ(model->findClip("Wave"), 1);
+    EXPECT_EQ(model->findClip("Walk"), 1);
     EXPECT_EQ(model->findClip("Run"), -1);
     EXPECT_FLOAT_EQ(model->clips()[1].duration, 1.f);
     EXPECT_EQ(model->vertices().size(), 6u);
@@ -53,8 +53,8 @@ TEST(GltfModel, TheSkinnedArmLoadsWithItsClipsAndPosesItsBonesAsTheClipSaysHalfW
             for (int r = 0; r < 4; ++r)
                 EXPECT_NEAR(s[c][r], c == r ? 1.f : 0.f, 1e-5f);
 
-    // "Wave" at 0.5 s: the shoulder half-way along its slide, the elbow turned 45 degrees about +Z.
-    model->pose(model->findClip("Wave"), 0.5f, world);
+    // "Walk" at 0.5 s: the shoulder half-way along its slide, the elbow turned 45 degrees about +Z.
+    model->pose(model->findClip("Walk"), 0.5f, world);
     expectNear(glm::vec3(world[static_cast<std::size_t>(shoulder)][3]), {0, 1, 1}, "shoulder");
     expectNear(glm::vec3(world[static_cast<std::size_t>(elbow)][3]), {0, 2, 1}, "elbow");
     const glm::vec3 elbowUp = glm::vec3(world[static_cast<std::size_t>(elbow)] * glm::vec4(0, 1, 0, 0));

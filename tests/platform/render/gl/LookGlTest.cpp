@@ -10,7 +10,9 @@
 
 #include "GlFixture.h"
 #include "platform/device/Log.h"
+#include "platform/render/CharacterFigure.h"
 #include "platform/render/Light.h"
+#include "platform/render/ModelLibrary.h"
 #include "platform/render/RenderQuality.h"
 
 using namespace bc;
@@ -198,6 +200,33 @@ TEST_F(TexturedLookGl, ATextureOfTheWrongSizeOrFormatIsDrawnMagentaAndLoggedOnce
                                 [](const std::string& l) { return l.find("drawn magenta") != l.npos; }),
                   1)
             << material;
+    }
+}
+
+TEST_F(LookGl, AFigureWithAModelIsDrawnAsItsSkinnedMeshAndWithoutOneAsGreyboxParts) {
+    look.skyboxColor = {0, 0, 0, 1};
+    look.ambientColor = {1, 1, 1, 1};
+    ModelLibrary models{world, test::kRenderAssets};
+    Camera& cam = camera({0, 1.5f, -6});
+    CharacterFigure& f = world.createObject("Figure").addComponent<CharacterFigure>();
+    f.material = "Unlit";
+    f.color = {1, 0.5f, 0, 1};
+    f.limbShade = 1.f;
+    // The test arm is a strip from 1 m to 3 m up, drawn 1.8 m tall from 0.9 m: above the greybox's head.
+    const glm::vec3 high = cam.worldToScreenPoint({0, 2.4f, 0}, kBigW, kBigH);
+    const glm::vec3 shin = cam.worldToScreenPoint({0.12f, 0.3f, 0}, kBigW, kBigH);
+    struct Case {
+        const char* model;
+        bool high, shin;
+    };
+    for (const Case& c : {Case{"models/SkinnedArm.gltf", true, false}, Case{"models/NoSuchModel.gltf", false, true}}) {
+        f.model = c.model;
+        f.setEnabled(false);
+        f.setEnabled(true);
+        const auto r = bigFrame();
+        EXPECT_EQ(at(static_cast<int>(high.x), static_cast<int>(high.y), kBigW).r > 200, c.high) << c.model;
+        EXPECT_EQ(at(static_cast<int>(shin.x), static_cast<int>(shin.y), kBigW).r > 200, c.shin) << c.model;
+        EXPECT_EQ(r->stats().figures, 1) << c.model;
     }
 }
 
