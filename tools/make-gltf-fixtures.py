@@ -4,6 +4,9 @@
 - SkinnedArm.gltf: a two-joint arm (Shoulder 1 m up, Elbow 1 m above it) skinning a strip from y = 1 to
   y = 3, with two clips: "Idle" (still) and "Walk" (over 1 s the elbow turns 90 degrees about +Z and the
   shoulder slides 2 m along +Z), its buffer embedded as base64.
+- Walker.gltf: a humanoid of 19 joints (hips, spine, chest, neck, head; shoulder, upper arm, forearm and
+  hand a side; thigh, shin, foot a side), a box on each, with clips "Idle", "Walk" and "Run" of 31 keys
+  turning every joint: the figure the skinning benchmark poses.
 - Crate.gltf: a static unit box under a node placed 2 m up (no skin, no clips).
 - Broken.gltf: not JSON at all. MissingBuffer.gltf: a mesh whose buffer names a file that is not there.
 
@@ -101,6 +104,86 @@ def skinned_arm():
     })
 
 
+def quat(axis, degrees):
+    h = math.radians(degrees) / 2
+    s = math.sin(h)
+    return [axis[0] * s, axis[1] * s, axis[2] * s, math.cos(h)]
+
+
+def walker():
+    # name, parent, offset from the parent
+    bones = [("Hips", -1, (0, 1.0, 0)), ("Spine", 0, (0, 0.15, 0)), ("Chest", 1, (0, 0.2, 0)),
+             ("Neck", 2, (0, 0.25, 0)), ("Head", 3, (0, 0.1, 0))]
+    for side, x in (("L", 1), ("R", -1)):
+        bones += [(side + "Shoulder", 2, (0.1 * x, 0.2, 0)), (side + "UpperArm", 5 if x > 0 else 9, (0.12 * x, 0, 0)),
+                  (side + "Forearm", 6 if x > 0 else 10, (0, -0.28, 0)), (side + "Hand", 7 if x > 0 else 11, (0, -0.25, 0))]
+    for side, x in (("L", 1), ("R", -1)):
+        bones += [(side + "Thigh", 0, (0.1 * x, -0.05, 0)), (side + "Shin", 13 if x > 0 else 16, (0, -0.45, 0)),
+                  (side + "Foot", 14 if x > 0 else 17, (0, -0.42, 0))]
+    assert len(bones) == 19
+    b = Buffer()
+    world = []
+    for name, parent, off in bones:
+        base = world[parent] if parent >= 0 else (0, 0, 0)
+        world.append(tuple(base[i] + off[i] for i in range(3)))
+    positions, normals, joints, weights, indices = [], [], [], [], []
+    for j, centre in enumerate(world):
+        first = len(positions) // 3
+        for dx in (-0.05, 0.05):
+            for dy in (-0.05, 0.05):
+                for dz in (-0.05, 0.05):
+                    positions += [centre[0] + dx, centre[1] + dy, centre[2] + dz]
+                    n = math.sqrt(3)
+                    normals += [math.copysign(1 / n, dx), math.copysign(1 / n, dy), math.copysign(1 / n, dz)]
+                    joints += [j, 0, 0, 0]
+                    weights += [1.0, 0.0, 0.0, 0.0]
+        for f in ((0, 1, 3, 2), (4, 6, 7, 5), (0, 4, 5, 1), (2, 3, 7, 6), (0, 2, 6, 4), (1, 5, 7, 3)):
+            indices += [first + f[0], first + f[1], first + f[2], first + f[0], first + f[2], first + f[3]]
+    count = len(positions) // 3
+    pos = b.add("f", positions, "VEC3", FLOAT, count, 34962, minmax=True)
+    nor = b.add("f", normals, "VEC3", FLOAT, count, 34962)
+    jnt = b.add("B", joints, "VEC4", UBYTE, count, 34962)
+    wgt = b.add("f", weights, "VEC4", FLOAT, count, 34962)
+    idx = b.add("H", indices, "SCALAR", USHORT, len(indices), 34963)
+    ibm_values = []
+    for c in world:
+        ibm_values += [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -c[0], -c[1], -c[2], 1]
+    ibm = b.add("f", ibm_values, "MAT4", FLOAT, len(world))
+    keys = [i / 30 for i in range(31)]
+    animations = []
+    for clip, length, swing in (("Idle", 2.0, 4), ("Walk", 1.0, 30), ("Run", 0.7, 55)):
+        t = b.add("f", [k * length for k in keys], "SCALAR", FLOAT, len(keys))
+        b.accessors[t]["min"], b.accessors[t]["max"] = [0.0], [length]
+        samplers, channels = [], []
+        for j in range(len(bones)):
+            phase = 0.5 if bones[j][0].startswith("R") else 0.0
+            values = []
+            for k in keys:
+                values += quat((1, 0, 0), swing * math.sin(2 * math.pi * (k + phase)))
+            samplers.append({"input": t, "output": b.add("f", values, "VEC4", FLOAT, len(keys))})
+            channels.append({"sampler": len(samplers) - 1, "target": {"node": j, "path": "rotation"}})
+        values = []
+        for k in keys:
+            values += [0, 1.0 + 0.02 * math.sin(4 * math.pi * k), 0]
+        samplers.append({"input": t, "output": b.add("f", values, "VEC3", FLOAT, len(keys))})
+        channels.append({"sampler": len(samplers) - 1, "target": {"node": 0, "path": "translation"}})
+        animations.append({"name": clip, "samplers": samplers, "channels": channels})
+    nodes = []
+    for j, (name, parent, off) in enumerate(bones):
+        node = {"name": name, "translation": list(off)}
+        kids = [k for k, bone in enumerate(bones) if bone[1] == j]
+        if kids:
+            node["children"] = kids
+        nodes.append(node)
+    nodes.append({"name": "Body", "mesh": 0, "skin": 0})
+    return gltf(b, {"scenes": [{"nodes": [0, len(bones)]}], "nodes": nodes,
+                    "meshes": [{"name": "Body", "primitives": [{"attributes": {"POSITION": pos, "NORMAL": nor,
+                                                                               "JOINTS_0": jnt, "WEIGHTS_0": wgt},
+                                                                "indices": idx}]}],
+                    "skins": [{"joints": list(range(len(bones))), "inverseBindMatrices": ibm, "skeleton": 0}],
+                    "animations": animations})
+
+
 def crate():
     b = Buffer()
     p, n, idx = [], [], []
@@ -132,10 +215,11 @@ def missing_buffer():
 
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
-    for name, doc in (("SkinnedArm", skinned_arm()), ("Crate", crate()), ("MissingBuffer", missing_buffer())):
+    for name, doc in (("SkinnedArm", skinned_arm()), ("Walker", walker()), ("Crate", crate()),
+                      ("MissingBuffer", missing_buffer())):
         (OUT / f"{name}.gltf").write_text(json.dumps(doc, indent=1) + "\n")
     (OUT / "Broken.gltf").write_text('{"asset": {"version": "2.0"}, "nodes": [\n')
-    print(f"wrote {OUT}/SkinnedArm.gltf Crate.gltf MissingBuffer.gltf Broken.gltf")
+    print(f"wrote {OUT}/SkinnedArm.gltf Walker.gltf Crate.gltf MissingBuffer.gltf Broken.gltf")
 
 
 if __name__ == "__main__":

@@ -15,9 +15,9 @@ struct RenderQuality {
     std::optional<MeshDetail> meshDetail;
     // The sun's shadow maps (cascaded, soft edges), for lights and meshes that cast them.
     bool shadows = true;
-    int shadowMapSize = 2048;  // texels a side, per cascade
+    int shadowMapSize = 1024;  // texels a side, per cascade
     // The finished look: the sky dome, textured materials with specular light, tone mapping to the
-    // screen's gamma.
+    // screen's gamma (the high level; the low one keeps the plain look).
     bool finishedLook = true;
 };
 

@@ -8,7 +8,7 @@
 namespace bc {
 
 int ShadowFit::cascadeCount(float distance) {
-    return distance <= 20.f ? 1 : distance <= 50.f ? 2 : 3;
+    return distance <= 20.f ? 1 : distance <= 80.f ? 2 : 3;
 }
 
 std::array<float, ShadowFit::kMaxCascades> ShadowFit::splits(float nearPlane, float distance, int count) {
@@ -31,21 +31,32 @@ int ShadowFit::fit(const View& view, const glm::vec3& lightDir, std::span<const 
     float from = view.nearPlane;
     for (int i = 0; i < count; ++i) {
         const float to = ends[static_cast<std::size_t>(i)];
-        out[static_cast<std::size_t>(i)] = {fitSlice(view, from, to, lightDir, casters, mapSize), to};
+        out[static_cast<std::size_t>(i)] = {fitSlice(view, from, to, lightDir, casters, mapSize), to,
+                                            2.f * sliceRadius(view, from, to) / static_cast<float>(std::max(mapSize, 1))};
         from = to;
     }
     return count;
 }
 
+// The slice's bounding sphere, found in the camera's frame: its centre lies on the forward axis where the
+// nearest and farthest corners are equally far (or at the far end, for a wide view).
+static float sliceCentre(const ShadowFit::View& view, float from, float to, float& k2) {
+    const float tanY = std::tan(glm::radians(view.verticalFov) * 0.5f), tanX = tanY * view.aspect;
+    k2 = tanX * tanX + tanY * tanY;  // a corner's squared off-axis reach per metre of depth
+    return std::min(0.5f * (from + to) * (1.f + k2), to);
+}
+
+float ShadowFit::sliceRadius(const View& view, float from, float to) {
+    float k2 = 0.f;
+    const float z = sliceCentre(view, from, to, k2);
+    return std::sqrt(std::max((to - z) * (to - z) + to * to * k2, (z - from) * (z - from) + from * from * k2));
+}
+
 glm::mat4 ShadowFit::fitSlice(const View& view, float from, float to, const glm::vec3& lightDir,
                               std::span<const Sphere> casters, int mapSize) {
-    // The slice's bounding sphere, found in the camera's frame: its centre lies on the forward axis where
-    // the nearest and farthest corners are equally far.
-    const float tanY = std::tan(glm::radians(view.verticalFov) * 0.5f), tanX = tanY * view.aspect;
-    const float k2 = tanX * tanX + tanY * tanY;  // a corner's squared off-axis reach per metre of depth
-    float z = 0.5f * (from + to) * (1.f + k2);
-    z = std::min(z, to);
-    const float radius = std::sqrt(std::max((to - z) * (to - z) + to * to * k2, (z - from) * (z - from) + from * from * k2));
+    float k2 = 0.f;
+    const float z = sliceCentre(view, from, to, k2);
+    const float radius = sliceRadius(view, from, to);
     const glm::vec3 center = glm::vec3(view.cameraToWorld * glm::vec4(0.f, 0.f, z, 1.f));
 
     const glm::vec3 dir = glm::normalize(lightDir);

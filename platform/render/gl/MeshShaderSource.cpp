@@ -122,8 +122,9 @@ uniform vec2 uMaps;              // x: albedo map on, y: normal map on
 uniform float uTiling;           // repeats per metre
 uniform vec2 uSurface;           // x: specular strength, y: shininess
 out vec4 fragColor;
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 toScreen(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+// The screen's gamma taken as 2: a square and a square root, far cheaper than pow on a software driver.
+vec3 toLinear(vec3 c) { return c * c; }
+vec3 toScreen(vec3 c) { return sqrt(max(c, vec3(0.0))); }
 vec3 filmic(vec3 x) {  // highlights roll off toward white; the darks keep their detail (no toe)
     return vec3(1.0) - exp(-1.6 * x);
 }
@@ -179,7 +180,7 @@ vec3 pointLight(int k, vec3 n) {
 }
 vec3 finished() {
     vec3 n = normalize(vNormal);
-    vec3 w = triplanarWeights(n);
+    vec3 w = uMaps.x + uMaps.y > 0.5 ? triplanarWeights(n) : vec3(0.0);
     vec3 albedo = vColor.rgb;
     if (uMaps.x > 0.5) albedo *= triplanar(uAlbedoMap, w).rgb;
     albedo = toLinear(albedo);

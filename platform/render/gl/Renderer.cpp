@@ -475,12 +475,7 @@ void Renderer::drawCamera(Camera& camera, Target& destination, int width, int he
             const Color sky = look ? look->skyboxColor : SceneLook::kDefaultSkybox;
             gl_.ClearColor(sky.r, sky.g, sky.b, 1.f);
             gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            if (finished_ && look) {
-                const float aspect = static_cast<float>(width) / static_cast<float>(height);
-                sky_.draw(*look, camera.viewProjection(aspect), camera.transform().position(),
-                          std::min(camera.farClipPlane, 500.f));
-                ++building_.drawCalls;
-            }
+            skyPending_ = finished_ && look;  // drawn after the solids, where they left the far plane
             break;
         }
         case CameraClearFlags::SolidColor:
@@ -502,6 +497,7 @@ void Renderer::drawCamera(Camera& camera, Target& destination, int width, int he
     gl_.Disable(GL_CULL_FACE);  // the greybox planes are seen from both sides
     gl_.Disable(GL_BLEND);
     drawMeshes(camera, viewProj, view, width, height);
+    drawSky(camera, viewProj);
     drawSkinned(camera, viewProj, view);
     drawLinesAndParticles(camera, viewProj);
     drawPanels(camera, viewProj);
@@ -569,6 +565,10 @@ void Renderer::drawMeshes(const Camera& camera, const glm::mat4& viewProj, const
     setSceneUniforms(meshU_, camera, viewProj, view);
 
     drawRanges(false);
+    if (skyPending_) {  // before the see-through shapes, which blend over it
+        drawSky(camera, viewProj);
+        gl_.UseProgram(meshProgram_.id());
+    }
     // See-through ones over the solids: first only their nearest sides' depth (a blend that keeps the
     // colour), then their colour blended where that depth is, so a faded box is one layer of glass, not two.
     if (std::none_of(batches_.begin(), batches_.end(), [](const Batch& b) { return b.translucent; })) {
@@ -644,9 +644,6 @@ void Renderer::drawShadows(int width, int height) {
             gl_.DrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, shadowRuns_[m][1]);
             ++building_.drawCalls;
         }
-        // An orthographic box's width in metres over the map's texels.
-        shadows_.texelMetres[c] = 2.f / shadows_.cascades[static_cast<std::size_t>(c)].viewProj[0][0] /
-                                  static_cast<float>(size);
     }
     shadows_.end();
     gl_.BindVertexArray(0);
@@ -668,7 +665,7 @@ void Renderer::setFinishUniforms(const MeshUniforms& u, const Camera& camera, bo
     for (int i = 0; i < n; ++i) {
         matrices[i] = shadows_.cascades[static_cast<std::size_t>(i)].viewProj;
         far[i] = shadows_.cascades[static_cast<std::size_t>(i)].farDistance;
-        texel[i] = shadows_.texelMetres[i];
+        texel[i] = shadows_.cascades[static_cast<std::size_t>(i)].texelMetres;
     }
     gl_.UniformMatrix4fv(u.shadowMatrix, n, GL_FALSE, glm::value_ptr(matrices[0]));
     gl_.Uniform3fv(u.shadowFar, 1, glm::value_ptr(far));
@@ -754,6 +751,15 @@ void Renderer::setSceneUniforms(const MeshUniforms& u, const Camera& camera, con
     gl_.Uniform3fv(u.fogParams, 1, glm::value_ptr(fogParams));
     uploadLights(u);
     setFinishUniforms(u, camera, &camera == shadowCamera_);
+}
+
+void Renderer::drawSky(const Camera& camera, const glm::mat4& viewProj) {
+    if (!skyPending_) return;
+    skyPending_ = false;
+    if (const SceneLook* look = world_.service<SceneLook>()) {
+        sky_.draw(*look, viewProj, camera.transform().position(), std::min(camera.farClipPlane, 500.f));
+        ++building_.drawCalls;
+    }
 }
 
 const Renderer::MeshBuffers* Renderer::buffersFor(const ModelPose& pose) {

@@ -194,6 +194,8 @@ class Renderer {
     std::vector<glm::mat4> jointScratch_;
     const MeshBuffers* buffersFor(const ModelPose& pose);
     void drawSkinned(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view);
+    void drawSky(const Camera& camera, const glm::mat4& viewProj);
+    bool skyPending_ = false;  // this camera clears to the sky dome, not drawn yet
     GLint colorViewProj_ = -1, overlayScreen_ = -1, overlayTextured_ = -1, overlaySampler_ = -1;
     GLint panelViewProj_ = -1, panelTextured_ = -1, panelSampler_ = -1;
     MeshBuffers meshes_[5][kMeshDetailLevels];  // boxes and planes fill only [Full]

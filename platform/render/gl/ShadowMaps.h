@@ -26,7 +26,6 @@ class ShadowMaps {
 
     std::array<ShadowFit::Cascade, ShadowFit::kMaxCascades> cascades{};
     int count = 0;           // cascades fitted this frame; 0: no shadows
-    float texelMetres[ShadowFit::kMaxCascades] = {};
     bool soft = true;
 
   private:

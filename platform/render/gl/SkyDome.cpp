@@ -113,12 +113,15 @@ void SkyDome::draw(const SceneLook& look, const glm::mat4& viewProj, const glm::
     const glm::vec3 fogParams(look.fog.density, look.fog.start, look.fog.end);
     gl_.Uniform3fv(fogParams_, 1, glm::value_ptr(fogParams));
     gl_.Uniform1f(far_, farDistance);
+    // At the far plane, only where nothing was drawn: the pixels behind solids never run this code.
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LEQUAL);
     gl_.DepthMask(GL_FALSE);
-    gl_.Disable(GL_DEPTH_TEST);
     gl_.BindVertexArray(vao_.id());
     gl_.DrawArrays(GL_TRIANGLES, 0, 3);
     gl_.BindVertexArray(0);
     gl_.DepthMask(GL_TRUE);
+    gl_.DepthFunc(GL_LESS);
 }
 
 }  // namespace bc

@@ -19,7 +19,7 @@ class SkyDome {
     explicit SkyDome(const GlFunctions& gl);
 
     static bool isNight(const SceneLook& look);
-    // Draws into the bound frame buffer; one draw call. `farDistance`: how far the camera sees.
+    // Draws into the bound frame buffer where its depth is still the far plane's; one draw call. `farDistance`: how far the camera sees.
     void draw(const SceneLook& look, const glm::mat4& viewProj, const glm::vec3& eye, float farDistance);
 
   private:

@@ -79,6 +79,16 @@ TEST(GltfModel, TheSkinnedArmLoadsWithItsClipsAndPosesItsBonesAsTheClipSaysHalfW
     expectNear(glm::vec3(world[static_cast<std::size_t>(elbow)][3]), {0, 2, 0}, "idle");
 }
 
+TEST(GltfModel, TheWalkerHasAHumanoidsJointsAndThreeClips) {
+    std::vector<LoadError> errors;
+    const auto model = GltfModel::load(kModels / "Walker.gltf", errors);
+    ASSERT_TRUE(model) << describe(errors);
+    EXPECT_EQ(model->joints().size(), 19u);
+    for (const char* clip : {"Idle", "Walk", "Run"})
+        EXPECT_GE(model->findClip(clip), 0) << clip;
+    EXPECT_NEAR(model->height(), 1.8f, 0.1f);
+}
+
 TEST(GltfModel, AStaticModelHasItsNodePlacementBakedIn) {
     std::vector<LoadError> errors;
     const auto model = GltfModel::load(kModels / "Crate.gltf", errors);

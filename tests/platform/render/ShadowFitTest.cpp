@@ -87,12 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Placement{"third person, high sun", {3, 4, -2}, 135, 25, {0.1f, -1, 0.2f}, 60},
                       Placement{"looking down steeply", {0, 15, 0}, 45, 70, {-0.5f, -0.7f, 0}, 40},
                       Placement{"short view, one cascade", {5, 2, 5}, -90, 5, {0, -1, 0}, 18},
-                      Placement{"sun straight along the view", {0, 2, 0}, 0, 5, {0, -0.3f, 1}, 60}));
+                      Placement{"sun straight along the view", {0, 2, 0}, 0, 5, {0, -0.3f, 1}, 60},
+                      Placement{"a long view, three cascades", {0, 3, 0}, 20, 8, {0.4f, -0.8f, 0.3f}, 100}));
 
 TEST(ShadowFit, ALongViewGetsMoreCascadesWithTheNearOnesShort) {
     EXPECT_EQ(ShadowFit::cascadeCount(15.f), 1);
     EXPECT_EQ(ShadowFit::cascadeCount(40.f), 2);
-    EXPECT_EQ(ShadowFit::cascadeCount(60.f), 3);
+    EXPECT_EQ(ShadowFit::cascadeCount(60.f), 2);
+    EXPECT_EQ(ShadowFit::cascadeCount(120.f), 3);
     const auto s = ShadowFit::splits(0.3f, 60.f, 3);
     EXPECT_LT(s[0], 20.f) << "the first cascade is shorter than an even third";
     EXPECT_LT(s[0], s[1]);
