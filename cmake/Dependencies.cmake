@@ -26,3 +26,5 @@ find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # Dear ImGui (the inspector overlay): the distribution's static library holds the SDL2 and OpenGL3 backends.
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+# tinygltf (glTF 2.0 models): Debian ships it as a shared library with its own CMake files.
+find_package(TinyGLTF REQUIRED)

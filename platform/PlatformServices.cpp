@@ -12,6 +12,7 @@
 #include "platform/navigation/NavigationService.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MaterialLibrary.h"
+#include "platform/render/ModelLibrary.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/SceneLook.h"
 #include "platform/ui/UiSystem.h"
@@ -38,6 +39,7 @@ PlatformServices::PlatformServices(World& world, const TypeRegistry& registry, c
     materials_ = std::make_unique<MaterialLibrary>(world);
     quality_ = std::make_unique<RenderQuality>();
     world.setService(quality_.get());
+    models_ = std::make_unique<ModelLibrary>(world, options.assetsRoot);
     if (std::filesystem::exists(options.assetsRoot / "materials.json")) {
         const std::vector<LoadError> errors = materials_->load(options.assetsRoot);
         if (!errors.empty()) spdlog::error("materials:\n{}", describe(errors));

@@ -12,6 +12,7 @@ class MaterialLibrary;
 class NavigationService;
 class PhysicsWorld;
 struct RenderQuality;
+class ModelLibrary;
 class ProjectSettings;
 class SceneLoader;
 class SceneLook;
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<SceneLook> look_;
     std::unique_ptr<MaterialLibrary> materials_;
     std::unique_ptr<RenderQuality> quality_;
+    std::unique_ptr<ModelLibrary> models_;  // glTF models for the figures
     std::shared_ptr<NavigationService*> alive_;  // what the loader's listener checks
 };
 

@@ -8,7 +8,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libsqlite3-dev libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libopengl-dev libgl-dev libegl-dev libgl1-mesa-dri libegl1 libstb-dev libimgui-dev fonts-dejavu-core
+  libopengl-dev libgl-dev libegl-dev libgl1-mesa-dri libegl1 libstb-dev libimgui-dev libtinygltf-dev fonts-dejavu-core
   xvfb xauth
   vorbis-tools  # oggenc, for the content check (tools/check-content.sh reruns tools/make-music.py)
   clang libclang-rt-14-dev

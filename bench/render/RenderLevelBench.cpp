@@ -1,7 +1,10 @@
 // Level 1 drawn: whole frames (the game's frame, its drawing and the driver's finishing it) in the middle of
-// the fight, played from the playthrough bot's recorded win, at 1280x720 offscreen. /0 as the level
-// ships (no clay, the street lamps dark), /1 with the player camera's clay look on and all eight street
-// lamps lit (/2 the clay look alone, /3 the lamps alone). Beside BM_RawGlInstancedSubmitLevels/2000, the machine's baseline.
+// the fight, played from the playthrough bot's recorded win, at 1280x720 offscreen. /0 the graphics
+// setting's low level (no image effects, medium round shapes, no shadows; the street lamps dark), /1 its
+// high level with the player camera's clay look on and all eight street lamps lit (the sun's shadows, the
+// sky dome, the finished shading); /2 the high level with the clay look alone, /3 with the lamps alone.
+// /4 the high level with both looks but no shadows (what the shadows cost). Beside
+// BM_RawGlInstancedSubmitLevels/2000, the machine's baseline.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,11 +12,13 @@
 #include <vector>
 
 #include "bench/game/BenchGame.h"
+#include "game/core/StoredSettings.h"
 #include "game/effects/Clay_Shader.h"
 #include "game/effects/streetLight.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputReplay.h"
 #include "platform/render/Light.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/Renderer.h"
 
@@ -32,8 +37,8 @@ void BM_RenderLevel01(benchmark::State& state) {
         return;
     }
     // 1: both; 2: the clay look alone; 3: the lamps alone (where the cost of /1 goes).
-    const bool clay = state.range(0) == 1 || state.range(0) == 2;
-    const bool lamps = state.range(0) == 1 || state.range(0) == 3;
+    const bool clay = state.range(0) == 1 || state.range(0) == 2 || state.range(0) == 4;
+    const bool lamps = state.range(0) == 1 || state.range(0) == 3 || state.range(0) == 4;
     bc::bench::BenchGame game;
     if (!game.loader().loadScene("scenes/Level01.json").ok()) {
         state.SkipWithError("scenes/Level01.json does not load");
@@ -51,6 +56,8 @@ void BM_RenderLevel01(benchmark::State& state) {
     // 40 s in: both guards taken down, the pistol out, the partners and the courtyard in the fight.
     for (int i = 0; i < 40 * 60; ++i)
         w.frame(kFrame);
+    bc::StoredSettings::applyQuality(w, state.range(0) == 0 ? 0 : 1);
+    if (state.range(0) == 4) game.services().quality().shadows = false;
     bc::Renderer renderer(w, *levelContext(), 1280, 720);
     auto setLooks = [&] {
         for (bc::Component* c : w.findComponents(bc::Clay_Shader::staticType()))
@@ -72,7 +79,8 @@ void BM_RenderLevel01(benchmark::State& state) {
     state.counters["meshObjects"] = renderer.stats().meshObjects;
     state.counters["figures"] = renderer.stats().figures;
     state.counters["effectPasses"] = renderer.stats().effectPasses;
+    state.counters["shadowCascades"] = renderer.shadowMaps().count;
 }
-BENCHMARK(BM_RenderLevel01)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_RenderLevel01)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace

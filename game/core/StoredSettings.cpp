@@ -15,6 +15,8 @@ void StoredSettings::applyQuality(World& world, int quality) {
     if (auto* render = world.service<RenderQuality>()) {
         render->imageEffects = quality != 0;
         render->meshDetail = quality == 0 ? std::optional<MeshDetail>(MeshDetail::Medium) : std::nullopt;
+        render->shadows = quality != 0;
+        render->finishedLook = quality != 0;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/FigureIK.h"
 #include "platform/render/MaterialLibrary.h"
+#include "platform/render/ModelLibrary.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
@@ -57,11 +58,26 @@ void CharacterFigure::reflect(TypeRegistry& r) {
         .field<&CharacterFigure::limbShade>("limbShade")
         .field<&CharacterFigure::material>("material")
         .field<&CharacterFigure::blendTime>("blendTime")
-        .field<&CharacterFigure::poses>("poses");
+        .field<&CharacterFigure::poses>("poses")
+        .field<&CharacterFigure::model>("model");
 }
 
 void CharacterFigure::onEnable() {
     live_.resolved = false;  // an animator added since, or a changed list, is picked up now
+    live_.modelResolved = false;
+}
+
+const ModelPose* CharacterFigure::poseModel() {
+    if (!live_.modelResolved) {
+        live_.modelResolved = true;
+        ModelLibrary* library = attached() && !model.empty() ? gameObject().world().service<ModelLibrary>() : nullptr;
+        std::shared_ptr<const GltfModel> m = library ? library->find(model) : nullptr;
+        if (!m || !live_.model || live_.model->shared() != m) live_.model = m ? std::make_unique<ModelPose>(m) : nullptr;
+    }
+    if (!live_.model) return nullptr;
+    if (!live_.resolved) resolve();
+    live_.model->update(live_.animator.get());
+    return live_.model.get();
 }
 
 void CharacterFigure::resolve() {

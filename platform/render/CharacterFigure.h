@@ -7,6 +7,7 @@
 #include "platform/reflect/FieldTypeOf.h"
 #include "platform/render/FigureRig.h"
 #include "platform/render/Material.h"
+#include "platform/render/ModelPose.h"
 #include "platform/runtime/Handle.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Color.h"
@@ -34,6 +35,10 @@ struct FigurePoseName {
 //
 // Hands and feet with an inverse-kinematics goal of weight on the animator are pulled toward it (FigureIK).
 //
+// With `model` (a glTF file under the assets folder, through the world's ModelLibrary) the figure is that
+// skinned model instead, its clips played by the animator's states of the same names (ModelPose), scaled
+// to `height`; a model that is missing or cannot be used leaves the greybox parts (logged once).
+//
 // The animator and the names of `poses` are looked up once, on the first pose after each enable.
 class CharacterFigure final : public Behaviour {
     BC_COMPONENT(CharacterFigure, Behaviour)
@@ -44,6 +49,7 @@ class CharacterFigure final : public Behaviour {
     std::string material{"Default"};
     float blendTime = 0.2f;
     std::vector<FigurePoseName> poses;  // tried before the known names
+    std::string model;                  // a glTF model under the assets folder; "" for the greybox parts
 
     // The pose a state shows: this figure's list, then the known names. False for a name it does not know.
     bool poseFor(int stateHash, FigurePose& out) const;
@@ -51,6 +57,9 @@ class CharacterFigure final : public Behaviour {
     // FigureParts). Asking twice at one time gives the same parts.
     const FigureParts& pose(double now);
     const FigureParts& parts() const { return live_.parts; }
+    // The skinned model posed from the animator for this frame; null when the figure has none (or it
+    // cannot be used): then pose() gives the greybox parts.
+    const ModelPose* poseModel();
     // What the last pose() was heading for.
     FigurePose bodyPose() const { return live_.body; }
     FigurePose armsPose() const { return live_.arms; }
@@ -80,6 +89,8 @@ class CharacterFigure final : public Behaviour {
         FigureJoints from, shown;
         double changedAt = 0.0;
         FigureParts parts;
+        std::unique_ptr<ModelPose> model;
+        bool modelResolved = false;
     };
     FreshOnCopy<Live> live_;
 };

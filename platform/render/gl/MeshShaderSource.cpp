@@ -13,10 +13,12 @@ layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aLights;   // indices into the light arrays, -1 for none
 layout(location = 8) in vec4 aLights2;  // the next four
-layout(location = 9) in vec4 aExtra;    // x: emission
+layout(location = 9) in vec4 aExtra;    // x: emission, y: receives shadows
 uniform mat4 uViewProj;
 uniform mat4 uView;
 out vec3 vNormal;
+out float vDepth;
+flat out float vReceive;
 out vec3 vWorld;
 out vec4 vColor;
 out float vDistance;
@@ -33,10 +35,52 @@ void main() {
     vNormal = m * (aNormal / scale2);
     vWorld = world.xyz;
     vColor = aColor;
-    vDistance = length((uView * world).xyz);
+    vec3 eye = (uView * world).xyz;
+    vDistance = length(eye);
+    vDepth = -eye.z;
+    vReceive = aExtra.y;
     vLights = aLights;
     vLights2 = aLights2;
     vEmission = aExtra.x;
+}
+)";
+
+const char* const kSkinnedVertexSource = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aJoints;
+layout(location = 3) in vec4 aWeights;
+uniform mat4 uViewProj;
+uniform mat4 uView;
+uniform mat4 uModel;
+uniform mat4 uJoints[64];
+uniform vec4 uColor;
+uniform vec4 uPicks[2];  // the figure's point and spot lights, -1 for none
+out vec3 vNormal;
+out float vDepth;
+flat out float vReceive;
+out vec3 vWorld;
+out vec4 vColor;
+out float vDistance;
+flat out vec4 vLights;
+flat out vec4 vLights2;
+flat out float vEmission;
+void main() {
+    mat4 skin = uJoints[int(aJoints.x)] * aWeights.x + uJoints[int(aJoints.y)] * aWeights.y +
+                uJoints[int(aJoints.z)] * aWeights.z + uJoints[int(aJoints.w)] * aWeights.w;
+    mat4 m = uModel * skin;
+    vec4 world = m * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * world;
+    vNormal = mat3(m) * aNormal;  // joints and figures scale evenly
+    vWorld = world.xyz;
+    vColor = uColor;
+    vec3 eye = (uView * world).xyz;
+    vDistance = length(eye);
+    vDepth = -eye.z;
+    vReceive = 1.0;
+    vLights = uPicks[0];
+    vLights2 = uPicks[1];
+    vEmission = 0.0;
 }
 )";
 
@@ -48,6 +92,8 @@ in float vDistance;
 flat in vec4 vLights;
 flat in vec4 vLights2;
 flat in float vEmission;
+in float vDepth;
+flat in float vReceive;
 uniform vec3 uSunDir;    // the way the sun's light travels
 uniform vec3 uSunColor;  // colour times intensity; black without a sun
 uniform vec3 uAmbient;
@@ -58,7 +104,69 @@ uniform vec3 uFogParams; // density, start, end
 uniform vec4 uLightPos[32];    // xyz position, w range
 uniform vec4 uLightColor[32];  // colour times intensity
 uniform vec4 uLightSpot[32];   // xyz where a spot points, w the cosine of its half angle (-2: a point light)
+// The finished look (uFinish 1): colours to linear light, textures laid on in three planes, Blinn-Phong
+// highlights, the sun's shadow maps, tone mapping and the screen's gamma.
+uniform int uFinish;
+uniform vec3 uEye;
+uniform int uShadowCount;        // 0: no shadows
+uniform mat4 uShadowMatrix[3];
+uniform vec3 uShadowFar;         // where each cascade ends along the view
+uniform vec3 uShadowTexel;       // a texel's size in metres, per cascade
+uniform float uShadowTaps;       // 1 hard, 2 soft
+uniform sampler2DShadow uShadow0;
+uniform sampler2DShadow uShadow1;
+uniform sampler2DShadow uShadow2;
+uniform sampler2D uAlbedoMap;
+uniform sampler2D uNormalMap;
+uniform vec2 uMaps;              // x: albedo map on, y: normal map on
+uniform float uTiling;           // repeats per metre
+uniform vec2 uSurface;           // x: specular strength, y: shininess
 out vec4 fragColor;
+// The screen's gamma taken as 2: a square and a square root, far cheaper than pow on a software driver.
+vec3 toLinear(vec3 c) { return c * c; }
+vec3 toScreen(vec3 c) { return sqrt(max(c, vec3(0.0))); }
+vec3 filmic(vec3 x) {  // highlights roll off toward white; the darks keep their detail (no toe)
+    return vec3(1.0) - exp(-1.6 * x);
+}
+float shadowTap(int i, vec3 p) {
+    if (i == 0) return texture(uShadow0, p);
+    if (i == 1) return texture(uShadow1, p);
+    return texture(uShadow2, p);
+}
+float sunShadow(vec3 n, float facing) {
+    if (uShadowCount == 0 || vReceive < 0.5) return 1.0;
+    int i = vDepth < uShadowFar.x ? 0 : vDepth < uShadowFar.y ? 1 : 2;
+    if (i >= uShadowCount || vDepth >= uShadowFar[uShadowCount - 1]) return 1.0;
+    float texel = uShadowTexel[i];
+    // Pushed out along the normal by a texel or two (more where the sun grazes), so a surface never
+    // shadows itself.
+    vec3 p = vWorld + n * texel * (1.5 + 2.0 * (1.0 - facing));
+    vec4 s = uShadowMatrix[i] * vec4(p, 1.0);
+    vec3 q = s.xyz * 0.5 + 0.5;
+    if (any(lessThan(q, vec3(0.0))) || any(greaterThan(q, vec3(1.0)))) return 1.0;
+    q.z -= 0.0005;
+    if (uShadowTaps < 1.5) return shadowTap(i, q);
+    // Soft edges: four filtered taps a texel and a half apart (each compares a 2 x 2 block).
+    vec2 d = vec2(1.0 / float(textureSize(uShadow0, 0).x)) * 1.5;
+    float sum = shadowTap(i, vec3(q.xy + vec2(-d.x, -d.y), q.z)) + shadowTap(i, vec3(q.xy + vec2(d.x, -d.y), q.z)) +
+                shadowTap(i, vec3(q.xy + vec2(-d.x, d.y), q.z)) + shadowTap(i, vec3(q.xy + vec2(d.x, d.y), q.z));
+    return sum * 0.25;
+}
+vec3 triplanarWeights(vec3 n) {
+    vec3 w = pow(abs(n), vec3(4.0));
+    return w / (w.x + w.y + w.z);
+}
+vec4 triplanar(sampler2D map, vec3 w) {
+    vec3 p = vWorld * uTiling;
+    return texture(map, p.zy) * w.x + texture(map, p.xz) * w.y + texture(map, p.xy) * w.z;
+}
+vec3 bumped(vec3 n, vec3 w) {  // the three planes' tangent normals added onto the surface's
+    vec3 p = vWorld * uTiling;
+    vec2 tx = texture(uNormalMap, p.zy).xy * 2.0 - 1.0;
+    vec2 ty = texture(uNormalMap, p.xz).xy * 2.0 - 1.0;
+    vec2 tz = texture(uNormalMap, p.xy).xy * 2.0 - 1.0;
+    return normalize(n + vec3(0.0, tx.y, tx.x) * w.x + vec3(ty.x, 0.0, ty.y) * w.y + vec3(tz.x, tz.y, 0.0) * w.z);
+}
 vec3 pointLight(int k, vec3 n) {
     vec3 toLight = uLightPos[k].xyz - vWorld;
     float d = length(toLight);
@@ -70,9 +178,37 @@ vec3 pointLight(int k, vec3 n) {
     if (c > -1.5) cone = smoothstep(c, mix(c, 1.0, 0.25), dot(-l, uLightSpot[k].xyz));
     return uLightColor[k].rgb * (max(dot(n, l), 0.0) * reach * cone);
 }
+vec3 finished() {
+    vec3 n = normalize(vNormal);
+    vec3 w = uMaps.x + uMaps.y > 0.5 ? triplanarWeights(n) : vec3(0.0);
+    vec3 albedo = vColor.rgb;
+    if (uMaps.x > 0.5) albedo *= triplanar(uAlbedoMap, w).rgb;
+    albedo = toLinear(albedo);
+    if (uLit == 0) return toScreen(albedo);
+    if (uMaps.y > 0.5) n = bumped(n, w);
+    vec3 v = normalize(uEye - vWorld);
+    vec3 l = -uSunDir;
+    float facing = max(dot(n, l), 0.0);
+    float shadow = sunShadow(normalize(vNormal), facing);
+    vec3 sun = uSunColor * shadow;  // light colours are linear already
+    // Ambient from above and a darker bounce from the ground.
+    vec3 ambient = uAmbient * mix(0.6, 1.15, n.y * 0.5 + 0.5);
+    vec3 light = ambient + sun * facing;
+    for (int i = 0; i < 8; ++i) {
+        int k = int(i < 4 ? vLights[i] : vLights2[i - 4]);
+        if (k < 0) break;
+        light += pointLight(k, n);
+    }
+    vec3 h = normalize(l + v);
+    float spec = facing > 0.0 ? pow(max(dot(n, h), 0.0), uSurface.y) * uSurface.x : 0.0;
+    vec3 c = albedo * light + sun * spec + albedo * vEmission * 1.6;
+    return toScreen(filmic(c));
+}
 void main() {
     vec3 c = vColor.rgb;
-    if (uLit == 1) {
+    if (uFinish == 1) {
+        c = finished();
+    } else if (uLit == 1) {
         vec3 n = normalize(vNormal);
         vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
         for (int i = 0; i < 8; ++i) {

@@ -7,6 +7,8 @@ namespace bc {
 // Fog::visibility says (distance: metres from the eye).
 extern const char* const kMeshVertexSource;
 extern const char* const kMeshFragmentSource;
+// A glTF figure's vertices through its joints' matrices (up to 64), with the same fragment code.
+extern const char* const kSkinnedVertexSource;
 constexpr int kMeshShaderLights = 32;  // the length of the light arrays (LightPicker::kMaxFrameLights)
 
 }  // namespace bc

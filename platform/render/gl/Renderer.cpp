@@ -34,6 +34,8 @@ namespace {
 constexpr Color kMagenta{1.f, 0.f, 1.f, 1.f};
 constexpr LightPicker::Picks kNoLights{-1.f, -1.f, -1.f, -1.f, -1.f, -1.f, -1.f, -1.f};
 constexpr GLuint kInstanceVectors = 8;  // an instance's attributes, four floats each, from location 2
+constexpr float kShadowDistance = 60.f;  // metres of view the sun's shadows cover
+constexpr float kDefaultSpecular = 0.18f, kDefaultShininess = 28.f;
 
 // The sphere round a unit greybox shape as its model places it.
 float boundingRadius(const glm::mat4& model) {
@@ -132,7 +134,9 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
       painter_(*this, text_),
       panels_(text_),
       effects_(context.gl()),
-      images_(context.gl()) {
+      images_(context.gl()),
+      sky_(context.gl()),
+      shadows_(context.gl()) {
     context_.makeCurrent();
     // A material's texture: a camera's target of that name, else an image under the library's assets.
     effects_.setTextureSource([this](std::string_view name) -> GLuint {
@@ -144,12 +148,13 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
     colorProgram_ = GlProgram(gl_, "colour", kColorVertex, kColorFragment);
     overlayProgram_ = GlProgram(gl_, "overlay", kOverlayVertex, kOverlayFragment);
     panelProgram_ = GlProgram(gl_, "panel", kPanelVertex, kOverlayFragment);
-    meshU_ = {meshProgram_.uniform("uViewProj"), meshProgram_.uniform("uView"),
-              meshProgram_.uniform("uSunDir"),   meshProgram_.uniform("uSunColor"),
-              meshProgram_.uniform("uAmbient"),  meshProgram_.uniform("uLit"),
-              meshProgram_.uniform("uFogMode"),  meshProgram_.uniform("uFogColor"),
-              meshProgram_.uniform("uFogParams"), meshProgram_.uniform("uLightPos"),
-              meshProgram_.uniform("uLightColor"), meshProgram_.uniform("uLightSpot")};
+    meshU_ = lookUp(meshProgram_);
+    skinProgram_ = GlProgram(gl_, "skinned mesh", kSkinnedVertexSource, kMeshFragmentSource);
+    skinU_ = lookUp(skinProgram_);
+    skinModel_ = skinProgram_.uniform("uModel");
+    skinJoints_ = skinProgram_.uniform("uJoints");
+    skinColor_ = skinProgram_.uniform("uColor");
+    skinPicks_ = skinProgram_.uniform("uPicks");
     colorViewProj_ = colorProgram_.uniform("uViewProj");
     overlayScreen_ = overlayProgram_.uniform("uScreen");
     overlayTextured_ = overlayProgram_.uniform("uTextured");
@@ -157,9 +162,21 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
     panelViewProj_ = panelProgram_.uniform("uViewProj");
     panelTextured_ = panelProgram_.uniform("uTextured");
     panelSampler_ = panelProgram_.uniform("uTexture");
+    // Each sampler on a unit of its own: samplers of two kinds may never share one.
+    for (const auto& [program, u] : {std::pair{&meshProgram_, &meshU_}, std::pair{&skinProgram_, &skinU_}}) {
+        if (!program->valid()) continue;
+        gl_.UseProgram(program->id());
+        gl_.Uniform1i(u->shadow0, 1);
+        gl_.Uniform1i(u->shadow1, 2);
+        gl_.Uniform1i(u->shadow2, 3);
+        gl_.Uniform1i(u->albedoMap, 4);
+        gl_.Uniform1i(u->normalMap, 5);
+    }
+    gl_.UseProgram(0);
 
     static_assert(sizeof(Instance) == kInstanceVectors * 16, "an instance is its attributes, packed");
     instanceBuffer_ = GlBuffer(gl_);
+    shadowBuffer_ = GlBuffer(gl_);
     for (int m = 0; m < 5; ++m) {
         const auto mesh = static_cast<PrimitiveMesh>(m);
         for (int level = 0; level < (hasDetailLevels(mesh) ? kMeshDetailLevels : 1); ++level) {
@@ -254,6 +271,8 @@ void Renderer::gather() {
     lines_.clear();
     meshRun_ = MeshRun{};
     figureBatches_.valid = false;
+    casterSpheres_.clear();
+    skinned_.clear();
     beginLights();
     const double now = world_.time().time();
     for (GameObject* o : world_.objects()) {
@@ -294,9 +313,13 @@ void Renderer::gatherMesh(GameObject& o, MeshRenderer& mr) {
         meshRun_.translucent != translucent)
         meshRun_ = MeshRun{batchFor(pm, material, lit, translucent), pm, material, lit, translucent};
     const glm::mat4 model = o.transform().localToWorld();
-    Instance instance{model, color, lit ? lightsFor(glm::vec3(model[3]), boundingRadius(model)) : kNoLights,
-                      glm::vec4(std::max(mr.emission, 0.f), 0.f, 0.f, 0.f)};
-    items_.push_back({meshRun_.batch, o.layer(), false, MeshDetailPicker::curveRadius(pm, model), instance});
+    const float radius = boundingRadius(model);
+    Instance instance{model, color, lit ? lightsFor(glm::vec3(model[3]), radius) : kNoLights,
+                      glm::vec4(std::max(mr.emission, 0.f), mr.receiveShadows ? 1.f : 0.f, 0.f, 0.f)};
+    const bool caster = mr.castShadows && !translucent;
+    if (caster) casterSpheres_.push_back({glm::vec3(model[3]), radius});
+    items_.push_back(
+        {meshRun_.batch, o.layer(), false, caster, MeshDetailPicker::curveRadius(pm, model), instance});
 }
 
 void Renderer::gatherFigure(GameObject& o, CharacterFigure& figure, double now) {
@@ -316,6 +339,17 @@ void Renderer::gatherFigure(GameObject& o, CharacterFigure& figure, double now) 
     const Color body = material ? figure.color : kMagenta;
     const Color limb = material ? figure.limbColor() : kMagenta;
     const glm::mat4 toWorld = o.transform().localToWorld();
+    if (const ModelPose* model = skinProgram_.valid() ? figure.poseModel() : nullptr) {
+        // A glTF figure: scaled to the figure's height, drawn after the batches with its joints.
+        const float modelHeight = model->model().height();
+        const float scale = modelHeight > 1e-4f ? figure.height / modelHeight : 1.f;
+        const float h = figure.height * glm::length(glm::vec3(toWorld[1]));
+        const glm::vec3 middle = glm::vec3(toWorld * glm::vec4(0.f, 0.5f * figure.height, 0.f, 1.f));
+        skinned_.push_back({model, glm::scale(toWorld, glm::vec3(scale)), body,
+                            lit ? lightsFor(middle, 0.6f * h) : kNoLights, o.layer(), lit, material});
+        ++building_.figures;
+        return;
+    }
     // One choice of lights for the whole figure, round its middle.
     const float h = figure.height * glm::length(glm::vec3(toWorld[1]));
     const LightPicker::Picks lights =
@@ -332,8 +366,10 @@ void Renderer::gatherFigure(GameObject& o, CharacterFigure& figure, double now) 
         const bool isLimb = FigureRig::isLimb(part);
         const float radius =
             MeshDetailPicker::curveRadius(mesh, model) * (isLimb ? MeshDetailPicker::kLimbScale : 1.f);
-        items_.push_back({batch, o.layer(), true, radius, {model, isLimb ? limb : body, lights, glm::vec4(0.f)}});
+        items_.push_back({batch, o.layer(), true, true, radius,
+                          {model, isLimb ? limb : body, lights, glm::vec4(0.f, 1.f, 0.f, 0.f)}});
     }
+    casterSpheres_.push_back({glm::vec3(toWorld * glm::vec4(0.f, 0.5f * figure.height, 0.f, 1.f)), 0.6f * h});
     ++building_.figures;
 }
 
@@ -355,7 +391,7 @@ LightPicker::Picks Renderer::lightsFor(const glm::vec3& center, float radius) co
     return lightBudget_ > 0 ? lights_.pick(center, radius, lightBudget_) : kNoLights;
 }
 
-void Renderer::uploadLights() {
+void Renderer::uploadLights(const MeshUniforms& u) {
     const auto& frame = lights_.lights();
     const auto n = static_cast<GLsizei>(frame.size());
     if (n == 0) return;
@@ -366,9 +402,9 @@ void Renderer::uploadLights() {
         lightUniforms_[frame.size() + i] = glm::vec4(l.color, 1.f);
         lightUniforms_[2 * frame.size() + i] = glm::vec4(l.direction, l.cosHalfAngle);
     }
-    gl_.Uniform4fv(meshU_.lightPos, n, glm::value_ptr(lightUniforms_[0]));
-    gl_.Uniform4fv(meshU_.lightColor, n, glm::value_ptr(lightUniforms_[frame.size()]));
-    gl_.Uniform4fv(meshU_.lightSpot, n, glm::value_ptr(lightUniforms_[2 * frame.size()]));
+    gl_.Uniform4fv(u.lightPos, n, glm::value_ptr(lightUniforms_[0]));
+    gl_.Uniform4fv(u.lightColor, n, glm::value_ptr(lightUniforms_[frame.size()]));
+    gl_.Uniform4fv(u.lightSpot, n, glm::value_ptr(lightUniforms_[2 * frame.size()]));
 }
 
 void Renderer::render() {
@@ -394,6 +430,9 @@ void Renderer::drawFrame(Target& target, int width, int height) {
     building_ = {};
     building_.frames = stats_.frames + 1;
     gather();
+    const RenderQuality* quality = world_.service<RenderQuality>();
+    finished_ = quality && quality->finishedLook;
+    drawShadows(width, height);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, target.fbo.id());
     gl_.Viewport(0, 0, width, height);
     gl_.DepthMask(GL_TRUE);
@@ -436,6 +475,7 @@ void Renderer::drawCamera(Camera& camera, Target& destination, int width, int he
             const Color sky = look ? look->skyboxColor : SceneLook::kDefaultSkybox;
             gl_.ClearColor(sky.r, sky.g, sky.b, 1.f);
             gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            skyPending_ = finished_ && look;  // drawn after the solids, where they left the far plane
             break;
         }
         case CameraClearFlags::SolidColor:
@@ -457,6 +497,8 @@ void Renderer::drawCamera(Camera& camera, Target& destination, int width, int he
     gl_.Disable(GL_CULL_FACE);  // the greybox planes are seen from both sides
     gl_.Disable(GL_BLEND);
     drawMeshes(camera, viewProj, view, width, height);
+    drawSky(camera, viewProj);
+    drawSkinned(camera, viewProj, view);
     drawLinesAndParticles(camera, viewProj);
     drawPanels(camera, viewProj);
     gl_.Disable(GL_DEPTH_TEST);
@@ -520,36 +562,13 @@ void Renderer::drawMeshes(const Camera& camera, const glm::mat4& viewProj, const
                    instances_.data(), GL_STREAM_DRAW);
 
     gl_.UseProgram(meshProgram_.id());
-    gl_.UniformMatrix4fv(meshU_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    gl_.UniformMatrix4fv(meshU_.view, 1, GL_FALSE, glm::value_ptr(view));
-    const SceneLook* look = world_.service<SceneLook>();
-    glm::vec3 sunDir(0.f, -1.f, 0.f), sunColor(0.f);
-    Color ambient = SceneLook::kDefaultAmbient;
-    int fogMode = -1;
-    Color fogColor{};
-    glm::vec3 fogParams(0.f);
-    if (look) {
-        ambient = look->ambientColor;
-        if (const Light* sun = look->sun()) {
-            sunDir = glm::normalize(sun->direction());
-            sunColor = glm::vec3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity;
-        }
-        if (look->fog.enabled) {
-            fogMode = static_cast<int>(look->fog.mode);
-            fogColor = look->fog.color;
-            fogParams = {look->fog.density, look->fog.start, look->fog.end};
-        }
-    }
-    gl_.Uniform3fv(meshU_.sunDir, 1, glm::value_ptr(sunDir));
-    gl_.Uniform3fv(meshU_.sunColor, 1, glm::value_ptr(sunColor));
-    const glm::vec3 amb(ambient.r, ambient.g, ambient.b);
-    gl_.Uniform3fv(meshU_.ambient, 1, glm::value_ptr(amb));
-    gl_.Uniform1i(meshU_.fogMode, fogMode);
-    gl_.Uniform4fv(meshU_.fogColor, 1, &fogColor.r);
-    gl_.Uniform3fv(meshU_.fogParams, 1, glm::value_ptr(fogParams));
-    uploadLights();
+    setSceneUniforms(meshU_, camera, viewProj, view);
 
     drawRanges(false);
+    if (skyPending_) {  // before the see-through shapes, which blend over it
+        drawSky(camera, viewProj);
+        gl_.UseProgram(meshProgram_.id());
+    }
     // See-through ones over the solids: first only their nearest sides' depth (a blend that keeps the
     // colour), then their colour blended where that depth is, so a faded box is one layer of glass, not two.
     if (std::none_of(batches_.begin(), batches_.end(), [](const Batch& b) { return b.translucent; })) {
@@ -569,6 +588,236 @@ void Renderer::drawMeshes(const Camera& camera, const glm::mat4& viewProj, const
     gl_.BindVertexArray(0);
 }
 
+void Renderer::drawShadows(int width, int height) {
+    shadows_.count = 0;
+    shadowCamera_ = nullptr;
+    const RenderQuality* quality = world_.service<RenderQuality>();
+    const SceneLook* look = world_.service<SceneLook>();
+    const Light* sun = look ? look->sun() : nullptr;
+    if (!quality || !quality->shadows || !sun || !sun->castsShadows() || casterSpheres_.empty()) return;
+    // Fitted to the main camera, else the first that draws onto the screen.
+    Camera* eye = Camera::main(world_);
+    if (!eye) {
+        Camera::allCameras(world_, cameras_);
+        for (Camera* c : cameras_)
+            if (!c->rendersToTexture()) {
+                eye = c;
+                break;
+            }
+    }
+    if (!eye || eye->orthographic || eye->rendersToTexture()) return;
+    const Transform& t = eye->transform();
+    ShadowFit::View view;
+    view.cameraToWorld = glm::translate(glm::mat4(1.f), t.position()) * glm::mat4_cast(t.rotation());
+    view.verticalFov = eye->fieldOfView;
+    view.aspect = static_cast<float>(width) / static_cast<float>(height);
+    view.nearPlane = eye->nearClipPlane;
+    view.shadowDistance = std::min(eye->farClipPlane, kShadowDistance);
+    const int size = std::clamp(quality->shadowMapSize, 256, 4096);
+    const int count = ShadowFit::fit(view, sun->direction(), casterSpheres_, size, shadows_.cascades);
+    if (!shadows_.prepare(size, count)) return;
+    // The casters by shape (round ones at medium detail): one upload, a draw per shape and cascade.
+    shadowInstances_.clear();
+    for (int m = 0; m < 5; ++m) {
+        shadowRuns_[m][0] = static_cast<int>(shadowInstances_.size());
+        for (const Item& it : items_)
+            if (it.caster && static_cast<int>(batches_[static_cast<std::size_t>(it.batch)].mesh) == m)
+                shadowInstances_.push_back(it.instance);
+        shadowRuns_[m][1] = static_cast<int>(shadowInstances_.size()) - shadowRuns_[m][0];
+    }
+    gl_.BindBuffer(GL_ARRAY_BUFFER, shadowBuffer_.id());
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowInstances_.size() * sizeof(Instance)),
+                   shadowInstances_.data(), GL_STREAM_DRAW);
+    gl_.Disable(GL_BLEND);
+    gl_.Disable(GL_CULL_FACE);
+    for (int c = 0; c < count; ++c) {
+        shadows_.begin(c);
+        for (int m = 0; m < 5; ++m) {
+            if (!shadowRuns_[m][1]) continue;
+            const auto mesh = static_cast<PrimitiveMesh>(m);
+            const MeshBuffers& b = meshes_[m][hasDetailLevels(mesh) ? static_cast<int>(MeshDetail::Medium) : 0];
+            gl_.BindVertexArray(b.vao.id());
+            for (GLuint i = 0; i < kInstanceVectors; ++i)
+                gl_.VertexAttribPointer(
+                    2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                    offsetPtr(static_cast<std::size_t>(shadowRuns_[m][0]) * sizeof(Instance) + i * 16));
+            gl_.DrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, shadowRuns_[m][1]);
+            ++building_.drawCalls;
+        }
+    }
+    shadows_.end();
+    gl_.BindVertexArray(0);
+    shadows_.count = count;
+    shadows_.soft = sun->shadows == LightShadows::Soft;
+    shadowCamera_ = eye;
+}
+
+void Renderer::setFinishUniforms(const MeshUniforms& u, const Camera& camera, bool shadowed) {
+    gl_.Uniform1i(u.finish, finished_ ? 1 : 0);
+    const int n = finished_ && shadowed ? shadows_.count : 0;
+    gl_.Uniform1i(u.shadowCount, n);
+    if (!finished_) return;
+    const glm::vec3 eye = camera.transform().position();
+    gl_.Uniform3fv(u.eye, 1, glm::value_ptr(eye));
+    if (n == 0) return;
+    glm::mat4 matrices[ShadowFit::kMaxCascades];
+    glm::vec3 far(1e9f), texel(0.f);
+    for (int i = 0; i < n; ++i) {
+        matrices[i] = shadows_.cascades[static_cast<std::size_t>(i)].viewProj;
+        far[i] = shadows_.cascades[static_cast<std::size_t>(i)].farDistance;
+        texel[i] = shadows_.cascades[static_cast<std::size_t>(i)].texelMetres;
+    }
+    gl_.UniformMatrix4fv(u.shadowMatrix, n, GL_FALSE, glm::value_ptr(matrices[0]));
+    gl_.Uniform3fv(u.shadowFar, 1, glm::value_ptr(far));
+    gl_.Uniform3fv(u.shadowTexel, 1, glm::value_ptr(texel));
+    gl_.Uniform1f(u.shadowTaps, shadows_.soft ? 2.f : 1.f);
+    for (int i = 0; i < ShadowFit::kMaxCascades; ++i) {
+        gl_.ActiveTexture(static_cast<GLenum>(GL_TEXTURE1 + i));
+        gl_.BindTexture(GL_TEXTURE_2D, shadows_.texture(std::min(i, n - 1)));
+    }
+    gl_.ActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::bindSurface(const MeshUniforms& u, const Material* material) {
+    // A material's maps and surface: "albedoMap" and "normalMap" (image paths under the assets folder),
+    // "tiling" (repeats per metre), "specular" and "shininess" (the highlight).
+    glm::vec2 maps(0.f);
+    float tiling = 1.f;
+    glm::vec2 surface(kDefaultSpecular, kDefaultShininess);
+    const MaterialLibrary* library = world_.service<MaterialLibrary>();
+    if (const Material* m = material) {
+        const std::string& albedo = m->getTexture(m->propertyId("albedoMap"));
+        const std::string& normal = m->getTexture(m->propertyId("normalMap"));
+        if (library && !albedo.empty()) {
+            gl_.ActiveTexture(GL_TEXTURE4);
+            gl_.BindTexture(GL_TEXTURE_2D, images_.surface(library->assetsRoot(), albedo));
+            maps.x = 1.f;
+        }
+        if (library && !normal.empty()) {
+            gl_.ActiveTexture(GL_TEXTURE5);
+            gl_.BindTexture(GL_TEXTURE_2D, images_.surface(library->assetsRoot(), normal));
+            maps.y = 1.f;
+        }
+        gl_.ActiveTexture(GL_TEXTURE0);
+        tiling = m->getFloat(m->propertyId("tiling"), 1.f);
+        surface = {m->getFloat(m->propertyId("specular"), kDefaultSpecular),
+                   std::max(m->getFloat(m->propertyId("shininess"), kDefaultShininess), 1.f)};
+    }
+    gl_.Uniform2fv(u.maps, 1, glm::value_ptr(maps));
+    gl_.Uniform1f(u.tiling, tiling);
+    gl_.Uniform2fv(u.surface, 1, glm::value_ptr(surface));
+}
+
+Renderer::MeshUniforms Renderer::lookUp(const GlProgram& p) {
+    return {p.uniform("uViewProj"),    p.uniform("uView"),        p.uniform("uSunDir"),
+            p.uniform("uSunColor"),    p.uniform("uAmbient"),     p.uniform("uLit"),
+            p.uniform("uFogMode"),     p.uniform("uFogColor"),    p.uniform("uFogParams"),
+            p.uniform("uLightPos"),    p.uniform("uLightColor"),  p.uniform("uLightSpot"),
+            p.uniform("uFinish"),      p.uniform("uEye"),         p.uniform("uShadowCount"),
+            p.uniform("uShadowMatrix"), p.uniform("uShadowFar"),  p.uniform("uShadowTexel"),
+            p.uniform("uShadowTaps"),  p.uniform("uShadow0"),     p.uniform("uShadow1"),
+            p.uniform("uShadow2"),     p.uniform("uAlbedoMap"),   p.uniform("uNormalMap"),
+            p.uniform("uMaps"),        p.uniform("uTiling"),      p.uniform("uSurface")};
+}
+
+void Renderer::setSceneUniforms(const MeshUniforms& u, const Camera& camera, const glm::mat4& viewProj,
+                                const glm::mat4& view) {
+    gl_.UniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    gl_.UniformMatrix4fv(u.view, 1, GL_FALSE, glm::value_ptr(view));
+    const SceneLook* look = world_.service<SceneLook>();
+    glm::vec3 sunDir(0.f, -1.f, 0.f), sunColor(0.f);
+    Color ambient = SceneLook::kDefaultAmbient;
+    int fogMode = -1;
+    Color fogColor{};
+    glm::vec3 fogParams(0.f);
+    if (look) {
+        ambient = look->ambientColor;
+        if (const Light* sun = look->sun()) {
+            sunDir = glm::normalize(sun->direction());
+            sunColor = glm::vec3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity;
+        }
+        if (look->fog.enabled) {
+            fogMode = static_cast<int>(look->fog.mode);
+            fogColor = look->fog.color;
+            fogParams = {look->fog.density, look->fog.start, look->fog.end};
+        }
+    }
+    gl_.Uniform3fv(u.sunDir, 1, glm::value_ptr(sunDir));
+    gl_.Uniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
+    const glm::vec3 amb(ambient.r, ambient.g, ambient.b);
+    gl_.Uniform3fv(u.ambient, 1, glm::value_ptr(amb));
+    gl_.Uniform1i(u.fogMode, fogMode);
+    gl_.Uniform4fv(u.fogColor, 1, &fogColor.r);
+    gl_.Uniform3fv(u.fogParams, 1, glm::value_ptr(fogParams));
+    uploadLights(u);
+    setFinishUniforms(u, camera, &camera == shadowCamera_);
+}
+
+void Renderer::drawSky(const Camera& camera, const glm::mat4& viewProj) {
+    if (!skyPending_) return;
+    skyPending_ = false;
+    if (const SceneLook* look = world_.service<SceneLook>()) {
+        sky_.draw(*look, viewProj, camera.transform().position(), std::min(camera.farClipPlane, 500.f));
+        ++building_.drawCalls;
+    }
+}
+
+const Renderer::MeshBuffers* Renderer::buffersFor(const ModelPose& pose) {
+    auto it = modelBuffers_.find(&pose.model());
+    if (it != modelBuffers_.end()) return &it->second.mesh;
+    ModelBuffers& b = modelBuffers_[&pose.model()];
+    b.model = pose.shared();
+    b.mesh.vao = GlVertexArray(gl_);
+    b.mesh.vertices = GlBuffer(gl_);
+    b.mesh.indices = GlBuffer(gl_);
+    const auto& v = pose.model().vertices();
+    const auto& idx = pose.model().indices();
+    using V = GltfModel::Vertex;
+    gl_.BindVertexArray(b.mesh.vao.id());
+    gl_.BindBuffer(GL_ARRAY_BUFFER, b.mesh.vertices.id());
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(V)), v.data(), GL_STATIC_DRAW);
+    const std::size_t offsets[] = {offsetof(V, position), offsetof(V, normal), offsetof(V, joints), offsetof(V, weights)};
+    for (GLuint i = 0; i < 4; ++i) {
+        gl_.EnableVertexAttribArray(i);
+        gl_.VertexAttribPointer(i, i < 2 ? 3 : 4, GL_FLOAT, GL_FALSE, sizeof(V), offsetPtr(offsets[i]));
+    }
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.mesh.indices.id());
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
+                   GL_STATIC_DRAW);
+    gl_.BindVertexArray(0);
+    b.mesh.indexCount = static_cast<GLsizei>(idx.size());
+    return &b.mesh;
+}
+
+void Renderer::drawSkinned(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view) {
+    if (skinned_.empty() || !skinProgram_.valid()) return;
+    bool begun = false;
+    for (const SkinnedItem& it : skinned_) {
+        if (!camera.drawsLayer(it.layer)) continue;
+        if (!begun) {
+            begun = true;
+            gl_.UseProgram(skinProgram_.id());
+            setSceneUniforms(skinU_, camera, viewProj, view);
+        }
+        const MeshBuffers* m = buffersFor(*it.pose);
+        const auto skin = it.pose->skin();
+        const std::size_t joints = std::max<std::size_t>(skin.size(), 1);
+        jointScratch_.assign(joints, glm::mat4(1.f));
+        std::copy(skin.begin(), skin.end(), jointScratch_.begin());
+        gl_.UniformMatrix4fv(skinJoints_, static_cast<GLsizei>(joints), GL_FALSE, glm::value_ptr(jointScratch_[0]));
+        gl_.UniformMatrix4fv(skinModel_, 1, GL_FALSE, glm::value_ptr(it.model));
+        gl_.Uniform4fv(skinColor_, 1, &it.color.r);
+        gl_.Uniform4fv(skinPicks_, 2, it.lights.data());
+        gl_.Uniform1i(skinU_.lit, it.lit ? 1 : 0);
+        if (finished_) bindSurface(skinU_, it.material);
+        gl_.BindVertexArray(m->vao.id());
+        gl_.DrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, 1);
+        ++building_.drawCalls;
+        ++building_.figureParts;
+    }
+    gl_.BindVertexArray(0);
+}
+
 void Renderer::drawRanges(bool translucent) {
     for (const Range& r : ranges_) {
         const Batch& b = batches_[static_cast<std::size_t>(r.batch)];
@@ -579,6 +828,7 @@ void Renderer::drawRanges(bool translucent) {
             gl_.VertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                     offsetPtr(static_cast<std::size_t>(r.first) * sizeof(Instance) + i * 16));
         gl_.Uniform1i(meshU_.lit, b.lit ? 1 : 0);
+        if (finished_) bindSurface(meshU_, b.material);
         gl_.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, r.count);
         ++building_.drawCalls;
     }

@@ -12,7 +12,9 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/GltfModel.h"
 #include "platform/render/LightPicker.h"
+#include "platform/render/ModelPose.h"
 #include "platform/render/MeshDetail.h"
 #include "platform/render/NameHash.h"
 #include "platform/render/PrimitiveMesh.h"
@@ -23,6 +25,8 @@
 #include "platform/render/gl/ImageTextures.h"
 #include "platform/render/gl/OverlayPainter.h"
 #include "platform/render/gl/RenderTarget.h"
+#include "platform/render/gl/ShadowMaps.h"
+#include "platform/render/gl/SkyDome.h"
 #include "platform/render/gl/TextCache.h"
 #include "platform/render/gl/WorldPanelPainter.h"
 #include "platform/scene/Color.h"
@@ -92,9 +96,17 @@ class Renderer {
 
     // Every round shape at one level (comparisons against full detail); nullopt: by size on screen.
     void forceMeshDetail(std::optional<MeshDetail> detail) { forcedDetail_ = detail; }
+    // This frame's sun shadow cascades (count 0: none were drawn).
+    const ShadowMaps& shadowMaps() const { return shadows_; }
 
   private:
     using Target = RenderTarget;
+    struct MeshUniforms {
+        GLint viewProj, view, sunDir, sunColor, ambient, lit, fogMode, fogColor, fogParams;
+        GLint lightPos, lightColor, lightSpot;
+        GLint finish, eye, shadowCount, shadowMatrix, shadowFar, shadowTexel, shadowTaps, shadow0, shadow1, shadow2;
+        GLint albedoMap, normalMap, maps, tiling, surface;
+    };
     struct MeshBuffers {
         GlVertexArray vao;
         GlBuffer vertices, indices;
@@ -104,12 +116,13 @@ class Renderer {
         glm::mat4 model;
         Color color;
         LightPicker::Picks lights;      // the point and spot lights on it, -1 for none
-        glm::vec4 extra{0.f};           // x: emission
+        glm::vec4 extra{0.f};           // x: emission, y: 1 when it receives shadows
     };
     struct Item {
         int batch;
         int layer;
         bool figurePart;
+        bool caster;  // drawn into the sun's shadow maps
         float detailRadius;  // metres of curve that choose the detail level; 0: the shape has no levels
         Instance instance;
     };
@@ -133,7 +146,10 @@ class Renderer {
     void gatherFigure(GameObject& o, CharacterFigure& figure, double now);
     void beginLights();
     LightPicker::Picks lightsFor(const glm::vec3& center, float radius) const;
-    void uploadLights();
+    void uploadLights(const MeshUniforms& u);
+    void drawShadows(int width, int height);
+    void bindSurface(const MeshUniforms& u, const Material* material);
+    void setFinishUniforms(const MeshUniforms& u, const Camera& camera, bool shadowed);
     void drawCamera(Camera& camera, Target& target, int width, int height);
     void drawMeshes(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view, int width,
                     int height);
@@ -152,10 +168,34 @@ class Renderer {
     std::shared_ptr<Renderer*> alive_;  // what the frame hook checks: the world has no hook removal
 
     GlProgram meshProgram_, colorProgram_, overlayProgram_, panelProgram_;
-    struct {
-        GLint viewProj, view, sunDir, sunColor, ambient, lit, fogMode, fogColor, fogParams;
-        GLint lightPos, lightColor, lightSpot;
-    } meshU_{};
+    static MeshUniforms lookUp(const GlProgram& p);
+    void setSceneUniforms(const MeshUniforms& u, const Camera& camera, const glm::mat4& viewProj,
+                          const glm::mat4& view);
+    MeshUniforms meshU_{};
+    // Skinned glTF figures: drawn one by one with their joints' matrices.
+    GlProgram skinProgram_;
+    MeshUniforms skinU_{};
+    GLint skinModel_ = -1, skinJoints_ = -1, skinColor_ = -1, skinPicks_ = -1;
+    struct ModelBuffers {
+        std::shared_ptr<const GltfModel> model;  // kept while its buffers are
+        MeshBuffers mesh;
+    };
+    std::unordered_map<const GltfModel*, ModelBuffers> modelBuffers_;
+    struct SkinnedItem {
+        const ModelPose* pose;
+        glm::mat4 model;
+        Color color;
+        LightPicker::Picks lights;
+        int layer;
+        bool lit;
+        const Material* material;
+    };
+    std::vector<SkinnedItem> skinned_;
+    std::vector<glm::mat4> jointScratch_;
+    const MeshBuffers* buffersFor(const ModelPose& pose);
+    void drawSkinned(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view);
+    void drawSky(const Camera& camera, const glm::mat4& viewProj);
+    bool skyPending_ = false;  // this camera clears to the sky dome, not drawn yet
     GLint colorViewProj_ = -1, overlayScreen_ = -1, overlayTextured_ = -1, overlaySampler_ = -1;
     GLint panelViewProj_ = -1, panelTextured_ = -1, panelSampler_ = -1;
     MeshBuffers meshes_[5][kMeshDetailLevels];  // boxes and planes fill only [Full]
@@ -179,6 +219,15 @@ class Renderer {
     ImageTextures images_;
     std::optional<MeshDetail> forcedDetail_;
     LightPicker lights_;
+    SkyDome sky_;
+    ShadowMaps shadows_;
+    const Camera* shadowCamera_ = nullptr;  // the camera the cascades were fitted to this frame
+    bool finished_ = false;                 // this frame draws the finished look (RenderQuality)
+    GlBuffer shadowBuffer_;
+    std::vector<Instance> shadowInstances_;  // the casters, by shape
+    int shadowRuns_[5][2] = {};              // per shape: first instance and count
+    std::vector<ShadowFit::Sphere> casterSpheres_;
+
     int lightBudget_ = 0;  // the scene's lights per object this frame
     std::vector<glm::vec4> lightUniforms_;  // positions, colours, spots: three runs of the frame's count
 

@@ -1,0 +1,77 @@
+#include "platform/render/gl/ShadowMaps.h"
+
+#include <glm/gtc/type_ptr.hpp>
+#include <spdlog/spdlog.h>
+
+namespace bc {
+
+namespace {
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 aModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (aModel * vec4(aPosition, 1.0)); }
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+}  // namespace
+
+ShadowMaps::ShadowMaps(const GlFunctions& gl) : gl_(gl), program_(gl, "shadow depth", kDepthVertex, kDepthFragment) {
+    viewProj_ = program_.uniform("uViewProj");
+}
+
+bool ShadowMaps::prepare(int size, int wanted) {
+    if (!program_.valid()) return false;
+    if (size != size_) made_ = 0;
+    size_ = size;
+    for (; made_ < wanted; ++made_) {
+        const auto i = static_cast<std::size_t>(made_);
+        maps_[i] = GlTexture(gl_);
+        fbos_[i] = GlFramebuffer(gl_);
+        gl_.BindTexture(GL_TEXTURE_2D, maps_[i].id());
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        // Compared in the sampler: linear filtering makes each tap a 2 x 2 percentage of lit texels.
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, fbos_[i].id());
+        gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, maps_[i].id(), 0);
+        gl_.DrawBuffer(GL_NONE);
+        gl_.ReadBuffer(GL_NONE);
+        if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            spdlog::error("renderer: a {0}x{0} shadow map is not complete: no shadows", size);
+            program_ = GlProgram{};
+            made_ = 0;
+            return false;
+        }
+    }
+    gl_.BindTexture(GL_TEXTURE_2D, 0);
+    return true;
+}
+
+void ShadowMaps::begin(int i) {
+    const auto k = static_cast<std::size_t>(i);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, fbos_[k].id());
+    gl_.Viewport(0, 0, size_, size_);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LESS);
+    gl_.Clear(GL_DEPTH_BUFFER_BIT);
+    gl_.Enable(GL_POLYGON_OFFSET_FILL);
+    gl_.PolygonOffset(1.5f, 2.f);
+    gl_.UseProgram(program_.id());
+    gl_.UniformMatrix4fv(viewProj_, 1, GL_FALSE, glm::value_ptr(cascades[k].viewProj));
+}
+
+void ShadowMaps::end() {
+    gl_.Disable(GL_POLYGON_OFFSET_FILL);
+}
+
+}  // namespace bc

@@ -1,0 +1,40 @@
+#pragma once
+#include <array>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/ShadowFit.h"
+#include "platform/render/gl/GlObject.h"
+#include "platform/render/gl/GlProgram.h"
+
+namespace bc {
+
+// The sun's shadow maps: a depth texture and frame buffer per cascade (made once per size), the
+// depth-only program the casters are drawn with, and the cascades fitted for this frame. The renderer
+// draws the casters (its instanced shapes) between begin(i) and end().
+class ShadowMaps {
+  public:
+    explicit ShadowMaps(const GlFunctions& gl);
+
+    // Depth textures of size × size for `count` cascades; false when they cannot be made.
+    bool prepare(int size, int count);
+    // Into cascade i's map: bound, cleared, the program in use with its matrix set.
+    void begin(int i);
+    void end();
+    GLuint texture(int i) const { return maps_[static_cast<std::size_t>(i)].id(); }
+    int size() const { return size_; }
+
+    std::array<ShadowFit::Cascade, ShadowFit::kMaxCascades> cascades{};
+    int count = 0;           // cascades fitted this frame; 0: no shadows
+    bool soft = true;
+
+  private:
+    const GlFunctions& gl_;
+    GlProgram program_;
+    GLint viewProj_ = -1;
+    int size_ = 0, made_ = 0;
+    std::array<GlTexture, ShadowFit::kMaxCascades> maps_;
+    std::array<GlFramebuffer, ShadowFit::kMaxCascades> fbos_;
+};
+
+}  // namespace bc

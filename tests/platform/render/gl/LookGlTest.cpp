@@ -1,0 +1,233 @@
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include "GlFixture.h"
+#include "platform/device/Log.h"
+#include "platform/render/CharacterFigure.h"
+#include "platform/render/Light.h"
+#include "platform/render/ModelLibrary.h"
+#include "platform/render/RenderQuality.h"
+
+using namespace bc;
+
+namespace {
+
+// The finished look (a RenderQuality service): the sky dome, shadows, textured materials.
+class LookGl : public test::GlRenderTest {
+  protected:
+    static constexpr int kBigW = 320, kBigH = 180;
+    void SetUp() override {
+        GlRenderTest::SetUp();
+        world.setService(&quality);
+    }
+    void TearDown() override { world.setService<RenderQuality>(nullptr); }
+    std::unique_ptr<Renderer> bigFrame() {
+        auto r = std::make_unique<Renderer>(world, *test::sharedContext(), kBigW, kBigH);
+        world.frame(1.f / 60.f);
+        r->readPixels(pixels);
+        return r;
+    }
+    static int luma(Rgb c) { return (c.r * 54 + c.g * 183 + c.b * 19) / 256; }
+    Light& sun(glm::vec3 euler, LightShadows shadows = LightShadows::Soft) {
+        GameObject& o = world.createObject("Sun");
+        o.transform().setEulerAngles(euler);
+        Light& l = o.addComponent<Light>();
+        l.shadows = shadows;
+        return l;
+    }
+    // Pixels far brighter than the sky 4 px to either side: stars.
+    int brightSpecks() const {
+        int n = 0;
+        for (int y = 0; y < kBigH; ++y)
+            for (int x = 4; x < kBigW - 4; ++x)
+                if (luma(at(x, y, kBigW)) > std::max(luma(at(x - 4, y, kBigW)), luma(at(x + 4, y, kBigW))) + 40) ++n;
+        return n;
+    }
+    RenderQuality quality;
+};
+
+TEST_F(LookGl, TheDaySkyRunsFromAPaleHorizonToItsColourOverheadWithTheSunAndNoStars) {
+    look.skyboxColor = {0.35f, 0.55f, 0.9f, 1};
+    camera().transform().setEulerAngles({-30, 0, 0});  // looking up, the horizon at the bottom edge
+    sun({40, 180, 0});                                   // shining toward -Z: behind the camera
+    const auto r = bigFrame();
+    const Rgb low = at(kBigW / 2, 2, kBigW), high = at(kBigW / 2, kBigH - 3, kBigW);
+    EXPECT_GT(luma(low), luma(high) + 15) << "paler toward the horizon";
+    EXPECT_GT(high.b, high.r + 40) << "blue overhead";
+    EXPECT_EQ(brightSpecks(), 0) << "no stars by day";
+    // Turned to face where the sunlight comes from: the disc in the middle.
+    world.objects().front()->transform().setEulerAngles({-40, 0, 0});
+    next(*r);
+    const Rgb disc = at(kBigW / 2, kBigH / 2, kBigW);
+    EXPECT_GT(std::min({disc.r, disc.g, disc.b}), 225) << "the sun's disc";
+}
+
+TEST_F(LookGl, TheNightSkyIsDarkWithStarsAndAMoon) {
+    look.skyboxColor = {0.03f, 0.04f, 0.1f, 1};
+    camera().transform().setEulerAngles({-50, 30, 0});
+    sun({40, 180, 0});
+    const auto r = bigFrame();
+    EXPECT_LT(luma(at(kBigW / 2, kBigH - 3, kBigW)), 30) << "dark overhead";
+    EXPECT_GT(brightSpecks(), 3) << "stars";
+    world.objects().front()->transform().setEulerAngles({-40, 0, 0});
+    next(*r);
+    EXPECT_GT(luma(at(kBigW / 2, kBigH / 2, kBigW)), 200) << "the moon where the light comes from";
+}
+
+TEST_F(LookGl, FogBlendsTheHorizonIntoItsColour) {
+    look.skyboxColor = {0.35f, 0.55f, 0.9f, 1};
+    look.fog.enabled = true;
+    look.fog.mode = FogMode::Exponential;
+    look.fog.color = {0.9f, 0.2f, 0.1f, 1};
+    look.fog.density = 0.05f;
+    camera().transform().setEulerAngles({-28, 0, 0});  // the horizon near the bottom edge
+    const auto r = bigFrame();
+    const Rgb horizon = at(kBigW / 2, 2, kBigW), high = at(kBigW / 2, kBigH - 3, kBigW);
+    EXPECT_GT(horizon.r, horizon.b + 60) << "fog's red at the horizon";
+    EXPECT_GT(high.b, high.r) << "the sky's blue above it";
+    // Without the finished look the sky is one flat colour, as before.
+    world.setService<RenderQuality>(nullptr);
+    next(*r);
+    expectNear(at(kBigW / 2, 2, kBigW), {89, 140, 230}, 2, "flat");
+    expectNear(at(kBigW / 2, kBigH - 3, kBigW), {89, 140, 230}, 2, "flat");
+}
+
+TEST_F(LookGl, ABoxShadowsTheGroundUnderTheSunOnTheHighLevelOnly) {
+    look.skyboxColor = {0, 0, 0, 1};
+    look.ambientColor = {0.2f, 0.2f, 0.2f, 1};
+    Camera& cam = camera({0, 6, -6});
+    cam.transform().setEulerAngles({45, 0, 0});
+    sun({90, 0, 0});  // straight down
+    MeshRenderer& ground = box({0, 0, 0}, {1, 1, 1, 1}, "Default");
+    ground.transform().setLocalScale({30, 0.1f, 30});
+    box({0, 2, 0}, {1, 1, 1, 1}, "Default").transform().setLocalScale({2, 0.2f, 2});  // a slab over the middle
+    for (const bool shadows : {true, false}) {
+        quality.shadows = shadows;
+        const auto r = bigFrame();
+        ASSERT_EQ(r->shadowMaps().count > 0, shadows);
+        // The ground straight under the slab (seen past its edge) and 4 m to the side.
+        const glm::vec3 under = cam.worldToScreenPoint({0, 0.05f, -0.8f}, kBigW, kBigH);
+        const glm::vec3 open = cam.worldToScreenPoint({4, 0.05f, -0.8f}, kBigW, kBigH);
+        const int shaded = luma(at(static_cast<int>(under.x), static_cast<int>(under.y), kBigW));
+        const int lit = luma(at(static_cast<int>(open.x), static_cast<int>(open.y), kBigW));
+        if (shadows)
+            EXPECT_LT(shaded, lit - 60) << "in the slab's shadow";
+        else
+            EXPECT_NEAR(shaded, lit, 6) << "no shadows on the low level";
+    }
+}
+
+// A texture folder written for the test: a black and white checker, a picture of the wrong size, a file
+// that is no picture.
+class TexturedLookGl : public LookGl {
+  protected:
+    void SetUp() override {
+        LookGl::SetUp();
+        dir = std::filesystem::path(::testing::TempDir()) / "look-textures";
+        std::filesystem::create_directories(dir);
+        std::vector<std::uint8_t> checker(64 * 64 * 3);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                for (int c = 0; c < 3; ++c)
+                    checker[static_cast<std::size_t>((y * 64 + x) * 3 + c)] = ((x / 32) ^ (y / 32)) ? 255 : 0;
+        stbi_write_png((dir / "checker.png").string().c_str(), 64, 64, 3, checker.data(), 64 * 3);
+        const std::vector<std::uint8_t> odd(3 * 5 * 3, 128);
+        stbi_write_png((dir / "odd.png").string().c_str(), 3, 5, 3, odd.data(), 3 * 3);
+        std::ofstream(dir / "notes.png") << "not a picture";
+        const std::string json = R"({"materials": [
+            {"name": "Checker1", "shader": "Unlit", "textures": {"albedoMap": "checker.png"}, "floats": {"tiling": 1}},
+            {"name": "Checker2", "shader": "Unlit", "textures": {"albedoMap": "checker.png"}, "floats": {"tiling": 2}},
+            {"name": "Odd", "textures": {"albedoMap": "odd.png"}},
+            {"name": "Notes", "textures": {"albedoMap": "notes.png"}}]})";
+        ASSERT_TRUE(materials.loadText(json, "look.json", dir).empty());
+        look.skyboxColor = {0, 0, 0, 1};
+        look.ambientColor = {1, 1, 1, 1};
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(TexturedLookGl, ATextureRepeatsAsItsTilingSays) {
+    // A wall 4 m wide, 8 m ahead; triplanar on its face: one checker period (two squares) per metre
+    // over the tiling.
+    Camera& cam = camera({0.01f, 0.01f, -8});
+    MeshRenderer& wall = box({0, 0, 0}, {1, 1, 1, 1}, "Checker1");
+    wall.transform().setLocalScale({4, 4, 0.1f});
+    struct Case {
+        const char* material;
+        float square;  // metres of one square
+    };
+    for (const Case& c : {Case{"Checker1", 0.5f}, Case{"Checker2", 0.25f}}) {
+        wall.setMaterial(c.material);
+        const auto r = bigFrame();
+        // Along a row through the middle of a square's height: squares alternate every `square` metres.
+        for (int k = -3; k <= 2; ++k) {
+            const float x = (static_cast<float>(k) + 0.5f) * c.square;
+            const glm::vec3 p = cam.worldToScreenPoint({x, 0.5f * c.square, -0.05f}, kBigW, kBigH);
+            const int v = luma(at(static_cast<int>(p.x), static_cast<int>(p.y), kBigW));
+            // The square from x = 0 upward at y in (0, square) is white when (x / square) is odd.
+            const bool white = ((k % 2) + 2) % 2 == 1;
+            if (white)
+                EXPECT_GT(v, 200) << c.material << " square " << k;
+            else
+                EXPECT_LT(v, 50) << c.material << " square " << k;
+        }
+    }
+}
+
+TEST_F(TexturedLookGl, ATextureOfTheWrongSizeOrFormatIsDrawnMagentaAndLoggedOnce) {
+    Log::init(spdlog::level::info);
+    camera({0, 0, -5});
+    MeshRenderer& wall = box({0, 0, 0}, {1, 1, 1, 1}, "Odd");
+    wall.transform().setLocalScale({4, 4, 0.1f});
+    for (const char* material : {"Odd", "Notes"}) {
+        Log::clearCaptured();
+        wall.setMaterial(material);
+        const auto r = bigFrame();
+        next(*r);
+        const Rgb c = at(kBigW / 2, kBigH / 2, kBigW);
+        EXPECT_GT(c.r, 150) << material;
+        EXPECT_GT(c.b, 150) << material;
+        EXPECT_LT(c.g, 30) << material;
+        const auto lines = Log::lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) { return l.find("drawn magenta") != l.npos; }),
+                  1)
+            << material;
+    }
+}
+
+TEST_F(LookGl, AFigureWithAModelIsDrawnAsItsSkinnedMeshAndWithoutOneAsGreyboxParts) {
+    look.skyboxColor = {0, 0, 0, 1};
+    look.ambientColor = {1, 1, 1, 1};
+    ModelLibrary models{world, test::kRenderAssets};
+    Camera& cam = camera({0, 1.5f, -6});
+    CharacterFigure& f = world.createObject("Figure").addComponent<CharacterFigure>();
+    f.material = "Unlit";
+    f.color = {1, 0.5f, 0, 1};
+    f.limbShade = 1.f;
+    // The test arm is a strip from 1 m to 3 m up, drawn 1.8 m tall from 0.9 m: above the greybox's head.
+    const glm::vec3 high = cam.worldToScreenPoint({0, 2.4f, 0}, kBigW, kBigH);
+    const glm::vec3 shin = cam.worldToScreenPoint({0.12f, 0.3f, 0}, kBigW, kBigH);
+    struct Case {
+        const char* model;
+        bool high, shin;
+    };
+    for (const Case& c : {Case{"models/SkinnedArm.gltf", true, false}, Case{"models/NoSuchModel.gltf", false, true}}) {
+        f.model = c.model;
+        f.setEnabled(false);
+        f.setEnabled(true);
+        const auto r = bigFrame();
+        EXPECT_EQ(at(static_cast<int>(high.x), static_cast<int>(high.y), kBigW).r > 200, c.high) << c.model;
+        EXPECT_EQ(at(static_cast<int>(shin.x), static_cast<int>(shin.y), kBigW).r > 200, c.shin) << c.model;
+        EXPECT_EQ(r->stats().figures, 1) << c.model;
+    }
+}
+
+}  // namespace
