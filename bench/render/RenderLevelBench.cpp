@@ -3,7 +3,8 @@
 // setting's low level (no image effects, medium round shapes, no shadows; the street lamps dark), /1 its
 // high level with the player camera's clay look on and all eight street lamps lit (the sun's shadows, the
 // sky dome, the finished shading); /2 the high level with the clay look alone, /3 with the lamps alone.
-// /4 the high level with both looks but no shadows (what the shadows cost). Beside
+// /4 the high level with both looks but no shadows (what the shadows cost); /5 the high level with neither
+// look (what the clay look and the lamps cost, against /1). Beside
 // BM_RawGlInstancedSubmitLevels/2000, the machine's baseline.
 #include <benchmark/benchmark.h>
 
@@ -81,6 +82,6 @@ void BM_RenderLevel01(benchmark::State& state) {
     state.counters["effectPasses"] = renderer.stats().effectPasses;
     state.counters["shadowCascades"] = renderer.shadowMaps().count;
 }
-BENCHMARK(BM_RenderLevel01)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_RenderLevel01)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
