@@ -27,6 +27,9 @@ void callBare(Component& c, const Operation& op) {
 // register, then through its teardown. A missing reference makes an operation do nothing; it never crashes.
 TEST(EmptyReferences, EveryComponentLivesThroughItsCallbacksAndOperations) {
     GameWorld g;
+    // A scene load an operation asks for (a restart, a level button) lands at the end of the frame that
+    // asks, whatever the loading thread's pace, so every run goes the same way.
+    g.loader->setWaitForReads(true);
     std::size_t components = 0;
     std::size_t operations = 0;
     for (const ComponentType* t : g.registry.types()) {
