@@ -5,6 +5,7 @@
 
 #include "tests/game/GameWorld.h"
 #include "platform/scene/Argument.h"
+#include "platform/runtime/Handle.h"
 #include "platform/scene/ComponentType.h"
 
 using namespace bc;
@@ -38,18 +39,21 @@ TEST(EmptyReferences, EveryComponentLivesThroughItsCallbacksAndOperations) {
         std::fprintf(stderr, "bare %s\n", t->name.c_str());
         SCOPED_TRACE(t->name);
         GameObject& o = g.world->createObject("Bare" + t->name);
+        const Handle<GameObject> bare(&o);  // a scene an operation loaded takes it away with the old one
         Component* c = o.addComponent(*t);
         ASSERT_NE(c, nullptr);
+        const Handle<Component> alive(c);  // a second of a kind kept once (the ads handler) removes itself
         ++components;
         g.frames(2);
-        for (const ComponentType* k = t; k; k = k->base)
+        for (const ComponentType* k = t; k && alive.get(); k = k->base)
             for (const Operation& op : k->operations) {
+                if (!alive.get()) break;
                 std::fprintf(stderr, "  %s\n", op.name.c_str());
-                callBare(*c, op);
+                callBare(*alive.get(), op);
                 ++operations;
             }
         g.frames(3);
-        g.world->destroy(o);
+        if (GameObject* still = bare.get()) g.world->destroy(*still);
         g.frames(1);
         g.world->unloadScene();  // whatever an operation made or loaded goes too
     }
