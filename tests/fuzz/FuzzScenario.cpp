@@ -6,23 +6,10 @@
 #include <vector>
 
 #include "app/ScenarioParser.h"
-#include "platform/PlatformTypes.h"
-#include "platform/device/Log.h"
-#include "platform/reflect/TypeRegistry.h"
-
-namespace {
-
-bc::TypeRegistry types() {
-    (void)bc::Log::init("off");
-    bc::TypeRegistry r;
-    bc::registerPlatformTypes(r);
-    return r;
-}
-
-}  // namespace
+#include "FuzzTypes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bc::TypeRegistry registry = types();
+    static const bc::TypeRegistry registry = bc::fuzz::platformTypes();
     bc::Scenario s;
     std::vector<bc::LoadError> errors;
     (void)bc::ScenarioParser::parseText(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json",

@@ -6,6 +6,11 @@ namespace bc {
 
 static_assert(kMeshShaderLights == LightPicker::kMaxFrameLights && LightPicker::kMaxPerObject == 8);
 
+// What both vertex stages hand the mesh shading.
+#define BC_MESH_VARYINGS \
+    "out vec3 vNormal;\nout float vDepth;\nflat out float vReceive;\nout vec3 vWorld;\nout vec4 vColor;\n" \
+    "out float vDistance;\nflat out vec4 vLights;\nflat out vec4 vLights2;\nflat out float vEmission;\n"
+
 const char* const kMeshVertexSource = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -16,16 +21,7 @@ layout(location = 8) in vec4 aLights2;  // the next four
 layout(location = 9) in vec4 aExtra;    // x: emission, y: receives shadows
 uniform mat4 uViewProj;
 uniform mat4 uView;
-out vec3 vNormal;
-out float vDepth;
-flat out float vReceive;
-out vec3 vWorld;
-out vec4 vColor;
-out float vDistance;
-flat out vec4 vLights;
-flat out vec4 vLights2;
-flat out float vEmission;
-void main() {
+)" BC_MESH_VARYINGS R"(void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     gl_Position = uViewProj * world;
     // The normal matrix of a translate-rotate-scale model without an inverse: the rotation-and-scale
@@ -56,16 +52,7 @@ uniform mat4 uModel;
 uniform mat4 uJoints[64];
 uniform vec4 uColor;
 uniform vec4 uPicks[2];  // the figure's point and spot lights, -1 for none
-out vec3 vNormal;
-out float vDepth;
-flat out float vReceive;
-out vec3 vWorld;
-out vec4 vColor;
-out float vDistance;
-flat out vec4 vLights;
-flat out vec4 vLights2;
-flat out float vEmission;
-void main() {
+)" BC_MESH_VARYINGS R"(void main() {
     mat4 skin = uJoints[int(aJoints.x)] * aWeights.x + uJoints[int(aJoints.y)] * aWeights.y +
                 uJoints[int(aJoints.z)] * aWeights.z + uJoints[int(aJoints.w)] * aWeights.w;
     mat4 m = uModel * skin;
@@ -200,8 +187,8 @@ vec3 finished() {
         light += pointLight(k, n);
     }
     vec3 h = normalize(l + v);
-    float spec = facing > 0.0 ? pow(max(dot(n, h), 0.0), uSurface.y) * uSurface.x : 0.0;
-    vec3 c = albedo * light + sun * spec + albedo * vEmission * 1.6;
+    float shine = facing > 0.0 ? pow(max(dot(n, h), 0.0), uSurface.y) * uSurface.x : 0.0;
+    vec3 c = albedo * light + sun * shine + albedo * vEmission * 1.6;
     return toScreen(filmic(c));
 }
 void main() {
