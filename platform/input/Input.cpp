@@ -369,7 +369,22 @@ void Input::beginFrame() {
     wheel_ = 0.f;
 }
 
+bool Input::reachesTouchOnly(const InputEvent& e) const {
+    switch (e.type) {
+        case InputEventType::KeyDown:
+        case InputEventType::KeyUp:
+            return e.key == KeyCode::Escape;  // the phone's back key
+        case InputEventType::Stick:
+        case InputEventType::Look:
+        case InputEventType::Wheel:
+            return false;
+        default:
+            return true;
+    }
+}
+
 bool Input::apply(const InputEvent& e) {
+    if (touchOnly_ && !reachesTouchOnly(e)) return false;
     switch (e.type) {
         case InputEventType::KeyDown:
         case InputEventType::KeyUp:

@@ -99,7 +99,14 @@ class Input {
     // captured while playing, free on pauses and menus. The window reads the wish once a frame.
     bool cursorCaptured() const { return cursorCaptured_; }
     void wantCursorCaptured(bool captured) { cursorWanted_ = captured; }
-    bool cursorWanted() const { return cursorWanted_; }
+    bool cursorWanted() const { return cursorWanted_ && !touchOnly_; }
+
+    // ---- the phone's profile ----
+    // The touch screen as the only device: keys (but the back key, Escape), gamepad sticks, a captured
+    // mouse's look and its wheel are dropped as they arrive, from whatever source, and the cursor is never
+    // asked for, so the mouse stays a finger. Pointers, outside axis values and screen sizes come in.
+    void setTouchOnly(bool on) { touchOnly_ = on; }
+    bool touchOnly() const { return touchOnly_; }
 
     // ---- pointers and touches (pixels, origin bottom left) ----
     // The pointers of this frame: held, or gone up this frame; in the order they went down.
@@ -167,6 +174,7 @@ class Input {
     void afterUpdate(World& world);
     void beginFrame();
     bool apply(const InputEvent& e);
+    bool reachesTouchOnly(const InputEvent& e) const;
     void applyGame(const GameOp& op);
     void press(KeyCode k);
     void release(KeyCode k);
@@ -201,6 +209,7 @@ class Input {
     float wheel_ = 0.f;
     bool cursorCaptured_ = false;
     bool cursorWanted_ = false;
+    bool touchOnly_ = false;
     int keysHeld_ = 0;
     std::int64_t anyDownFrame_ = -1;
     std::array<float, kGamepadAxisCount> sticks_{};

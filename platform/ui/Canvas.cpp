@@ -16,6 +16,14 @@ bool usable(const glm::vec2& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && v.x > 0.f && v.y > 0.f;
 }
 
+// The rect less the insets (pixels, so divided by the scale); never turned inside out.
+Rect insetRect(const Rect& r, const ScreenInsets& in, float scale) {
+    const auto clean = [scale](float v) { return std::isfinite(v) && v > 0.f ? v / scale : 0.f; };
+    const glm::vec2 min = glm::min(r.min + glm::vec2(clean(in.left), clean(in.bottom)), r.max);
+    const glm::vec2 max = glm::max(r.max - glm::vec2(clean(in.right), clean(in.top)), min);
+    return {min, max};
+}
+
 }  // namespace
 
 glm::vec2 Canvas::screenSize() const {
@@ -34,6 +42,8 @@ void Canvas::refresh() const {
     now.scale = scaleMode;
     if (renderMode == CanvasRenderMode::ScreenSpace) {
         now.screen = screenSize();
+        if (attached())
+            if (const UiSystem* ui = world().service<UiSystem>()) now.insets = ui->safeInsets();
         if (scaleMode == CanvasScaleMode::ScaleWithScreenSize) {
             now.reference = referenceResolution;
             now.match = matchWidthOrHeight;
@@ -49,6 +59,7 @@ void Canvas::refresh() const {
     if (now.mode == CanvasRenderMode::WorldSpace) {
         scale_ = 1.f;
         rect_ = {{0.f, 0.f}, now.ownSize};
+        safe_ = rect_;
         return;
     }
     scale_ = 1.f;
@@ -60,6 +71,7 @@ void Canvas::refresh() const {
         scale_ = std::exp2(logW + (logH - logW) * m);
     }
     rect_ = {{0.f, 0.f}, now.screen / scale_};
+    safe_ = insetRect(rect_, now.insets, scale_);
 }
 
 float Canvas::scaleFactor() const {
@@ -70,6 +82,11 @@ float Canvas::scaleFactor() const {
 Rect Canvas::rect() const {
     refresh();
     return rect_;
+}
+
+Rect Canvas::safeRect() const {
+    refresh();
+    return safe_;
 }
 
 std::uint64_t Canvas::revision() const {

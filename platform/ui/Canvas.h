@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/device/ScreenInsets.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Handle.h"
 #include "platform/scene/Behaviour.h"
@@ -49,6 +50,9 @@ class Canvas final : public Behaviour {
     void setScreenSize(const glm::vec2& pixels) { screenOverride_ = pixels; }
     // The canvas's own rect in canvas units: from (0, 0) to its size.
     Rect rect() const;
+    // Where its elements are laid out: a screen-space canvas's rect less the screen's safe insets (the UI
+    // service's), the whole rect otherwise. The canvas's own element and its children's anchors are of it.
+    Rect safeRect() const;
     glm::vec2 size() const { return rect().max; }
 
     // Changes whenever the canvas's rect or scale does, so element rects cached against it can tell.
@@ -79,6 +83,7 @@ class Canvas final : public Behaviour {
         glm::vec2 ownSize{0.f};
         glm::vec2 pivot{0.f};
         float match = -1.f;
+        ScreenInsets insets;
         CanvasRenderMode mode = CanvasRenderMode::ScreenSpace;
         CanvasScaleMode scale = CanvasScaleMode::ScaleWithScreenSize;
         bool operator==(const Layout&) const = default;
@@ -89,6 +94,7 @@ class Canvas final : public Behaviour {
     mutable Layout layout_;
     mutable float scale_ = 1.f;
     mutable Rect rect_;
+    mutable Rect safe_;
     mutable std::uint64_t revision_ = 0;
 };
 

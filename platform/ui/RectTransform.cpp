@@ -60,7 +60,7 @@ RectTransform::Inputs RectTransform::inputs() const {
 }
 
 RectTransform::Frame RectTransform::canvasFrame(const Canvas& canvas) {
-    return {&canvas, canvas.rect(), glm::mat3(1.f), canvas.revision()};
+    return {&canvas, canvas.safeRect(), glm::mat3(1.f), canvas.revision()};
 }
 
 const RectTransform::Placement& RectTransform::placement() const {
@@ -73,7 +73,7 @@ const RectTransform::Placement& RectTransform::placement() const {
         parent_ = HandleBase(own);
         parentRevision_ = rev;
         placed_ = Placement{};
-        placed_.local = own->rect();
+        placed_.local = own->safeRect();
         placed_.bounds = placed_.local;
         placedOnce_ = true;
         ++revision_;

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/device/ScreenInsets.h"
 #include "platform/input/KeyCode.h"
 #include "platform/runtime/Handle.h"
 #include "platform/ui/Rect.h"
@@ -43,6 +44,10 @@ class UiSystem {
     // The screen in pixels: set here (tests, tools), else the Input's, else 1280 x 720.
     glm::vec2 screenSize() const;
     void setScreenSize(const glm::vec2& pixels) { screenOverride_ = pixels; }
+    // The screen's safe area (a phone's notch and rounded corners): screen-space canvases lay their
+    // elements out in what is left inside these insets. None by default.
+    const ScreenInsets& safeInsets() const { return safeInsets_; }
+    void setSafeInsets(const ScreenInsets& insets) { safeInsets_ = insets; }
 
     // The topmost element that takes touches at a screen pixel (origin bottom left), or null.
     GameObject* hitTest(const glm::vec2& pixel) const;
@@ -122,6 +127,7 @@ class UiSystem {
     World& world_;
     std::shared_ptr<UiSystem*> self_;  // what the frame hooks reach this service through
     glm::vec2 screenOverride_{0.f};
+    ScreenInsets safeInsets_;
     mutable std::vector<CanvasEntry> canvases_;
     mutable std::vector<Canvas*> drawOrder_;
     std::uint64_t nextCanvasOrder_ = 0;
