@@ -15,6 +15,8 @@
 #include "app/UiOverlay.h"
 #include "app/WindowInput.h"
 #include "game/GameTypes.h"
+#include "game/core/SavedKeys.h"
+#include "game/core/StoredSettings.h"
 #include "packages/adnet/AdNetworks.h"
 #include "packages/adnet/AdPlugin.h"
 #include "packages/analytics/AnalyticsSettings.h"
@@ -28,12 +30,14 @@
 #include "platform/desktop/Inspector.h"
 #include "platform/device/CrashReporter.h"
 #include "platform/device/Log.h"
+#include "platform/device/PhoneScreen.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputReplay.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/scene/World.h"
+#include "platform/ui/UiSystem.h"
 
 #ifndef BC_SOURCE_ASSETS
 #define BC_SOURCE_ASSETS "assets"
@@ -105,6 +109,7 @@ bool App::boot() {
     services.mute = options_.mute || options_.headless || !options_.scenario.empty();
     services_ = std::make_unique<PlatformServices>(*world_, registry_, project_, loader_.get(), services);
     world_->setService(prefs_.get());
+    if (options_.phone) startPhoneProfile();
     device_.setAddresses(project_.urls());
     device_.setBuildVersion(BuildInfo::describe());
     device_.setBackend(std::make_unique<AppDeviceBackend>(nullptr, false));
@@ -122,6 +127,23 @@ bool App::boot() {
         CrashReporter::noteFrame(w.time().frameCount() + 1);  // the frame under way, counted from 1
     });
     return startAdsAndAnalytics(dataDir);
+}
+
+void App::startPhoneProfile() {
+    const PhoneScreen screen(options_.windowWidth, options_.windowHeight);
+    const ScreenInsets in = screen.insets();
+    Input& input = services_->input();
+    input.setTouchOnly(true);
+    input.setScreenSize(screen.width(), screen.height());
+    services_->ui().setSafeInsets(in);
+    spdlog::info("phone profile: {}x{}, safe insets left {}, right {}, bottom {}, top {}; touch only",
+                 screen.width(), screen.height(), in.left, in.right, in.bottom, in.top);
+    // The low level until the player picks one in the settings (a phone's first run starts there).
+    if (!prefs_->hasKey(SavedKeys::kGraphics)) {
+        prefs_->setInt(SavedKeys::kGraphics, 0);
+        spdlog::info("phone profile: graphics level low (none chosen yet)");
+    }
+    StoredSettings::applyStored(*world_);
 }
 
 bool App::startAdsAndAnalytics(const std::filesystem::path& dataDir) {

@@ -42,6 +42,7 @@ class App {
     int play();
     int playWindowed();
     bool startRenderer(int width, int height);
+    void startPhoneProfile();
     bool startAdsAndAnalytics(const std::filesystem::path& dataDir);
     void writeScreenshot();
     // At the end of each frame: draws the screenshots the game asked for during it (headless: on an offscreen

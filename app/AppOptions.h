@@ -28,6 +28,9 @@ struct AppOptions {
     bool inspector = false;      // open the inspector overlay at start (window runs)
     bool crashTest = false;      // crash on purpose a few frames in (checks the crash report)
     bool crashInReport = false;  // the same, and crash again while the report is written
+    // The phone's profile: the touch screen as the only input, the window's size as the phone's screen
+    // (its notch and corners kept clear of the HUD), the low graphics level until the player picks one.
+    bool phone = false;
     std::string ads;             // the ad networks: "test" or "null"; empty: the project's setting
 };
 

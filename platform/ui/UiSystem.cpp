@@ -196,6 +196,8 @@ GameObject* UiSystem::hitTest(const glm::vec2& pixel) const {
         Canvas& canvas = *drawOrder_[i];
         glm::vec2 p;
         if (!canvas.screenToCanvas(pixel, p)) continue;
+        // A screen-space canvas takes no touch under the notch or a rounded corner.
+        if (canvas.renderMode == CanvasRenderMode::ScreenSpace && !canvas.safeRect().contains(p)) continue;
         GameObject& root = canvas.gameObject();
         const Transform* up = root.transform().parent();
         const CanvasGroup::Effect above =

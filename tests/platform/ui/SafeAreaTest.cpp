@@ -33,6 +33,10 @@ TEST_F(UiTest, ElementsAreLaidOutInsideTheSafeInsetsAndTouchedThere) {
     EXPECT_EQ(ui.hitTest({2390.f, 1070.f}), nullptr) << "under the rounded corner";
     EXPECT_EQ(ui.hitTest({100.f, 40.f}), &left);
     EXPECT_EQ(ui.hitTest({40.f, 40.f}), nullptr) << "under the notch";
+    // Placed beyond the safe area's edge (a drawer closed to the left): it takes no touch there.
+    GameObject& beyond = box(root, "Beyond", {-40.f, 20.f}, {-10.f, 50.f});
+    EXPECT_TRUE(sameRect(beyond.getComponent<RectTransform>()->screenRect(), {{36.f, 60.f}, {81.f, 105.f}}));
+    EXPECT_EQ(ui.hitTest({50.f, 80.f}), nullptr);
 
     ui.setSafeInsets({});
     EXPECT_TRUE(sameRect(r.screenRect(), {{2310.f, 990.f}, {2400.f, 1080.f}})) << "cached rects follow";
