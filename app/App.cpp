@@ -31,11 +31,13 @@
 #include "platform/device/CrashReporter.h"
 #include "platform/device/Log.h"
 #include "platform/device/PhoneScreen.h"
+#include "platform/device/ProcessMemory.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputReplay.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/Renderer.h"
+#include "platform/render/gl/TextureBytes.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiSystem.h"
 
@@ -50,6 +52,14 @@
 #endif
 
 namespace bc {
+
+namespace {
+
+// What a mid-range phone leaves the game: the whole process's resident set, and the textures among it.
+constexpr std::int64_t kPhoneMemoryBudget = 300ll << 20;
+constexpr std::int64_t kPhoneTextureBudget = 100ll << 20;
+
+}  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {}
 App::~App() {
@@ -146,6 +156,16 @@ void App::startPhoneProfile() {
     StoredSettings::applyStored(*world_);
 }
 
+void App::reportPhoneBudget() const {
+    if (!options_.phone) return;
+    const std::int64_t memory = ProcessMemory::residentPeakBytes();
+    const std::int64_t textures = TextureBytes::uploaded();
+    const bool within = memory <= kPhoneMemoryBudget && textures <= kPhoneTextureBudget;
+    spdlog::info("phone budget: peak resident {:.1f} MB (at most {}), textures {:.1f} MB (at most {}): {}",
+                 static_cast<double>(memory) / (1 << 20), kPhoneMemoryBudget >> 20,
+                 static_cast<double>(textures) / (1 << 20), kPhoneTextureBudget >> 20, within ? "within" : "over");
+}
+
 bool App::startAdsAndAnalytics(const std::filesystem::path& dataDir) {
     std::vector<LoadError> errors;
     AdSettings ads = AdSettings::parse(project_.adsJson(), "project.json", errors);
@@ -217,6 +237,7 @@ int App::play() {
     }
     spdlog::info("stopped after {} frames ({:.2f} s of game time)", n, world_->time().time());
     writeScreenshot();
+    reportPhoneBudget();
     return 0;
 }
 
@@ -312,6 +333,7 @@ int App::playWindowed() {
     }
     spdlog::info("window closed after {} frames ({:.2f} s of game time)", n, world_->time().time());
     writeScreenshot();
+    reportPhoneBudget();
     return 0;
 }
 
@@ -328,6 +350,7 @@ int App::run() {
         ScenarioRunner runner({*world_, registry_, project_, *loader_, prefs_.get()});
         const int result = runner.run(std::move(scenario));
         writeScreenshot();  // the state the scenario left: how the docs' pictures are made
+        reportPhoneBudget();
         return result;
     }
     if (!options_.headless) {

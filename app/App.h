@@ -43,6 +43,8 @@ class App {
     int playWindowed();
     bool startRenderer(int width, int height);
     void startPhoneProfile();
+    // The phone profile's memory and texture budgets, measured at the end of the run: one log line.
+    void reportPhoneBudget() const;
     bool startAdsAndAnalytics(const std::filesystem::path& dataDir);
     void writeScreenshot();
     // At the end of each frame: draws the screenshots the game asked for during it (headless: on an offscreen

@@ -20,6 +20,7 @@ import feedback_templates
 import light_templates
 import lockgame_templates
 import mission_templates
+import phone_templates
 import radar_templates
 import raft_templates
 import vehicle_templates
@@ -170,8 +171,10 @@ def inventory_panel(prefix, name, band, closed, tab_corner, caption, panel_id):
 
 def weapon_panels():
     # A strip 350 wide just past the right edge, 200 high: the melee/ranged panel's band is its upper half,
-    # the throwable panel's its lower half. Closed, each shows only its tab (50 high).
-    return obj("WeaponPanels", [rect([1, 0], [1, 0], [0, 380], [350, 580])], [
+    # the throwable panel's its lower half. Closed, each shows only its tab (50 high). Held to the middle of
+    # the edge (120 units above it at 720 high), so that on a screen of 20:9, whose HUD is under 650 units
+    # high, the upper tab stays clear of the pause button.
+    return obj("WeaponPanels", [rect([1, 0.5], [1, 0.5], [0, 20], [350, 220])], [
         inventory_panel("WS_MR", "WS_MeleeRanged", ([0, 0.5], [1, 1]), ([0, 50], [0, 0]), "top", "Weapons", "wsMR"),
         inventory_panel("WS_T", "WS_Throwable", ([0, 0], [1, 0.5]), ([0, 0], [0, -50]), "bottom", "Throw", "wsT"),
     ])
@@ -307,6 +310,7 @@ def hud():
                pwbm_call("WS_OpenClose_MeleeRanged", PANEL_LERP), size=18, oid="weaponSwitcher"),
         weapon_buttons(),
         button("WalkRun", "Walk / Run", ([0, 0], [0, 0], [40, 40], [180, 100]), size=18),
+        phone_templates.move_stick(sys.modules[__name__]),
         *vehicle_templates.door_buttons(sys.modules[__name__])[:2],
         # The interaction zone's action button (pick up, drop a crate); a level binds it to its player.
         button("Action", "Pick up", ([0.5, 0], [0.5, 0], [-90, 120], [90, 172]), size=20, oid="actionButton",

@@ -6,6 +6,8 @@
 #include <spdlog/spdlog.h>
 #include <stb_image.h>
 
+#include "platform/render/gl/TextureBytes.h"
+
 namespace bc {
 
 GLuint ImageTextures::get(const std::filesystem::path& assetsRoot, std::string_view name) {
@@ -27,6 +29,7 @@ GLuint ImageTextures::get(const std::filesystem::path& assetsRoot, std::string_v
         std::swap_ranges(pixels + static_cast<std::size_t>(y) * row, pixels + static_cast<std::size_t>(y + 1) * row,
                          pixels + static_cast<std::size_t>(h - 1 - y) * row);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    TextureBytes::note(w, h, 4);
     stbi_image_free(pixels);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -54,6 +57,7 @@ GLuint ImageTextures::placeholder() {
     const std::uint8_t magenta[4] = {255, 0, 255, 255};
     gl_.BindTexture(GL_TEXTURE_2D, placeholder_.id());
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, magenta);
+    TextureBytes::note(1, 1, 4);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl_.BindTexture(GL_TEXTURE_2D, 0);
@@ -82,6 +86,7 @@ GLuint ImageTextures::surface(const std::filesystem::path& assetsRoot, std::stri
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     stbi_image_free(pixels);
     gl_.GenerateMipmap(GL_TEXTURE_2D);
+    TextureBytes::note(w, h, 4, true);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/render/gl/TextureBytes.h"
+
 namespace bc {
 
 bool RenderTarget::make(const GlFunctions& gl, int w, int h, bool smooth) {
@@ -13,6 +15,7 @@ bool RenderTarget::make(const GlFunctions& gl, int w, int h, bool smooth) {
     height = h;
     gl.BindTexture(GL_TEXTURE_2D, color.id());
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    TextureBytes::note(w, h, 4);
     const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -20,6 +23,7 @@ bool RenderTarget::make(const GlFunctions& gl, int w, int h, bool smooth) {
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl.BindRenderbuffer(GL_RENDERBUFFER, depth.id());
     gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    TextureBytes::note(w, h, 4);
     gl.BindFramebuffer(GL_FRAMEBUFFER, fbo.id());
     gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color.id(), 0);
     gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth.id());

@@ -3,6 +3,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <spdlog/spdlog.h>
 
+#include "platform/render/gl/TextureBytes.h"
+
 namespace bc {
 
 namespace {
@@ -34,6 +36,7 @@ bool ShadowMaps::prepare(int size, int wanted) {
         fbos_[i] = GlFramebuffer(gl_);
         gl_.BindTexture(GL_TEXTURE_2D, maps_[i].id());
         gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        TextureBytes::note(size, size, 4);
         // Compared in the sampler: linear filtering makes each tap a 2 x 2 percentage of lit texels.
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -6,6 +6,8 @@
 #include <SDL_ttf.h>
 #include <spdlog/spdlog.h>
 
+#include "platform/render/gl/TextureBytes.h"
+
 namespace bc {
 
 void TextCache::FontCloser::operator()(void* font) const {
@@ -81,6 +83,7 @@ const TextCache::Entry* TextCache::get(std::string_view text, int pixelSize, int
             gl_.PixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
             gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                            rgba->pixels);
+            TextureBytes::note(rgba->w, rgba->h, 4);
             gl_.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
             gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
