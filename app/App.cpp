@@ -15,8 +15,7 @@
 #include "app/UiOverlay.h"
 #include "app/WindowInput.h"
 #include "game/GameTypes.h"
-#include "game/core/SavedKeys.h"
-#include "game/core/StoredSettings.h"
+#include "game/core/PhoneProfile.h"
 #include "packages/adnet/AdNetworks.h"
 #include "packages/adnet/AdPlugin.h"
 #include "packages/analytics/AnalyticsSettings.h"
@@ -39,7 +38,6 @@
 #include "platform/render/gl/Renderer.h"
 #include "platform/render/gl/TextureBytes.h"
 #include "platform/scene/World.h"
-#include "platform/ui/UiSystem.h"
 
 #ifndef BC_SOURCE_ASSETS
 #define BC_SOURCE_ASSETS "assets"
@@ -140,20 +138,7 @@ bool App::boot() {
 }
 
 void App::startPhoneProfile() {
-    const PhoneScreen screen(options_.windowWidth, options_.windowHeight);
-    const ScreenInsets in = screen.insets();
-    Input& input = services_->input();
-    input.setTouchOnly(true);
-    input.setScreenSize(screen.width(), screen.height());
-    services_->ui().setSafeInsets(in);
-    spdlog::info("phone profile: {}x{}, safe insets left {}, right {}, bottom {}, top {}; touch only",
-                 screen.width(), screen.height(), in.left, in.right, in.bottom, in.top);
-    // The low level until the player picks one in the settings (a phone's first run starts there).
-    if (!prefs_->hasKey(SavedKeys::kGraphics)) {
-        prefs_->setInt(SavedKeys::kGraphics, 0);
-        spdlog::info("phone profile: graphics level low (none chosen yet)");
-    }
-    StoredSettings::applyStored(*world_);
+    PhoneProfile::apply(*world_, PhoneScreen(options_.windowWidth, options_.windowHeight));
 }
 
 void App::reportPhoneBudget() const {

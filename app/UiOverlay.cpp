@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/MinimapDisplay.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace bc {
@@ -26,9 +27,10 @@ void UiOverlay::paint(OverlayPainter& painter, int, int) {
     for (const Canvas* canvas : ui->canvases()) {
         if (canvas->renderMode != CanvasRenderMode::ScreenSpace) continue;
         const float scale = canvas->scaleFactor();
-        // Nothing is drawn under the notch or a rounded corner: a drawer closed beyond the safe area's
-        // edge stays out of sight, and a fill is cut at that edge.
+        // Under the notch and the rounded corners only full-screen backdrops are drawn: a drawer closed
+        // beyond the safe area's edge stays out of sight, and other fills are cut at that edge.
         const Rect safe{canvas->safeRect().min * scale, canvas->safeRect().max * scale};
+        const Rect whole{canvas->rect().min * scale, canvas->rect().max * scale};
         UiSystem::elements(*canvas, elements_);
         for (const UiSystem::Element& e : elements_) {
             // A turned element is drawn upright at its own size; a radial fill starts turned with it (the
@@ -37,7 +39,8 @@ void UiOverlay::paint(OverlayPainter& painter, int, int) {
             const glm::vec2 centre(e.toCanvas * glm::vec3(e.local.center(), 1.f));
             const glm::vec2 half = 0.5f * e.local.size() * glm::vec2(glm::length(axisX), glm::length(axisY));
             const Rect r{(centre - half) * scale, (centre + half) * scale};
-            if (r.max.x <= safe.min.x || r.min.x >= safe.max.x || r.max.y <= safe.min.y || r.min.y >= safe.max.y)
+            const Rect& clip = e.rect->fullScreen ? whole : safe;
+            if (r.max.x <= clip.min.x || r.min.x >= clip.max.x || r.max.y <= clip.min.y || r.min.y >= clip.max.y)
                 continue;
             const float turn = glm::degrees(std::atan2(axisX.y, axisX.x));
             GameObject& o = *e.object;
@@ -49,7 +52,7 @@ void UiOverlay::paint(OverlayPainter& painter, int, int) {
                                 image->fillClockwise);
                 } else {
                     const Rect f = image->filledRect(r);
-                    painter.rect(glm::max(f.min, safe.min), glm::min(f.max, safe.max), c);
+                    painter.rect(glm::max(f.min, clip.min), glm::min(f.max, clip.max), c);
                 }
             }
             if (auto* map = o.getComponent<MinimapDisplay>(); map && map->showing())

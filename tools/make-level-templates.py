@@ -348,8 +348,8 @@ def hud():
     ], oid="vehicle", active=False)
 
     cutscene = obj("CutSceneUI_Holder", [rect(*STRETCH)], [
-        obj("TopBar", [rect([0, 1], [1, 1], [0, -90], [0, 0]), image([0, 0, 0, 1], raycast=False)]),
-        obj("BottomBar", [rect([0, 0], [1, 0], [0, 0], [0, 90]), image([0, 0, 0, 1], raycast=False)]),
+        phone_templates.full_screen(obj("TopBar", [rect([0, 1], [1, 1], [0, -90], [0, 0]), image([0, 0, 0, 1], raycast=False)])),
+        phone_templates.full_screen(obj("BottomBar", [rect([0, 0], [1, 0], [0, 0], [0, 90]), image([0, 0, 0, 1], raycast=False)])),
         button("Skip", "Skip", ([1, 0], [1, 0], [-160, 20], [-30, 70])),
     ], oid="cutsceneUi", active=False)
 
@@ -357,6 +357,7 @@ def hud():
                              {"type": "UITween", "fields": {"open": {"kind": "Fade", "duration": 1.0},
                                                             "close": {"kind": "Fade", "duration": 1.0},
                                                             "startsOpen": True}}], oid="fade")
+    phone_templates.full_screen(fade)
     title = obj("LevelTitle", [rect([0.5, 0.5], [0.5, 0.5], [-420, -70], [420, 70]), image(DARK, raycast=False),
                                {"type": "UITween", "fields": scale_tween(unscaled=False)},
                                {"type": "AudioSource", "fields": {"clip": content_sounds.UI_CONFIRM, "playOnAwake": False}}],
@@ -375,12 +376,12 @@ def hud():
                      oid, tween=scale_tween())
 
     row = lambda i: ([0.5, 0], [0.5, 0], [-300 + 205 * i, 30], [-110 + 205 * i, 90])
-    pause = panel("PausePanel", STRETCH, [0, 0, 0, 0.6], [
+    pause = phone_templates.full_screen(panel("PausePanel", STRETCH, [0, 0, 0, 0.6], [
         label("Heading", "Paused", 48, ([0.5, 0.5], [0.5, 0.5], [-300, 80], [300, 160])),
         button("Resume", "Resume", ([0.5, 0.5], [0.5, 0.5], [-300, -30], [-110, 30]), hud_call("ResumeGame"), 24),
         button("Restart", "Restart", ([0.5, 0.5], [0.5, 0.5], [-95, -30], [95, 30]), hud_call("Restart"), 24),
         button("MainMenu", "Main menu", ([0.5, 0.5], [0.5, 0.5], [110, -30], [300, 30]), hud_call("GoToMainMenu"), 24),
-    ], "pause")
+    ], "pause"))
     complete = outcome("LevelCompletePanel", "Level complete", ACCENT, [
         button("Next", "Next", row(0), hud_call("LoadNextLevel"), 24),
         button("Restart", "Restart", row(1), hud_call("Restart"), 24),

@@ -177,20 +177,22 @@ def loading_panel():
         obj("hints", [{"type": "hintLoading", "fields": {"hints": HINTS, "hint_text": {"ref": "#hintText"},
                                                           "hintsIndex": 0, "isLinear": True}}]),
     ]
-    return obj("Loading", [rect(*STRETCH), image([0.04, 0.05, 0.07, 1])], kids, active=False, oid="loadingPanel")
+    return T.phone_templates.full_screen(
+        obj("Loading", [rect(*STRETCH), image([0.04, 0.05, 0.07, 1])], kids, active=False, oid="loadingPanel"))
 
 
 def disclaimer():
     body = ("This game is a work of fiction. Any likeness to real people,\n"
             "places or events is a coincidence. It does not encourage violence.")
-    return obj("Disclaimer", [rect(*STRETCH), image([0, 0, 0, 1])], [
+    return T.phone_templates.full_screen(obj("Disclaimer", [rect(*STRETCH), image([0, 0, 0, 1])], [
         label("Heading", "Disclaimer", 40, centred(0, 80, 800, 60), color=ACCENT),
         label("Body", body, 26, centred(0, -20, 900, 140)),
-    ], oid="disclaimer")
+    ], oid="disclaimer"))
 
 
 def menu_canvas():
-    fade = obj("Fade", [rect(*STRETCH), image([0, 0, 0, 1], raycast=False), fade_tween(True)], oid="fade")
+    fade = T.phone_templates.full_screen(
+        obj("Fade", [rect(*STRETCH), image([0, 0, 0, 1], raycast=False), fade_tween(True)], oid="fade"))
     kids = [main_menu(), level_selection(), settings(), loading_panel(), disclaimer(), fade]
     return obj("Canvas", [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720]}}, {"type": "RectTransform"}],
                kids)
@@ -206,7 +208,8 @@ def overlay(name, root_id, panel_id, heading, body, yes, no):
         keyed(yes[0], yes[1], centred(-130, -90, 200, 56), yes[2], yes[3], yes[4], oid=yes[5]),
         keyed(no[0], no[1], centred(130, -90, 200, 56), no[2], no[3], no[4], oid=no[5]),
     ], oid=panel_id)
-    return obj(name, [rect(*STRETCH), image([0, 0, 0, 0.55])], [panel], active=False, oid=root_id)
+    return T.phone_templates.full_screen(
+        obj(name, [rect(*STRETCH), image([0, 0, 0, 0.55])], [panel], active=False, oid=root_id))
 
 
 def exit_and_rate():

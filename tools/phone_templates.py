@@ -1,5 +1,6 @@
 """The HUD's touch-first pieces, written into templates/HUD.json by make-level-templates.py: the on-screen stick
-that walks the player on a phone."""
+that walks the player on a phone, and the mark of the backdrops that reach under a phone's notch (the HUD's, the
+menu's and the test ads')."""
 
 
 def move_stick(h):
@@ -10,3 +11,12 @@ def move_stick(h):
     return h.obj("MoveStick", [h.rect([0, 0], [0, 0], [200, 30], [380, 210]), h.image([1, 1, 1, 0.18]),
                                {"type": "TouchStick", "fields": {"knob": {"ref": "#moveKnob"}, "radius": 70, "deadZone": 0.15}}],
                  [knob], oid="moveStick")
+
+
+def full_screen(o):
+    """Marks an object's element as a full-screen backdrop (a fade, a dimming, a cutscene's bar): laid out against
+    the whole screen, not its safe area, so that it reaches under a phone's notch and rounded corners."""
+    for c in o["components"]:
+        if c["type"] == "RectTransform":
+            c.setdefault("fields", {})["fullScreen"] = True
+    return o

@@ -56,7 +56,7 @@ void RectTransform::setOffsets(const glm::vec2& min, const glm::vec2& max) {
 RectTransform::Inputs RectTransform::inputs() const {
     const Transform& t = transform();
     return {anchorMin, anchorMax,         offsetMin,      offsetMax,
-            pivot,     t.localPosition(), t.localScale(), t.localRotation()};
+            pivot,     t.localPosition(), t.localScale(), t.localRotation(), fullScreen};
 }
 
 RectTransform::Frame RectTransform::canvasFrame(const Canvas& canvas) {
@@ -105,8 +105,11 @@ RectTransform::Frame RectTransform::placeUnder(const Frame& parent) const {
     return {this, placed_.local, placed_.toCanvas, revision_};
 }
 
-void RectTransform::place(const Frame& parent) const {
+void RectTransform::place(const Frame& given) const {
     const Inputs now = inputs();
+    const Canvas* screen = now.fullScreen ? canvas() : nullptr;
+    const Frame whole = screen ? Frame{screen, screen->rect(), glm::mat3(1.f), screen->revision()} : Frame{};
+    const Frame& parent = screen ? whole : given;
     if (placedOnce_ && parent_.raw() == parent.owner && parentRevision_ == parent.revision && now == used_)
         return;
 

@@ -30,6 +30,10 @@ class RectTransform final : public Component {
     glm::vec2 offsetMin{-50.f};
     glm::vec2 offsetMax{50.f};
     glm::vec2 pivot{0.5f};
+    // Laid out against its canvas's whole rect, whatever its parents, rather than the screen's safe area:
+    // a backdrop that must reach the screen's edges (a fade, a pause panel's dimming, a cutscene's bars).
+    // It is drawn and takes touches there too; what it holds is laid out in it.
+    bool fullScreen = false;
 
     // The size beyond the anchors' span (the size itself when both anchors are one point).
     glm::vec2 sizeDelta() const { return offsetMax - offsetMin; }
@@ -79,6 +83,7 @@ class RectTransform final : public Component {
         glm::vec2 anchorMin, anchorMax, offsetMin, offsetMax, pivot;
         glm::vec3 position, scale;
         glm::quat rotation;
+        bool fullScreen;
         bool operator==(const Inputs&) const = default;
     };
     struct Placement {

@@ -196,13 +196,15 @@ GameObject* UiSystem::hitTest(const glm::vec2& pixel) const {
         Canvas& canvas = *drawOrder_[i];
         glm::vec2 p;
         if (!canvas.screenToCanvas(pixel, p)) continue;
-        // A screen-space canvas takes no touch under the notch or a rounded corner.
-        if (canvas.renderMode == CanvasRenderMode::ScreenSpace && !canvas.safeRect().contains(p)) continue;
+        // Under the notch or a rounded corner a screen-space canvas takes touches on full-screen backdrops only.
+        const bool unsafe = canvas.renderMode == CanvasRenderMode::ScreenSpace && !canvas.safeRect().contains(p);
         GameObject& root = canvas.gameObject();
         const Transform* up = root.transform().parent();
         const CanvasGroup::Effect above =
             up ? CanvasGroup::effective(up->gameObject()) : CanvasGroup::Effect{};
-        if (GameObject* hit = hitIn(root, p, above, RectTransform::canvasFrame(canvas), true)) return hit;
+        GameObject* hit = hitIn(root, p, above, RectTransform::canvasFrame(canvas), true);
+        const RectTransform* rect = hit ? hit->getComponent<RectTransform>() : nullptr;
+        if (hit && (!unsafe || (rect && rect->fullScreen))) return hit;
     }
     return nullptr;
 }

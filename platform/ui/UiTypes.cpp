@@ -68,7 +68,8 @@ void registerUiTypes(TypeRegistry& r) {
         .field<&RectTransform::anchorMax>("anchorMax")
         .field<&RectTransform::offsetMin>("offsetMin")
         .field<&RectTransform::offsetMax>("offsetMax")
-        .field<&RectTransform::pivot>("pivot");
+        .field<&RectTransform::pivot>("pivot")
+        .field<&RectTransform::fullScreen>("fullScreen");
 
     auto text = r.add<Text>();
     graphicFields(text)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/PhoneProfile.h"
 #include "game/frontend/MainMenuController.h"
 #include "packages/touch/TouchStick.h"
 #include "platform/device/PhoneScreen.h"
@@ -21,11 +22,10 @@
 namespace bc::test {
 namespace {
 
-// A game world on one of the phone's screens, its safe insets given to the UI as the phone profile does.
+// A game world on one of the phone's screens, through the phone profile.
 struct OnPhone {
     explicit OnPhone(const std::array<int, 2>& size) : screen(size[0], size[1]) {
-        g.services->input().setScreenSize(screen.width(), screen.height());
-        g.services->ui().setSafeInsets(screen.insets());
+        PhoneProfile::apply(*g.world, screen);
     }
     Rect safe() const {
         const ScreenInsets in = screen.insets();
@@ -34,8 +34,9 @@ struct OnPhone {
     }
     // Every element on a screen-space canvas that takes touches lies wholly within the safe area; one
     // that is shown (an enabled graphic, not clear) lies wholly within it or wholly outside it (a drawer
-    // closed beyond its edge, neither drawn nor touched there); no two that take touches overlap. Returns
-    // the ones that do not, one a line.
+    // closed beyond its edge, neither drawn nor touched there); no two that take touches overlap. Backdrops
+    // marked full screen reach the screen's edges on purpose: what they hold is checked. Returns the ones
+    // that do not, one a line.
     std::string layoutFaults() const {
         const Rect s = safe();
         const glm::vec2 full(screen.width(), screen.height());
@@ -47,7 +48,7 @@ struct OnPhone {
             const RectTransform* rt = o->getComponent<RectTransform>();
             const Canvas* canvas = rt ? rt->canvas() : nullptr;
             if (!canvas || canvas->renderMode != CanvasRenderMode::ScreenSpace || !canvas->enabled()) continue;
-            if (!touchable(*o) && !shown(*o)) continue;
+            if ((!touchable(*o) && !shown(*o)) || (rt->fullScreen && !touchable(*o))) continue;
             const Rect r = rt->screenRect();
             if (r.max.x <= 0.f || r.max.y <= 0.f || r.min.x >= full.x || r.min.y >= full.y) continue;
             const bool meets = r.max.x > s.min.x && r.min.x < s.max.x && r.max.y > s.min.y && r.min.y < s.max.y;

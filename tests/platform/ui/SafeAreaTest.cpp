@@ -42,6 +42,31 @@ TEST_F(UiTest, ElementsAreLaidOutInsideTheSafeInsetsAndTouchedThere) {
     EXPECT_TRUE(sameRect(r.screenRect(), {{2310.f, 990.f}, {2400.f, 1080.f}})) << "cached rects follow";
 }
 
+// A backdrop marked full screen reaches under the notch and corners and takes touches there; what it holds
+// is laid out in it.
+TEST_F(UiTest, AFullScreenBackdropCoversTheWholeScreenUnderTheInsets) {
+    input.setScreenSize(2400, 1080);
+    GameObject& root = canvas();
+    root.getComponent<Canvas>()->matchWidthOrHeight = 1.f;
+    ui.setSafeInsets({96.f, 30.f, 30.f, 30.f});
+    GameObject& holder = world.createObject("Holder", &root.transform());
+    holder.addComponent<RectTransform>().setAnchors({0.f, 0.f}, {1.f, 1.f});
+    holder.getComponent<RectTransform>()->setOffsets({0.f, 0.f}, {0.f, 0.f});
+    GameObject& bar = world.createObject("Bar", &holder.transform());
+    auto& r = bar.addComponent<RectTransform>();
+    r.setAnchors({0.f, 1.f}, {1.f, 1.f});
+    r.setOffsets({0.f, -60.f}, {0.f, 0.f});
+    bar.addComponent<Image>();
+    EXPECT_TRUE(sameRect(r.screenRect(), {{96.f, 960.f}, {2370.f, 1050.f}})) << "in the safe area";
+    EXPECT_EQ(ui.hitTest({40.f, 1000.f}), nullptr);
+
+    r.fullScreen = true;
+    EXPECT_TRUE(sameRect(r.screenRect(), {{0.f, 990.f}, {2400.f, 1080.f}})) << r.screenRect();
+    EXPECT_EQ(ui.hitTest({40.f, 1000.f}), &bar) << "under the notch";
+    GameObject& mark = box(bar, "Mark", {0.f, 0.f}, {20.f, 20.f});
+    EXPECT_TRUE(sameRect(mark.getComponent<RectTransform>()->screenRect(), {{0.f, 990.f}, {30.f, 1020.f}}));
+}
+
 // Insets of nonsense (larger than the screen, negative, not numbers) leave an empty or whole rect, never
 // one turned inside out.
 TEST_F(UiTest, InsetsBeyondTheScreenLeaveAnEmptySafeRect) {
