@@ -94,6 +94,7 @@ void BM_Level01FrameOneCore(benchmark::State& state) {
     for (auto _ : state)
         w.frame(kFrame);
     state.counters["objects"] = static_cast<double>(w.objectCount());
+    state.counters["timeScale"] = w.time().timeScale();  // 1: the fight goes on, not a paused panel
 }
 BENCHMARK(BM_Level01FrameOneCore)->Unit(benchmark::kMicrosecond)->Iterations(600);
 

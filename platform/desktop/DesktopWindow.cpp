@@ -31,6 +31,7 @@ KeyCode keyOf(SDL_Keycode k) {
         case SDLK_RETURN:
             return KeyCode::Return;
         case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // a phone's back key, as SDL reports it on Android
             return KeyCode::Escape;
         case SDLK_TAB:
             return KeyCode::Tab;

@@ -72,6 +72,7 @@ TEST(DesktopWindow, SdlEventsBecomeTheInputsDeviceEvents) {
         {"a digit let go", key(SDL_KEYUP, SDLK_3), {InputEvent::keyUp(KeyCode::Alpha3)}},
         {"a function key", key(SDL_KEYDOWN, SDLK_F5), {InputEvent::keyDown(KeyCode::F5)}},
         {"escape", key(SDL_KEYDOWN, SDLK_ESCAPE), {InputEvent::keyDown(KeyCode::Escape)}},
+        {"a phone's back key", key(SDL_KEYUP, SDLK_AC_BACK), {InputEvent::keyUp(KeyCode::Escape)}},
         {"the key's auto-repeat", key(SDL_KEYDOWN, SDLK_w, true), {}},
         {"a key the game has no name for", key(SDL_KEYDOWN, SDLK_PRINTSCREEN), {}},
         // The window is 100 units tall drawn at 200 pixels: y flips to the bottom and scales by two.
