@@ -16,11 +16,11 @@ bool usable(const glm::vec2& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && v.x > 0.f && v.y > 0.f;
 }
 
-// The rect less the insets (pixels, so divided by the scale); never turned inside out.
+// The rect less the insets (pixels, so divided by the scale; the UI service keeps them finite and not
+// negative); never turned inside out.
 Rect insetRect(const Rect& r, const ScreenInsets& in, float scale) {
-    const auto clean = [scale](float v) { return std::isfinite(v) && v > 0.f ? v / scale : 0.f; };
-    const glm::vec2 min = glm::min(r.min + glm::vec2(clean(in.left), clean(in.bottom)), r.max);
-    const glm::vec2 max = glm::max(r.max - glm::vec2(clean(in.right), clean(in.top)), min);
+    const glm::vec2 min = glm::min(r.min + glm::vec2(in.left, in.bottom) / scale, r.max);
+    const glm::vec2 max = glm::max(r.max - glm::vec2(in.right, in.top) / scale, min);
     return {min, max};
 }
 

@@ -158,6 +158,11 @@ glm::vec2 UiSystem::screenSize() const {
     return {1280.f, 720.f};
 }
 
+void UiSystem::setSafeInsets(const ScreenInsets& insets) {
+    const auto clean = [](float v) { return std::isfinite(v) && v > 0.f ? v : 0.f; };
+    safeInsets_ = {clean(insets.left), clean(insets.right), clean(insets.bottom), clean(insets.top)};
+}
+
 // ---- canvases ----
 
 void UiSystem::addCanvas(Canvas& canvas) {

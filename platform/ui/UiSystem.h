@@ -45,9 +45,10 @@ class UiSystem {
     glm::vec2 screenSize() const;
     void setScreenSize(const glm::vec2& pixels) { screenOverride_ = pixels; }
     // The screen's safe area (a phone's notch and rounded corners): screen-space canvases lay their
-    // elements out in what is left inside these insets. None by default.
+    // elements out in what is left inside these insets. None by default; a negative or non-finite inset
+    // counts as none.
     const ScreenInsets& safeInsets() const { return safeInsets_; }
-    void setSafeInsets(const ScreenInsets& insets) { safeInsets_ = insets; }
+    void setSafeInsets(const ScreenInsets& insets);
 
     // The topmost element that takes touches at a screen pixel (origin bottom left), or null.
     GameObject* hitTest(const glm::vec2& pixel) const;

@@ -72,6 +72,7 @@ TEST_F(UiTest, AFullScreenBackdropCoversTheWholeScreenUnderTheInsets) {
 TEST_F(UiTest, InsetsBeyondTheScreenLeaveAnEmptySafeRect) {
     Canvas& cv = *canvas().getComponent<Canvas>();
     ui.setSafeInsets({2000.f, 2000.f, -5.f, std::nanf("")});
+    EXPECT_TRUE((ui.safeInsets() == ScreenInsets{2000.f, 2000.f, 0.f, 0.f})) << "a negative or NaN inset is none";
     const Rect s = cv.safeRect();
     EXPECT_LE(s.min.x, s.max.x);
     EXPECT_LE(s.max.x, 1280.f);
