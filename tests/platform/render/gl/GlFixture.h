@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -15,9 +16,16 @@
 
 namespace bc::test {
 
+// The OpenGL the drawing tests run on: the desktop's, or ES 3.0 in ctest's gles.* entries
+// (BC_TEST_GLES=1), so both paths pass the same tests.
+inline GlApi testedApi() {
+    const char* v = std::getenv("BC_TEST_GLES");
+    return v && v[0] == '1' ? GlApi::Es : GlApi::Desktop;
+}
+
 // One offscreen context for the whole binary: Mesa makes them slowly.
 inline GlContext* sharedContext() {
-    static std::unique_ptr<GlContext> context = GlContext::createOffscreen();
+    static std::unique_ptr<GlContext> context = GlContext::createOffscreen(testedApi());
     return context.get();
 }
 
@@ -37,7 +45,7 @@ class GlRenderTest : public RenderFixture {
 
     void SetUp() override {
         if (!sharedContext())
-            GTEST_SKIP() << "no EGL display can be made on this machine: nothing to draw with";
+            GTEST_SKIP() << "no " << describe(testedApi()) << " context can be made on this machine: nothing to draw with";
     }
     SceneLook look{world};
     MaterialLibrary materials{world};
