@@ -44,7 +44,7 @@ void tagAndLayer(const InspectorRow& row) {
 std::unique_ptr<Inspector> Inspector::create(World& world, SDL_Window& window, GlContext& context) {
     if (context.gl().api != GlApi::Desktop) {
         // Dear ImGui's OpenGL backend is built for the desktop's calls.
-        spdlog::warn("inspector: not available on {}", describe(context.gl().api));
+        spdlog::info("inspector: not available on {}", describe(context.gl().api));
         return nullptr;
     }
     std::unique_ptr<Inspector> inspector(new Inspector(world, window, context));

@@ -10,13 +10,13 @@ GlApiChoice GlApiChoice::choose(GlApi wanted, const Attempt& attempt) {
     }
     // The desktop's own failure is told by whoever asked (a headless run, a screenshot without a context).
     if (wanted == GlApi::Desktop) return c;
-    c.notes.push_back(std::string("--gles: no ") + describe(GlApi::Es) + " context could be made; trying " +
-                      describe(GlApi::Desktop) + " instead");
+    const std::string failed = std::string("--gles: no ") + describe(GlApi::Es) + " context could be made";
     if (attempt(GlApi::Desktop)) {
         c.api = GlApi::Desktop;
+        c.notes.push_back(failed + "; drawing with " + describe(GlApi::Desktop) + " instead");
         return c;
     }
-    c.notes.push_back(std::string("--gles: no ") + describe(GlApi::Desktop) + " context either");
+    c.notes.push_back(failed + ", nor an " + describe(GlApi::Desktop) + " one");
     return c;
 }
 

@@ -16,7 +16,7 @@ struct GlApiChoice {
     using Attempt = std::function<bool(GlApi)>;
 
     std::optional<GlApi> api;        // what was made; none when nothing could be
-    std::vector<std::string> notes;  // for ES asked for: a line for each kind that failed
+    std::vector<std::string> notes;  // ES asked for and not had: what failed and what is drawn with
 
     static GlApiChoice choose(GlApi wanted, const Attempt& attempt);
 };

@@ -86,7 +86,10 @@ bool GlContext::load(GlFunctions::Lookup lookup) {
     if (!gl_.load(lookup)) return false;
     const auto* version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
     const bool speaksEs = version && std::strncmp(version, "OpenGL ES 3", 11) == 0;
-    if (speaksEs == (api == GlApi::Es)) return true;
+    if (speaksEs == (api == GlApi::Es)) {
+        spdlog::debug("OpenGL: {} ({})", version, reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER)));
+        return true;
+    }
     spdlog::warn("OpenGL: asked for {}, the driver gave \"{}\"", describe(api), version ? version : "nothing");
     return false;
 }

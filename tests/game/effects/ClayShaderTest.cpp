@@ -10,6 +10,7 @@
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneLook.h"
+#include "../../platform/render/gl/TestedGlApi.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/Renderer.h"
 #include "tests/game/GameWorld.h"
@@ -122,9 +123,9 @@ std::vector<std::uint8_t> picture(GlContext& context, bool withShader, bool with
 }
 
 TEST(ClayPicture, AMissingClayShaderCopiesThePictureUnchanged) {
-    static std::unique_ptr<GlContext> context = GlContext::createOffscreen();
+    static std::unique_ptr<GlContext> context = GlContext::createOffscreen(test::testedApi());
     if (!context) {
-        GTEST_SKIP() << "no EGL display: nothing to draw with";
+        GTEST_SKIP() << "no " << describe(test::testedApi()) << " context: nothing to draw with";
     }
     int passes = 0;
     const auto plain = picture(*context, false, false, &passes);

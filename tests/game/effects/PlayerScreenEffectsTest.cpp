@@ -12,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SceneLook.h"
+#include "../../platform/render/gl/TestedGlApi.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/Renderer.h"
 #include "tests/game/GameWorld.h"
@@ -135,9 +136,9 @@ Picture draw(GlContext& context, float health, bool blinded) {
 }
 
 TEST(ScreenWarningsPicture, TheRedReachesTheEdgesNotTheCentreAndTheBlurSoftensAnEdge) {
-    static std::unique_ptr<GlContext> context = GlContext::createOffscreen();
+    static std::unique_ptr<GlContext> context = GlContext::createOffscreen(test::testedApi());
     if (!context) {
-        GTEST_SKIP() << "no EGL display: nothing to draw with";
+        GTEST_SKIP() << "no " << describe(test::testedApi()) << " context: nothing to draw with";
     }
     const Picture plain = draw(*context, 100, false);
     const Picture hurt = draw(*context, 5, false);

@@ -22,9 +22,9 @@ TEST(GlApiChoice, TriesTheKindAskedForThenTheDesktopsAndSaysWhatFailed) {
     const Case cases[] = {
         {"ES given", GlApi::Es, true, true, {GlApi::Es}, GlApi::Es, {}},
         {"ES missing: the desktop's", GlApi::Es, false, true, {GlApi::Es, GlApi::Desktop}, GlApi::Desktop,
-         {"no OpenGL ES 3.0 context could be made; trying OpenGL 3.3 core instead"}},
+         {"no OpenGL ES 3.0 context could be made; drawing with OpenGL 3.3 core instead"}},
         {"neither: none", GlApi::Es, false, false, {GlApi::Es, GlApi::Desktop}, std::nullopt,
-         {"no OpenGL ES 3.0 context", "no OpenGL 3.3 core context either"}},
+         {"no OpenGL ES 3.0 context could be made, nor an OpenGL 3.3 core one"}},
         {"the desktop's given", GlApi::Desktop, true, true, {GlApi::Desktop}, GlApi::Desktop, {}},
         // The desktop asked for is never swapped for ES; its failure is told by the caller, as before.
         {"the desktop's missing", GlApi::Desktop, true, false, {GlApi::Desktop}, std::nullopt, {}},

@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "../RenderFixture.h"
+#include "TestedGlApi.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
@@ -15,13 +15,6 @@
 #include "platform/render/gl/Renderer.h"
 
 namespace bc::test {
-
-// The OpenGL the drawing tests run on: the desktop's, or ES 3.0 in ctest's gles.* entries
-// (BC_TEST_GLES=1), so both paths pass the same tests.
-inline GlApi testedApi() {
-    const char* v = std::getenv("BC_TEST_GLES");
-    return v && v[0] == '1' ? GlApi::Es : GlApi::Desktop;
-}
 
 // One offscreen context for the whole binary: Mesa makes them slowly.
 inline GlContext* sharedContext() {
