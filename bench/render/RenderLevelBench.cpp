@@ -96,6 +96,11 @@ void BM_RenderLevel01Gles(benchmark::State& state) {
     renderLevel01(state, bc::GlApi::Es);
 }
 BENCHMARK(BM_RenderLevel01)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(300);
-BENCHMARK(BM_RenderLevel01Gles)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_RenderLevel01Gles)
+    ->Arg(0)
+    ->Arg(1)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
 
 }  // namespace

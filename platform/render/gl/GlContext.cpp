@@ -90,7 +90,8 @@ bool GlContext::load(GlFunctions::Lookup lookup) {
         spdlog::debug("OpenGL: {} ({})", version, reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER)));
         return true;
     }
-    spdlog::warn("OpenGL: asked for {}, the driver gave \"{}\"", describe(api), version ? version : "nothing");
+    spdlog::warn("OpenGL: asked for {}, the driver gave \"{}\"", describe(api),
+                 version ? version : "nothing");
     return false;
 }
 
@@ -130,7 +131,8 @@ bool GlContext::makeCurrent() {
         return false;
     }
     // EGL makes a context current for the thread's bound API: a process may hold both kinds.
-    if (eglBindAPI(eglApi(gl_.api)) && eglMakeCurrent(eglDisplay_, EGL_NO_SURFACE, EGL_NO_SURFACE, eglContext_))
+    if (eglBindAPI(eglApi(gl_.api)) &&
+        eglMakeCurrent(eglDisplay_, EGL_NO_SURFACE, EGL_NO_SURFACE, eglContext_))
         return true;
     spdlog::warn("offscreen drawing: cannot make the context current (error 0x{:x})", eglGetError());
     return false;

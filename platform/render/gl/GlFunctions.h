@@ -5,8 +5,8 @@
 
 namespace bc {
 
-// Every OpenGL entry point the renderer calls (each one desktop 3.3 and ES 3.0 both have), as one list: the table below and the loader are made from
-// it, so adding a call is one line.
+// Every OpenGL entry point the renderer calls (each one desktop 3.3 and ES 3.0 both have), as one list: the
+// table below and the loader are made from it, so adding a call is one line.
 #define BC_GL_FUNCTIONS(X)                                       \
     X(PFNGLGETSTRINGPROC, GetString)                             \
     X(PFNGLGETERRORPROC, GetError)                               \

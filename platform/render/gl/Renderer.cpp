@@ -17,8 +17,8 @@
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshDetailPicker.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderQuality.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/SceneLook.h"
 #include "platform/render/gl/GlDialect.h"
 #include "platform/render/gl/MeshShaderSource.h"
@@ -954,7 +954,8 @@ void Renderer::readPixels(std::vector<std::uint8_t>& out) const {
     if (!frame_.fbo) return;
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo.id());
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl_.ReadPixels(0, 0, frame_.width, frame_.height, GlDialect::kReadFormat, GlDialect::kReadType, out.data());
+    gl_.ReadPixels(0, 0, frame_.width, frame_.height, GlDialect::kReadFormat, GlDialect::kReadType,
+                   out.data());
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 

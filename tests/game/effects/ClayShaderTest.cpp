@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "../../platform/render/gl/TestedGlApi.h"
 #include "game/effects/Clay_Shader.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneLook.h"
-#include "../../platform/render/gl/TestedGlApi.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/Renderer.h"
 #include "tests/game/GameWorld.h"

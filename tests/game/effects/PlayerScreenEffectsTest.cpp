@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../platform/render/gl/TestedGlApi.h"
 #include "game/effects/BlindingSmoke.h"
 #include "game/effects/PlayerScreenEffects.h"
 #include "packages/character/ThirdPersonController.h"
@@ -12,7 +13,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SceneLook.h"
-#include "../../platform/render/gl/TestedGlApi.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/Renderer.h"
 #include "tests/game/GameWorld.h"

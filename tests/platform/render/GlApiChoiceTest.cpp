@@ -39,7 +39,8 @@ TEST(GlApiChoice, TriesTheKindAskedForThenTheDesktopsAndSaysWhatFailed) {
         EXPECT_EQ(choice.api, c.got) << c.what;
         ASSERT_EQ(choice.notes.size(), c.notes.size()) << c.what;
         for (std::size_t i = 0; i < c.notes.size(); ++i)
-            EXPECT_NE(choice.notes[i].find(c.notes[i]), std::string::npos) << c.what << ": " << choice.notes[i];
+            EXPECT_NE(choice.notes[i].find(c.notes[i]), std::string::npos)
+                << c.what << ": " << choice.notes[i];
     }
 }
 

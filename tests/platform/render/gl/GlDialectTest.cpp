@@ -15,10 +15,12 @@ TEST(GlDialect, EsSourcesGetTheirHeaderAndKeepTheirBodyAndLineNumbers) {
     const std::string body = "out vec4 fragColor;\nvoid main() { fragColor = vec4(1.0); }\n";
     const std::string desktop = std::string(GlDialect::kDesktopHeader) + body;
     EXPECT_EQ(GlDialect::shaderSource(GlApi::Desktop, desktop), desktop);
-    EXPECT_EQ(GlDialect::shaderSource(GlApi::Es, desktop), std::string(GlDialect::kEsHeader) + "#line 2\n" + body);
+    EXPECT_EQ(GlDialect::shaderSource(GlApi::Es, desktop),
+              std::string(GlDialect::kEsHeader) + "#line 2\n" + body);
     // Not the desktop header: nothing to translate, left for the compiler to judge.
     EXPECT_EQ(GlDialect::shaderSource(GlApi::Es, body), body);
-    EXPECT_EQ(GlDialect::shaderSource(GlApi::Es, "#version 330 compatibility\n"), "#version 330 compatibility\n");
+    EXPECT_EQ(GlDialect::shaderSource(GlApi::Es, "#version 330 compatibility\n"),
+              "#version 330 compatibility\n");
 }
 
 class GlDialectGl : public test::GlRenderTest {};

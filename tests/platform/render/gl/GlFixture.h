@@ -38,7 +38,8 @@ class GlRenderTest : public RenderFixture {
 
     void SetUp() override {
         if (!sharedContext())
-            GTEST_SKIP() << "no " << describe(testedApi()) << " context can be made on this machine: nothing to draw with";
+            GTEST_SKIP() << "no " << describe(testedApi())
+                         << " context can be made on this machine: nothing to draw with";
     }
     SceneLook look{world};
     MaterialLibrary materials{world};
