@@ -1,11 +1,11 @@
 #include "platform/render/gl/GlContext.h"
 
+#include <cstring>
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <SDL.h>
 #include <spdlog/spdlog.h>
-
-#include <cstring>
 
 #include "platform/render/gl/GlApiChoice.h"
 
@@ -24,25 +24,30 @@ EGLenum eglApi(GlApi api) {
     return api == GlApi::Es ? EGL_OPENGL_ES_API : EGL_OPENGL_API;
 }
 
-}  // namespace
-
-std::unique_ptr<GlContext> GlContext::createOffscreen(GlApi api) {
+// Mesa's surfaceless display, initialised; EGL_NO_DISPLAY (logged) when there is none.
+EGLDisplay surfacelessDisplay() {
     auto getDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getDisplay) {
         spdlog::warn("offscreen drawing: EGL has no eglGetPlatformDisplayEXT");
-        return nullptr;
+        return EGL_NO_DISPLAY;
     }
     EGLDisplay display = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     EGLint major = 0, minor = 0;
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
         spdlog::warn("offscreen drawing: no EGL surfaceless display (error 0x{:x})", eglGetError());
-        return nullptr;
+        return EGL_NO_DISPLAY;
     }
+    return display;
+}
+
+// A context of that kind on the display, without a surface; EGL_NO_CONTEXT (logged) when it cannot be had.
+// The display stays initialised either way (see the destructor): a context of the other kind may live on it.
+EGLContext surfacelessContext(EGLDisplay display, GlApi api) {
     const bool es = api == GlApi::Es;
     if (!eglBindAPI(eglApi(api))) {
         spdlog::warn("offscreen drawing: EGL cannot bind {}", describe(api));
-        return nullptr;
+        return EGL_NO_CONTEXT;
     }
     const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, es ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT, EGL_NONE};
     EGLConfig config = nullptr;
@@ -57,11 +62,18 @@ std::unique_ptr<GlContext> GlContext::createOffscreen(GlApi api) {
                                      EGL_NONE};
     const EGLint esAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, es ? esAttribs : desktopAttribs);
-    if (context == EGL_NO_CONTEXT) {
-        // The display stays initialised (see the destructor): a context of the other kind may live on it.
+    if (context == EGL_NO_CONTEXT)
         spdlog::warn("offscreen drawing: no {} context (error 0x{:x})", describe(api), eglGetError());
-        return nullptr;
-    }
+    return context;
+}
+
+}  // namespace
+
+std::unique_ptr<GlContext> GlContext::createOffscreen(GlApi api) {
+    EGLDisplay display = surfacelessDisplay();
+    if (display == EGL_NO_DISPLAY) return nullptr;
+    EGLContext context = surfacelessContext(display, api);
+    if (context == EGL_NO_CONTEXT) return nullptr;
     std::unique_ptr<GlContext> c(new GlContext());
     c->gl_.api = api;
     c->eglDisplay_ = display;
