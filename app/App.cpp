@@ -34,6 +34,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputReplay.h"
 #include "platform/prefs/PreferencesStore.h"
+#include "platform/render/gl/GlApiChoice.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/render/gl/TextureBytes.h"
@@ -252,8 +253,20 @@ void App::writeScreenshot() {
 }
 
 bool App::headlessRenderer() {
-    if (!gl_) gl_ = GlContext::createOffscreen();
+    if (!gl_) gl_ = GlContext::createOffscreenPreferring(options_.gles ? GlApi::Es : GlApi::Desktop);
     return startRenderer(options_.windowWidth, options_.windowHeight);
+}
+
+bool App::openWindow(GlApi api) {
+    DesktopWindow::Options wo;
+    wo.width = options_.windowWidth;
+    wo.height = options_.windowHeight;
+    wo.fullscreen = options_.fullscreen;
+    wo.api = api;
+    window_ = DesktopWindow::open(wo);
+    if (window_) gl_ = GlContext::createForWindow(window_->window(), api);
+    if (!gl_) window_.reset();
+    return gl_ != nullptr;
 }
 
 void App::serveScreenshots() {
@@ -342,13 +355,10 @@ int App::run() {
         const bool display =
             std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
         if (display) {
-            DesktopWindow::Options wo;
-            wo.width = options_.windowWidth;
-            wo.height = options_.windowHeight;
-            wo.fullscreen = options_.fullscreen;
-            window_ = DesktopWindow::open(wo);
-            if (window_) gl_ = GlContext::createForWindow(window_->window());
-            if (!gl_) window_.reset();
+            const GlApiChoice choice = GlApiChoice::choose(options_.gles ? GlApi::Es : GlApi::Desktop,
+                                                           [&](GlApi api) { return openWindow(api); });
+            for (const std::string& note : choice.notes)
+                spdlog::warn("window: {}", note);
         }
         if (!window_) {
             std::puts("no display: running headless");

@@ -7,6 +7,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/ScreenCapture.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/render/gl/GlApi.h"
 
 namespace bc {
 
@@ -51,6 +52,8 @@ class App {
     // renderer made for them and dropped after, so headless frames still never draw).
     void serveScreenshots();
     bool headlessRenderer();
+    // A window and its context of that kind (both or neither kept).
+    bool openWindow(GlApi api);
 
     AppOptions options_;
     std::filesystem::path assets_;

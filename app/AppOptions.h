@@ -23,6 +23,7 @@ struct AppOptions {
     int windowWidth = 1280;  // the window (and a headless screenshot's) size in pixels
     int windowHeight = 720;
     bool fullscreen = false;
+    bool gles = false;  // draw with OpenGL ES 3.0 as a phone does (the desktop's OpenGL when it cannot)
     std::string screenshot;  // write the last frame here as a PNG at exit
     int screenshotScale = 1;
     bool inspector = false;      // open the inspector overlay at start (window runs)

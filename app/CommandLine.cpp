@@ -87,6 +87,7 @@ std::optional<int> CommandLine::parse(int argc, const char* const* argv, AppOpti
                    "least 800x480")
         ->needs(phone);
     cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
+    cli.add_flag("--gles", o.gles, "Draw with OpenGL ES 3.0, as a phone does (else the desktop's OpenGL)");
     cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG at exit (headless too)");
     cli.add_option("--scale", o.screenshotScale, "The screenshot at this many times the window size")
         ->check(CLI::Range(1, 8));

@@ -5,7 +5,8 @@
 // sky dome, the finished shading); /2 the high level with the clay look alone, /3 with the lamps alone.
 // /4 the high level with both looks but no shadows (what the shadows cost); /5 the high level with neither
 // look (what the clay look and the lamps cost, against /1). Beside
-// BM_RawGlInstancedSubmitLevels/2000, the machine's baseline.
+// BM_RawGlInstancedSubmitLevels/2000, the machine's baseline. BM_RenderLevel01Gles: /0 and /1 drawn through
+// an OpenGL ES 3.0 context.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -27,14 +28,18 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 
-bc::GlContext* levelContext() {
-    static std::unique_ptr<bc::GlContext> c = bc::GlContext::createOffscreen();
+// One offscreen context of each kind for the program, made when first asked for.
+bc::GlContext* levelContext(bc::GlApi api) {
+    static std::unique_ptr<bc::GlContext> desktop, es;
+    std::unique_ptr<bc::GlContext>& c = api == bc::GlApi::Es ? es : desktop;
+    if (!c) c = bc::GlContext::createOffscreen(api);
     return c.get();
 }
 
-void BM_RenderLevel01(benchmark::State& state) {
-    if (!levelContext()) {
-        state.SkipWithError("no EGL display");
+void renderLevel01(benchmark::State& state, bc::GlApi api) {
+    bc::GlContext* context = levelContext(api);
+    if (!context || !context->makeCurrent()) {
+        state.SkipWithError(api == bc::GlApi::Es ? "no OpenGL ES 3.0 context" : "no EGL display");
         return;
     }
     // 1: both; 2: the clay look alone; 3: the lamps alone (where the cost of /1 goes).
@@ -59,7 +64,7 @@ void BM_RenderLevel01(benchmark::State& state) {
         w.frame(kFrame);
     bc::StoredSettings::applyQuality(w, state.range(0) == 0 ? 0 : 1);
     if (state.range(0) == 4) game.services().quality().shadows = false;
-    bc::Renderer renderer(w, *levelContext(), 1280, 720);
+    bc::Renderer renderer(w, *context, 1280, 720);
     auto setLooks = [&] {
         for (bc::Component* c : w.findComponents(bc::Clay_Shader::staticType()))
             static_cast<bc::Clay_Shader*>(c)->setEnabled(clay);
@@ -74,7 +79,7 @@ void BM_RenderLevel01(benchmark::State& state) {
         setLooks();  // the player walking by a lamp switches it; keep each run's set
         state.ResumeTiming();
         w.frame(kFrame);
-        levelContext()->gl().Finish();
+        context->gl().Finish();
     }
     state.counters["drawCalls"] = renderer.stats().drawCalls;
     state.counters["meshObjects"] = renderer.stats().meshObjects;
@@ -82,6 +87,20 @@ void BM_RenderLevel01(benchmark::State& state) {
     state.counters["effectPasses"] = renderer.stats().effectPasses;
     state.counters["shadowCascades"] = renderer.shadowMaps().count;
 }
+
+void BM_RenderLevel01(benchmark::State& state) {
+    renderLevel01(state, bc::GlApi::Desktop);
+}
+// The same frames through an OpenGL ES 3.0 context, as a phone draws them.
+void BM_RenderLevel01Gles(benchmark::State& state) {
+    renderLevel01(state, bc::GlApi::Es);
+}
 BENCHMARK(BM_RenderLevel01)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_RenderLevel01Gles)
+    ->Arg(0)
+    ->Arg(1)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
 
 }  // namespace

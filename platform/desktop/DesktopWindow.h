@@ -6,6 +6,7 @@
 #include "platform/desktop/FingerPointers.h"
 #include "platform/desktop/Gamepads.h"
 #include "platform/input/InputEvent.h"
+#include "platform/render/gl/GlApi.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -23,6 +24,7 @@ class DesktopWindow {
         int height = 720;
         bool fullscreen = false;
         std::string title = "Blade City";
+        GlApi api = GlApi::Desktop;  // the OpenGL its context will speak (SDL picks its driver by it)
     };
 
     // Null (with SDL's reason logged) when there is no display to open a window on.

@@ -42,6 +42,11 @@ void tagAndLayer(const InspectorRow& row) {
 }  // namespace
 
 std::unique_ptr<Inspector> Inspector::create(World& world, SDL_Window& window, GlContext& context) {
+    if (context.gl().api != GlApi::Desktop) {
+        // Dear ImGui's OpenGL backend is built for the desktop's calls.
+        spdlog::info("inspector: not available on {}", describe(context.gl().api));
+        return nullptr;
+    }
     std::unique_ptr<Inspector> inspector(new Inspector(world, window, context));
     if (!inspector->sdlBackend_ || !inspector->glBackend_) {
         spdlog::error("inspector: Dear ImGui cannot start on this window's OpenGL context");

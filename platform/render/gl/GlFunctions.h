@@ -1,10 +1,12 @@
 #pragma once
 #include <GL/glcorearb.h>
 
+#include "platform/render/gl/GlApi.h"
+
 namespace bc {
 
-// Every OpenGL entry point the renderer calls, as one list: the table below and the loader are made from
-// it, so adding a call is one line.
+// Every OpenGL entry point the renderer calls (each one desktop 3.3 and ES 3.0 both have), as one list: the
+// table below and the loader are made from it, so adding a call is one line.
 #define BC_GL_FUNCTIONS(X)                                       \
     X(PFNGLGETSTRINGPROC, GetString)                             \
     X(PFNGLGETERRORPROC, GetError)                               \
@@ -18,7 +20,7 @@ namespace bc {
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                             \
     X(PFNGLDEPTHMASKPROC, DepthMask)                             \
     X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                     \
-    X(PFNGLDRAWBUFFERPROC, DrawBuffer)                           \
+    X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                         \
     X(PFNGLREADBUFFERPROC, ReadBuffer)                           \
     X(PFNGLUNIFORM1IVPROC, Uniform1iv)                           \
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                   \
@@ -82,6 +84,9 @@ struct GlFunctions {
 #define BC_GL_MEMBER(type, name) type name = nullptr;
     BC_GL_FUNCTIONS(BC_GL_MEMBER)
 #undef BC_GL_MEMBER
+
+    // The language the context speaks; GlDialect turns sources and formats into it.
+    GlApi api = GlApi::Desktop;
 
     using Lookup = void* (*)(const char* name);
     // False (with the missing name logged) when any entry point is absent.

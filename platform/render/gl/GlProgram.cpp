@@ -4,13 +4,17 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/render/gl/GlDialect.h"
+
 namespace bc {
 
 namespace {
 
 GLuint compile(const GlFunctions& gl, std::string_view name, GLenum type, const char* source) {
+    const std::string spoken = GlDialect::shaderSource(gl.api, source);
+    const char* text = spoken.c_str();
     const GLuint s = gl.CreateShader(type);
-    gl.ShaderSource(s, 1, &source, nullptr);
+    gl.ShaderSource(s, 1, &text, nullptr);
     gl.CompileShader(s);
     GLint ok = GL_FALSE;
     gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -17,9 +17,10 @@
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshDetailPicker.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderQuality.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/SceneLook.h"
+#include "platform/render/gl/GlDialect.h"
 #include "platform/render/gl/MeshShaderSource.h"
 #include "platform/render/gl/PrimitiveGeometry.h"
 #include "platform/render/gl/WorldPanelSource.h"
@@ -953,7 +954,8 @@ void Renderer::readPixels(std::vector<std::uint8_t>& out) const {
     if (!frame_.fbo) return;
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, frame_.fbo.id());
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl_.ReadPixels(0, 0, frame_.width, frame_.height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    gl_.ReadPixels(0, 0, frame_.width, frame_.height, GlDialect::kReadFormat, GlDialect::kReadType,
+                   out.data());
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
@@ -971,7 +973,7 @@ bool Renderer::screenshot(const std::filesystem::path& path, int scale) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, shot_.fbo.id());
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl_.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    gl_.ReadPixels(0, 0, w, h, GlDialect::kReadFormat, GlDialect::kReadType, pixels.data());
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     shot_ = Target{};  // a big picture's memory goes back at once
     // PNG rows run from the top; OpenGL's from the bottom. Opaque: the picture is what the screen shows.

@@ -3,6 +3,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <spdlog/spdlog.h>
 
+#include "platform/render/gl/GlDialect.h"
 #include "platform/render/gl/TextureBytes.h"
 
 namespace bc {
@@ -35,7 +36,8 @@ bool ShadowMaps::prepare(int size, int wanted) {
         maps_[i] = GlTexture(gl_);
         fbos_[i] = GlFramebuffer(gl_);
         gl_.BindTexture(GL_TEXTURE_2D, maps_[i].id());
-        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GlDialect::kShadowDepthFormat, size, size, 0, GL_DEPTH_COMPONENT,
+                       GlDialect::kShadowDepthType, nullptr);
         TextureBytes::note(size, size, 4);
         // Compared in the sampler: linear filtering makes each tap a 2 x 2 percentage of lit texels.
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -46,7 +48,7 @@ bool ShadowMaps::prepare(int size, int wanted) {
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         gl_.BindFramebuffer(GL_FRAMEBUFFER, fbos_[i].id());
         gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, maps_[i].id(), 0);
-        gl_.DrawBuffer(GL_NONE);
+        GlDialect::drawNoColor(gl_);
         gl_.ReadBuffer(GL_NONE);
         if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             spdlog::error("renderer: a {0}x{0} shadow map is not complete: no shadows", size);

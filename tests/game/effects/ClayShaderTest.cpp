@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../platform/render/gl/TestedGlApi.h"
 #include "game/effects/Clay_Shader.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -122,9 +123,9 @@ std::vector<std::uint8_t> picture(GlContext& context, bool withShader, bool with
 }
 
 TEST(ClayPicture, AMissingClayShaderCopiesThePictureUnchanged) {
-    static std::unique_ptr<GlContext> context = GlContext::createOffscreen();
+    static std::unique_ptr<GlContext> context = GlContext::createOffscreen(test::testedApi());
     if (!context) {
-        GTEST_SKIP() << "no EGL display: nothing to draw with";
+        GTEST_SKIP() << "no " << describe(test::testedApi()) << " context: nothing to draw with";
     }
     int passes = 0;
     const auto plain = picture(*context, false, false, &passes);

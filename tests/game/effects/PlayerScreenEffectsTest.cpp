@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../platform/render/gl/TestedGlApi.h"
 #include "game/effects/BlindingSmoke.h"
 #include "game/effects/PlayerScreenEffects.h"
 #include "packages/character/ThirdPersonController.h"
@@ -135,9 +136,9 @@ Picture draw(GlContext& context, float health, bool blinded) {
 }
 
 TEST(ScreenWarningsPicture, TheRedReachesTheEdgesNotTheCentreAndTheBlurSoftensAnEdge) {
-    static std::unique_ptr<GlContext> context = GlContext::createOffscreen();
+    static std::unique_ptr<GlContext> context = GlContext::createOffscreen(test::testedApi());
     if (!context) {
-        GTEST_SKIP() << "no EGL display: nothing to draw with";
+        GTEST_SKIP() << "no " << describe(test::testedApi()) << " context: nothing to draw with";
     }
     const Picture plain = draw(*context, 100, false);
     const Picture hurt = draw(*context, 5, false);

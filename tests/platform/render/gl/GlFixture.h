@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../RenderFixture.h"
+#include "TestedGlApi.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshRenderer.h"
@@ -17,7 +18,7 @@ namespace bc::test {
 
 // One offscreen context for the whole binary: Mesa makes them slowly.
 inline GlContext* sharedContext() {
-    static std::unique_ptr<GlContext> context = GlContext::createOffscreen();
+    static std::unique_ptr<GlContext> context = GlContext::createOffscreen(testedApi());
     return context.get();
 }
 
@@ -37,7 +38,8 @@ class GlRenderTest : public RenderFixture {
 
     void SetUp() override {
         if (!sharedContext())
-            GTEST_SKIP() << "no EGL display can be made on this machine: nothing to draw with";
+            GTEST_SKIP() << "no " << describe(testedApi())
+                         << " context can be made on this machine: nothing to draw with";
     }
     SceneLook look{world};
     MaterialLibrary materials{world};
