@@ -35,8 +35,9 @@ def hud_ref(path):
     return {"ref": f"{HUD}/{path}"}
 
 
-def core(title, intro, people, gm, overrides=None):
-    """The level core: the manager's references and flags (gm), the title, the intro's body, the counter."""
+def core(title, intro, people, gm, overrides=None, caption="Kills"):
+    """The level core: the manager's references and flags (gm), the title, the intro's body, the counter
+    (`people`, under `caption`)."""
     fields = {"player": {"ref": "Player"}, "player_Cam": {"ref": "PlayerCamera"}, "minimapCam": {"ref": "MinimapCamera"},
               "MainDirectionalLight": {"ref": "Moon"}}
     fields.update(gm)
@@ -44,6 +45,7 @@ def core(title, intro, people, gm, overrides=None):
          "UIController/LevelTitle/TitleText": {"components": [{"type": "Text", "fields": {"text": title}}]},
          "UIController/Tutorial_Intro_Panel/Body": {"components": [{"type": "Text", "fields": {"text": intro}}]},
          "UIController/InGameUI/PeopleText": {"components": [{"type": "Text", "fields": {"text": people}}]},
+         "UIController/InGameUI/PeopleCaption": {"components": [{"type": "Text", "fields": {"text": caption}}]},
          "UIController/InGameUI/Minimap/Map": {"components": [{"type": "MinimapDisplay", "fields": {
              "camera": {"ref": "MinimapCamera"}}}]},
          "UIController/Controls/Action": {"components": [{"type": "Button", "fields": {"onClick": [

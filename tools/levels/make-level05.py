@@ -12,7 +12,7 @@ CAR = [-10, 0.05, -8]
 STOP = [0, 0, 180]
 objs = [core("LEVEL 5  -  DOWNTOWN",
              "The Razor gang keeps a fast car in the lot on the avenue. Steal it and bring it to our garage.",
-             "0 / 2", {"car_Cam": {"ref": "CarCamera"}, "levelEnemies": 2})]
+             "0 / 2", {"car_Cam": {"ref": "CarCamera"}, "levelEnemies": 2}, caption="Patrols")]
 objs += night([0.3, 0.32, 0.42, 1], [0.05, 0.07, 0.15, 1], [0.08, 0.1, 0.18, 1], 40, 140)
 objs.append(player_camera([-7, 3, -67]))
 objs.append(car_camera())

@@ -17,7 +17,7 @@ SHED = [[0.36, 0.38, 0.32, 1], [0.42, 0.4, 0.34, 1], [0.3, 0.33, 0.3, 1]]
 
 objs = [core("LEVEL 6  -  IRON YARD",
              "The Steel Hand parks its armour in the old depot. Wreck the column: two tanks and their police car.",
-             "0 / 3", {"Levelpedestrian": 3, "allKilledPedComplete": True, "levelEnemies": 2})]
+             "0/3", {"Levelpedestrian": 3, "allKilledPedComplete": True}, caption="Wrecked")]
 objs += basics()
 objs.append(look([0.42, 0.36, 0.34, 1], [0.5, 0.32, 0.22, 1], ([0.45, 0.33, 0.26, 1], 60, 170)))
 objs.append(sun("Sun", [18, -60, 0], 0.9, [1.0, 0.72, 0.5, 1]))
@@ -51,8 +51,9 @@ objs.append({"template": "templates/hazards/PoliceCar.json", "name": "Police Car
 objs.append({"template": "templates/hazards/Tank.json", "name": "Gate Tank",
              "transform": {"position": [20, 0, 32], "rotation": [0, 210, 0]}})
 # The column's crew: a gunman by each of the further vehicles, for the pistol.
-objs.append(enemy("Gunman", "Crewman West", [-14, 0, 12], 200))
-objs.append(enemy("Gunman", "Crewman East", [12, 0, 24], 160))
+# Not counted: the HUD's counter is the column's.
+objs.append(enemy("Gunman", "Crewman West", [-14, 0, 12], 200, {"incrementEnemiesKilled": False}))
+objs.append(enemy("Gunman", "Crewman East", [12, 0, 24], 160, {"incrementEnemiesKilled": False}))
 objs.append({"name": "Objective Column", "transform": {"position": [0, 0, 20]}})
 # The sergeant at the gate teaches the launcher before the column is in reach.
 objs.append(talk("Talk Sergeant", (0, -43), "Sgt. Vale", [0.35, 0.5, 0.3, 1], [
