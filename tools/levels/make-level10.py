@@ -34,7 +34,10 @@ objs = [core("LEVEL 10  -  THE RAZOR'S END",
 objs += night([0.26, 0.27, 0.38, 1], [0.05, 0.05, 0.12, 1], [0.07, 0.07, 0.14, 1], 30, 110, moon=0.6)
 objs.append(player_camera([0, 3, -57]))
 objs.append(minimap([0, 45, -50]))
-objs.append(player([0, 0.05, -50], 0, GANG, ["Objective Gate", "Objective Shed"]))
+p = player([0, 0.05, -50], 0, GANG, ["Objective Gate", "Objective Shed"])
+# The flame weapon unpacked, as in the wood: everything the player carries is in the panel.
+p["overrides"]["Weapons/Flamer"] = {"components": [{"type": "PlayerWeaponObject", "fields": {"W_IsAvailable": True}}]}
+objs.append(p)
 objs.append(box("Ground", [0, -0.5, 0], [140, 1, 150], GROUND))
 objs.append(box("Street", [0, 0.005, -44], [60, 0.01, 10], ROAD, collider=False))
 objs.append(box("Yard Paving", [0, 0.008, -18], [30, 0.01, 32], PAVING, collider=False))
