@@ -96,11 +96,13 @@ def minimap(pos):
 
 
 def player(pos, yaw, enemies, objectives, reach=32):
-    """The player with the HUD's damage flash, the take-down and action buttons, and its two radars."""
+    """The player with the HUD's damage flash and health bar on each hit (in a car or on the raft too, where the
+    player's own update is off), the take-down and action buttons, and its two radars."""
     return {"template": "templates/Player.json", "name": "Player",
             "transform": {"position": pos, "rotation": [0, yaw, 0]},
             "components": [{"type": "ThirdPersonController", "fields": {"onDamaged": [
-                call(f"{HUD}/InGameUI/DamageIndicator", "DamageIndicator", "Flash")]}}],
+                call(f"{HUD}/InGameUI/DamageIndicator", "DamageIndicator", "Flash"),
+                call("Player", "PlayerScript", "ShowHealth")]}}],
             "overrides": {"InteractionZone": {"components": [{"type": "SpecialAttackZoneScript", "fields": {
                 "Special_button": hud_ref("Controls/WeaponButtons/HH_SpecialAttack"),
                 "Action_button": hud_ref("Controls/Action")}}]}},
