@@ -94,6 +94,8 @@ objs.append({"template": "templates/lockgame/PinLock.json", "name": "Gate Lock",
                       gm_call("SummaryPointUpdate", "Take the ledger from the strongbox")],
         "onFailure": [{"target": {"ref": "Gate Lock/Game"}, "operation": "SetActive", "argument": False},
                       gm_call("LevelFailed_Direct", 3)]}}],
-    "overrides": {"Game": {"components": [{"type": "PinLock", "fields": {"seed": LOCK_SEED}}]}}})
+    # The banner of an opened lock shows a moment, then leaves the HUD to the back yard.
+    "overrides": {"Game": {"components": [{"type": "PinLock", "fields": {"seed": LOCK_SEED}}]},
+                  "SuccessPanel": {"components": [{"type": "DisableMe", "fields": {"time": 1.5}}]}}})
 objs.append(screenshots())
 write("Level04.json", objs)
