@@ -123,9 +123,9 @@ def lamp(n, x, z, yaw, y=0):
             "transform": {"position": [x, y, z], "rotation": [0, yaw, 0]}}
 
 
-def talk(name, pos, speaker, pages, goal, size=(3, 2.2, 3)):
+def talk(name, pos, speaker, pages, goal, size=(3, 2.2, 3), after=()):
     """A conversation zone: the panel opens and the player stops on entry; OK gives the goal as the summary,
-    lets the player go and closes the zone for good."""
+    lets the player go, runs `after` and closes the zone for good."""
     return {"template": "templates/missions/ConversationZone.json", "name": name, "transform": {"position": pos},
             "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": list(size),
                                                                "center": [0, size[1] / 2, 0]}},
@@ -134,8 +134,8 @@ def talk(name, pos, speaker, pages, goal, size=(3, 2.2, 3)):
                 "TriggerEnter_Events": [call(f"{name}/TalkCanvas/Panel", None, "SetActive", True),
                                         call(GM, "GameManager", "Player_PauseCharacterController", 0)],
                 "Trigger_ConversationDone_OK": [call(f"{name}/TalkCanvas/Panel", None, "SetActive", False),
-                                                call(GM, "GameManager", "Player_PauseCharacterController", 1),
-                                                call(name, None, "SetActive", False)]}}],
+                                                call(GM, "GameManager", "Player_PauseCharacterController", 1)]
+                                               + list(after) + [call(name, None, "SetActive", False)]}}],
             "overrides": {
                 "TalkCanvas/Panel/Speaker": {"components": [{"type": "Text", "fields": {"text": speaker}}]},
                 "TalkCanvas/Panel/Next": {"components": [{"type": "Button", "fields": {"onClick": [
