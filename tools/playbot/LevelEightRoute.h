@@ -11,7 +11,8 @@ namespace bc {
 // brazier (0, -10), their backs to the road, take a grenade from 10 m; whoever stands after it gets the
 // blade. Beyond the second pine a smoke bomb dropped in sight of the axe man (3, 16) blinds him and the
 // boss while the player closes in; the axe man gets the flame weapon and the lumber boss (-2, 30)
-// throwing blades, then the pistol if he still stands.
+// throwing blades, then the pistol if he still stands; last the two sawyers at the saw pit (x -7 and 7,
+// z 42) with the pistol from the clearing's north end.
 inline std::vector<BotTask> levelEightRoute() {
     using K = BotTask::Kind;
     std::vector<BotTask> plan;
@@ -34,6 +35,8 @@ inline std::vector<BotTask> levelEightRoute() {
         plan.push_back({K::Throw, "Lumber Boss", {{0.f, 12.f}}, 0, 0, 16.f});
     plan.push_back({K::Equip, "", {}, 0, 2});
     plan.push_back({K::Shoot, "Lumber Boss", {{0.f, 12.f}}, 0, 0, 18.f});
+    plan.push_back({K::Shoot, "Sawyer West", {{0.f, 22.f}, {0.f, 27.f}}, 0, 0, 17.f});
+    plan.push_back({K::Shoot, "Sawyer East", {{0.f, 27.f}}, 0, 0, 17.f});
     return plan;
 }
 
