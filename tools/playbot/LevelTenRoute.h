@@ -10,7 +10,7 @@ namespace bc {
 // pistol for the rest of the pair (x -6..6, z -22..-19), the corner's gunman (-11, -30) and
 // the gunman by the inner gate, from the outer gate (z -35); through the inner gate (z 0, where the boss's
 // cutscene plays) for the inner gunmen, the knife, the shed's two guards (x 7..8) and the boss, shooting from
-// west of the middle, away from Tomas's shed (x 10..16, z 23..29).
+// west of the middle, away from Tomas's shed (x 10..16, z 23..29); last the porch's pair (x -13..-9, z 31).
 inline std::vector<BotTask> levelTenRoute() {
     using K = BotTask::Kind;
     std::vector<BotTask> plan;
@@ -27,6 +27,8 @@ inline std::vector<BotTask> levelTenRoute() {
     plan.push_back({K::Shoot, "Shed Guard A", {{-3.f, 10.f}}, 0, 0, 20.f});
     plan.push_back({K::Shoot, "Shed Guard B", {{-3.f, 10.f}}, 0, 0, 20.f});
     plan.push_back({K::Shoot, "The Boss", {{-3.f, 10.f}}, 0, 0, 20.f});
+    plan.push_back({K::Shoot, "Porch Gunman A", {{-6.f, 14.f}}, 0, 0, 20.f});
+    plan.push_back({K::Shoot, "Porch Gunman B", {{-6.f, 14.f}}, 0, 0, 20.f});
     return plan;
 }
 
