@@ -6,11 +6,13 @@ import os, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from levelkit_c import *  # noqa: F401,F403
+from levelkit import drink_stand
 
 JETTY = ["Bank Gunman 1", "Bank Gunman 2", "Jetty Thug A", "Jetty Thug B"]
 FAR = ["Far Gunman 1", "Far Gunman 2", "Far Gunman 3", "Far Gunman 4", "Far Gunman 5", "Far Gunman 6"]
 GRASS = [0.22, 0.3, 0.2, 1]
 FAR_DAMAGE = 2
+FAR_BURST = 2
 RAFT_BUTTONS = ["WalkRun", "WeaponButtons", "SwitchMelee", "SwitchRanged", "SwitchThrowable", "WeaponSwitcherButton"]
 
 
@@ -42,6 +44,8 @@ objs.append(box("Barn", [24, 3, 95], [12, 6, 9], BRICK[0]))
 objs.append(box("Weir", [0, 0.1, -40.5], [14, 2, 1], WALL))
 objs.append(box("Jetty", [-7.2, 0.5, -34], [1.6, 0.2, 3], [0.45, 0.32, 0.2, 1]))
 objs.append(box("Boathouse", [-24, 3, -50], [10, 6, 8], BRICK[3]))
+# Fen's drink stall by the boathouse, on the way to the jetty: health before the river.
+objs.append(drink_stand("Fen's DrinkStand", [-17.5, 0.6, -46], 90))
 objs.append(box("Shed", [-22, 2, -70], [6, 4, 5], BRICK[0]))
 objs.append(box("Fence", [-20, 1, -62], [0.3, 2, 10], WALL))
 objs.append(box("Crates", [-13.5, 0.6 + 0.5, -56], [1.2, 1, 1.2], [0.62, 0.42, 0.2, 1]))
@@ -53,7 +57,8 @@ objs.append(talk("Talk Fen", [-10, 0.6, -79], "Fen", [
     "Two gunmen watch the bank and two more wait by the jetty. Clear them before you board.",
     "On the raft push ahead to paddle and left or right to turn. Keep to the middle of the water.",
     "More of them sit on both banks downstream, and they will shoot at you on the raft. You cannot shoot back from it.",
-    "So do not stop: keep paddling down the middle, out of their easy reach. The finishing gate is at the north bend."],
+    "So do not stop: keep paddling down the middle. Hurt from the jetty? My drink stall by the boathouse puts you right (T).",
+    "The finishing gate is at the north bend."],
     "Clear the jetty and board the raft"))
 objs += rounds("Rounds", ((-10, -83), (-10, -81)), 0.6)
 objs.append(enemy("Gunman", "Bank Gunman 1", [-17, 0.6, -60], 200))
@@ -78,10 +83,12 @@ objs.append({"name": "Objective Gate", "transform": {"position": [0, 0, 112]}})
 for name, pos, yaw in zip(FAR, ([10, 0.6, -12], [-10, 0.6, 6], [11, 0.6, 20], [-11, 0.6, 50], [10, 0.6, 72],
                                 [-10, 0.6, 96]), (-90, 90, -90, 90, -90, 90)):
     # Awake from the start: the player's sight volume, which wakes the others, stays ashore with a player aboard.
-    # Their shots at the raft hurt less than the jetty's: a rider who keeps paddling gets through with about
-    # a third of the health left, one who stops or runs aground under a bank is shot down.
+    # Their shots at the raft hurt less than the jetty's and come two to a burst: a rider who keeps paddling
+    # gets through with about half the health left, one who stops or runs aground under a bank is shot down
+    # within a minute.
     far = enemy("Gunman", name, pos, yaw, {"incrementEnemiesKilled": False, "Optimized_AI": "NO"})
-    far["overrides"] = {"RightForearm/Pistol": {"components": [{"type": "WeaponScript", "fields": {"damage": FAR_DAMAGE}}]}}
+    far["overrides"] = {"RightForearm/Pistol": {"components": [{"type": "WeaponScript", "fields": {
+        "damage": FAR_DAMAGE, "attack_Per_Busts": FAR_BURST, "remainingBurst": FAR_BURST}}]}}
     objs.append(far)
 for n, (x, z, yaw) in enumerate(((-8, -82, 90), (-8, -60, 90), (-8, -38, 90))):
     objs.append(lamp(n + 1, x, z, yaw, 0.6))
