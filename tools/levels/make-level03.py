@@ -68,14 +68,16 @@ objs.append(drink_stand("Wen's DrinkStand", [-4.2, 0, -20], 0))
 objs.append({"template": "templates/shop/AmmoPickup.json", "name": "Rounds Gate", "transform": {"position": [3.5, 0, -21]}})
 
 # The collectors. A knife man with his back turned over the first bundle; gunmen facing the street.
-objs.append(enemy("MeleeFighter", "Collector Knife", [-5, 0, -4], 0))
-objs.append(enemy("Gunman", "Collector East", [6, 0, 6], 200))
-objs.append(enemy("Gunman", "Collector West", [-6, 0, 22], 160))
-objs.append(enemy("Thug", "Collector Bruiser", [3, 0, 20], 180))
-objs.append(enemy("Gunman", "Collector Boss", [0, 0, 38], 180))
+# Not counted: the HUD's counter is the takings'.
+UNCOUNTED = {"incrementEnemiesKilled": False}
+objs.append(enemy("MeleeFighter", "Collector Knife", [-5, 0, -4], 0, UNCOUNTED))
+objs.append(enemy("Gunman", "Collector East", [6, 0, 6], 200, UNCOUNTED))
+objs.append(enemy("Gunman", "Collector West", [-6, 0, 22], 160, UNCOUNTED))
+objs.append(enemy("Thug", "Collector Bruiser", [3, 0, 20], 180, UNCOUNTED))
+objs.append(enemy("Gunman", "Collector Boss", [0, 0, 38], 180, UNCOUNTED))
 # The back lot: two gunmen by the van, facing the warehouse's back door.
-objs.append(enemy("Gunman", "Van Gunman West", [-5, 0, 55], 180))
-objs.append(enemy("Gunman", "Van Gunman East", [5, 0, 55], 180))
+objs.append(enemy("Gunman", "Van Gunman West", [-5, 0, 55], 180, UNCOUNTED))
+objs.append(enemy("Gunman", "Van Gunman East", [5, 0, 55], 180, UNCOUNTED))
 
 # The bundles: each pickup adds its cash; a trigger of its own under it counts the bundle as recovered,
 # once (it goes with its first count; the pickup itself is gone 2 s later).
