@@ -19,11 +19,23 @@ inline std::vector<BotTask> levelFourRoute() {
         {K::Takedown, "Alley Guard", {{3.f, -15.f}, {10.f, -11.f}, {10.f, -4.f}, {10.1f, 0.4f}}, 2});
     plan.push_back({K::Takedown, "Yard Guard", {{10.f, 5.f}, {7.f, 7.f}, {4.2f, 8.4f}}, 1});
     plan.push_back({K::PickLock, "Gate Lock", {{2.f, 11.f}, {0.f, 13.f}}});
-    plan.push_back({K::Takedown, "Strongbox Guard", {{0.f, 17.5f}, {-5.f, 17.5f}, {-7.f, 18.6f}, {-9.4f, 19.5f}}, 1});
+    plan.push_back(
+        {K::Takedown, "Strongbox Guard", {{0.f, 17.5f}, {-5.f, 17.5f}, {-7.f, 18.6f}, {-9.4f, 19.5f}}, 1});
     plan.push_back({K::Collect, "", {{-13.f, 20.5f}}});
-    plan.push_back({K::Collect, "", {{-8.f, 17.5f}, {0.f, 17.5f}, {0.f, 14.f}, {2.f, 11.f}, {4.2f, 8.4f}, {7.f, 7.f},
-                                     {10.f, 5.f}, {10.f, -4.f}, {10.f, -11.f}, {3.f, -15.f}, {0.f, -20.f},
-                                     {0.f, -26.f}}});
+    plan.push_back({K::Collect,
+                    "",
+                    {{-8.f, 17.5f},
+                     {0.f, 17.5f},
+                     {0.f, 14.f},
+                     {2.f, 11.f},
+                     {4.2f, 8.4f},
+                     {7.f, 7.f},
+                     {10.f, 5.f},
+                     {10.f, -4.f},
+                     {10.f, -11.f},
+                     {3.f, -15.f},
+                     {0.f, -20.f},
+                     {0.f, -26.f}}});
     return plan;
 }
 
