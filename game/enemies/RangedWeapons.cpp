@@ -1,5 +1,6 @@
 #include "game/enemies/RangedWeapons.h"
 
+#include "game/core/GameManager.h"
 #include "game/core/PlayerView.h"
 #include "game/effects/CombatFeedback.h"
 #include "game/enemies/EnemyAI_Alternate.h"
@@ -82,6 +83,15 @@ bool RangedWeapons::hitsPlayer(const GameObject& o) const {
     return false;
 }
 
+// The player a shot at `o` hurts: the one it is, or (anything else tagged as the player: a raft's rider
+// stands for the player aboard) the level's player.
+const PlayerView* RangedWeapons::shotPlayer(const GameObject& o) const {
+    if (const PlayerView* view = o.getComponent<PlayerView>()) return view;
+    const EnemyAI_Alternate* enemy = eai.get();
+    const GameManager* gm = enemy ? enemy->gameManager.get() : nullptr;
+    return gm ? gm->playerComponent<PlayerView>() : nullptr;
+}
+
 void RangedWeapons::EquipRangedWeapon() {
     EnemyAI_Alternate* enemy = eai.get();
     if (!enemy) return;
@@ -119,7 +129,7 @@ Routine RangedWeapons::FireWeapon() {
         if (CombatFeedback* fx = CombatFeedback::find()) fx->ShotFired(t.position(), t.forward(), &gameObject(), false);
         if (physics->sphereCast(t.position(), kShotRadius, t.forward(), kShotRange, links_.shotMask, hit) &&
             hitsPlayer(*hit.gameObject)) {
-            const PlayerView* player = hit.gameObject->getComponent<PlayerView>();
+            const PlayerView* player = shotPlayer(*hit.gameObject);
             ThirdPersonController* body = nullptr;
             if (player)
                 body = player->vtdc ? player->vtdc.get()

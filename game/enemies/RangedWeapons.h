@@ -12,6 +12,7 @@ namespace bc {
 
 class EnemyAI_Alternate;
 class GameObject;
+class PlayerView;
 class TypeRegistry;
 class WeaponScript;
 
@@ -61,6 +62,7 @@ class RangedWeapons final : public Behaviour {
     };
     void findLinks();
     bool hitsPlayer(const GameObject& o) const;
+    const PlayerView* shotPlayer(const GameObject& o) const;
     FreshOnCopy<Links> links_;
 };
 

@@ -90,6 +90,7 @@ void PlayerScript::reflect(TypeRegistry& r) {
         .field<&PlayerScript::isflamthrowing>("isflamthrowing")
         .field<&PlayerScript::pressed>("pressed")
         .op<&PlayerScript::CheckDistance>("CheckDistance")
+        .op<&PlayerScript::ShowHealth>("ShowHealth")
         .op<&PlayerScript::DynamicActionButton>("DynamicActionButton")
         .op<&PlayerScript::CratePickDrop>("CratePickDrop")
         .op<&PlayerScript::SetSwimTo1>("SetSwimTo1")
@@ -124,7 +125,7 @@ void PlayerScript::onStart() {
     if (auto* device = world().service<Device>()) device->setCursorVisible(true);
     found_.waterTag = world().tagId("Water");
     found_.blockedAreaTag = world().tagId("blockedArea");
-    showHealth();
+    ShowHealth();
 }
 
 void PlayerScript::onPhysicsStep() {
@@ -133,10 +134,10 @@ void PlayerScript::onPhysicsStep() {
 }
 
 void PlayerScript::onUpdate() {
-    showHealth();
+    ShowHealth();
 }
 
-void PlayerScript::showHealth() {
+void PlayerScript::ShowHealth() {
     const ThirdPersonController* c = vtdc.get();
     const UIController* ui = found_.uicontroller.get();
     Image* bar = ui ? ui->healthbar.get() : nullptr;

@@ -154,6 +154,10 @@ class PlayerScript : public PlayerView {
     void ThrowBladesFire();
     void FlamThrowStart();
 
+    // The HUD's health bar brought up to the character's health (each frame; a level calls it on a hit too,
+    // for a player who rides a vehicle with its character switched off).
+    void ShowHealth();
+
     // ---- read by the other player components ----
     float swimValue() const { return shown_.swimAnimatorValue; }
     UIController* hud() const;
@@ -172,7 +176,6 @@ class PlayerScript : public PlayerView {
     void holdTakedownTargetAlert();
     void startSwim(bool in);
     void showBlockedArea(const GameObject* area);
-    void showHealth();
     bool isTrainingTargetHit(const GameObject& o);
     void takeDown(const Takedown& move);
     void endTakedown(void (ThirdPersonController::*end)());

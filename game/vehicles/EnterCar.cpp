@@ -111,7 +111,9 @@ void EnterCar::hideDoorButtons() {
 
 void EnterCar::EnterExitCar(bool enter) {
     if (inTransition()) {
+        // The button that was pressed greyed itself out; it takes a press again once the swap is over.
         spdlog::debug("{}: a car transition is running; the door press is ignored", gameObject().name());
+        CarButtons::setPressable(enter ? enterButton() : exitButton(), true);
         return;
     }
     if (!drivable()) {

@@ -64,6 +64,7 @@ void EnterRaft::reflect(TypeRegistry& r) {
         .field<&EnterRaft::uicontroller>("uicontroller")
         .field<&EnterRaft::gm>("gm")
         .field<&EnterRaft::raftControllers>("raftControllers")
+        .field<&EnterRaft::riderSeat>("riderSeat")
         .field<&EnterRaft::enabledObjects_Enter>("enabledObjects_Enter")
         .field<&EnterRaft::disabledObjects_Enter>("disabledObjects_Enter")
         .field<&EnterRaft::enabledObjects_Exit>("enabledObjects_Exit")
@@ -76,7 +77,7 @@ void EnterRaft::reflect(TypeRegistry& r) {
 
 void EnterRaft::onTriggerEnter(Collider& other) {
     const GameObject& o = other.gameObject();
-    if (!o.compareTag("Player") && !o.compareTag("PlayerCar")) return;
+    if ((!o.compareTag("Player") && !o.compareTag("PlayerCar")) || ownPart(other)) return;
     UIController* hud = uicontroller.get();
     if (!hud) return;
     if (GameObject* button = hud->EnterCarDoor_UI.get()) button->setActive(true);
@@ -84,13 +85,17 @@ void EnterRaft::onTriggerEnter(Collider& other) {
 }
 
 void EnterRaft::onTriggerExit(Collider& other) {
-    if (!other.gameObject().compareTag("Player")) return;
+    if (!other.gameObject().compareTag("Player") || ownPart(other)) return;
     UIController* hud = uicontroller.get();
     if (!hud) return;
     if (GameObject* button = hud->EnterCarDoor_UI.get()) {
         button->setActive(false);
         pointAt(button, "currentCar", nullptr);
     }
+}
+
+bool EnterRaft::ownPart(Collider& other) {
+    return &other.gameObject().transform().root() == &transform().root();
 }
 
 void EnterRaft::pointDoorButtons(bool atThis) {
@@ -113,7 +118,11 @@ Routine EnterRaft::EnterExit_Car_Transition(bool enter) {
     setFade(kFadeStep, true);
     GameObject& raft = gameObject().transform().root().gameObject();
     if (GameManager* manager = gm.get())
-        if (GameObject* p = manager->player.get()) p->transform().setParent(enter ? &gameObject().transform() : nullptr);
+        if (GameObject* p = manager->player.get()) {
+            Transform* seat = riderSeat.get();
+            p->transform().setParent(enter ? (seat ? seat : &gameObject().transform()) : nullptr);
+            if (enter && seat) p->transform().setLocalPosition({0.f, 0.f, 0.f});
+        }
     DriveMode(&raft, enter);
     co_await wait::seconds(kFadeStep);
     setFade(kFadeAfter, false);

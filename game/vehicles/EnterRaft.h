@@ -10,6 +10,7 @@ namespace bc {
 class Collider;
 class GameManager;
 class GameObject;
+class Transform;
 class TypeRegistry;
 class UIController;
 
@@ -26,6 +27,9 @@ class EnterRaft : public Behaviour {
     Handle<UIController> uicontroller;
     Handle<GameManager> gm;
     std::vector<Handle<GameObject>> raftControllers;  // on only while the raft is boarded
+    // Where the boarded player rides (the rider's place), so whoever aims at the player aims at the one
+    // aboard; unset, the player rides where it boarded from.
+    Handle<Transform> riderSeat;
     std::vector<Handle<GameObject>> enabledObjects_Enter;
     std::vector<Handle<GameObject>> disabledObjects_Enter;
     std::vector<Handle<GameObject>> enabledObjects_Exit;
@@ -48,6 +52,7 @@ class EnterRaft : public Behaviour {
     void setMinimapShown(bool on);
     void board(GameManager& manager, GameObject& raft);
     void leave(GameManager& manager);
+    bool ownPart(Collider& other);  // the raft's own rider, not someone walking in
 };
 
 }  // namespace bc

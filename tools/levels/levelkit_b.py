@@ -11,9 +11,9 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 RADAR_RANGE = 40
 
 
-def core(title, intro, counter, manager, light="Sun", extra=None):
+def core(title, intro, counter, manager, light="Sun", extra=None, caption="Kills"):
     """The level core: the manager's fields (the player, the cameras and the light set here), the title,
-    the intro panel's story, the HUD counter, the minimap and the action button."""
+    the intro panel's story, the HUD counter (`counter`, under `caption`), the minimap and the action button."""
     fields = {"player": {"ref": "Player"}, "player_Cam": {"ref": "PlayerCamera"},
               "minimapCam": {"ref": "MinimapCamera"}, "MainDirectionalLight": {"ref": light}}
     fields.update(manager)
@@ -22,6 +22,7 @@ def core(title, intro, counter, manager, light="Sun", extra=None):
         "UIController/LevelTitle/TitleText": text(title),
         "UIController/Tutorial_Intro_Panel/Body": text(intro),
         "UIController/InGameUI/PeopleText": text(counter),
+        "UIController/InGameUI/PeopleCaption": text(caption),
         "UIController/InGameUI/Minimap/Map": {"components": [{"type": "MinimapDisplay", "fields": {
             "camera": {"ref": "MinimapCamera"}}}]},
         "UIController/Controls/Action": {"components": [{"type": "Button", "fields": {"onClick": [

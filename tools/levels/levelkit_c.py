@@ -35,8 +35,9 @@ def hud_ref(path):
     return {"ref": f"{HUD}/{path}"}
 
 
-def core(title, intro, people, gm, overrides=None):
-    """The level core: the manager's references and flags (gm), the title, the intro's body, the counter."""
+def core(title, intro, people, gm, overrides=None, caption="Kills"):
+    """The level core: the manager's references and flags (gm), the title, the intro's body, the counter
+    (`people`, under `caption`)."""
     fields = {"player": {"ref": "Player"}, "player_Cam": {"ref": "PlayerCamera"}, "minimapCam": {"ref": "MinimapCamera"},
               "MainDirectionalLight": {"ref": "Moon"}}
     fields.update(gm)
@@ -44,6 +45,7 @@ def core(title, intro, people, gm, overrides=None):
          "UIController/LevelTitle/TitleText": {"components": [{"type": "Text", "fields": {"text": title}}]},
          "UIController/Tutorial_Intro_Panel/Body": {"components": [{"type": "Text", "fields": {"text": intro}}]},
          "UIController/InGameUI/PeopleText": {"components": [{"type": "Text", "fields": {"text": people}}]},
+         "UIController/InGameUI/PeopleCaption": {"components": [{"type": "Text", "fields": {"text": caption}}]},
          "UIController/InGameUI/Minimap/Map": {"components": [{"type": "MinimapDisplay", "fields": {
              "camera": {"ref": "MinimapCamera"}}}]},
          "UIController/Controls/Action": {"components": [{"type": "Button", "fields": {"onClick": [
@@ -94,11 +96,13 @@ def minimap(pos):
 
 
 def player(pos, yaw, enemies, objectives, reach=32):
-    """The player with the HUD's damage flash, the take-down and action buttons, and its two radars."""
+    """The player with the HUD's damage flash and health bar on each hit (in a car or on the raft too, where the
+    player's own update is off), the take-down and action buttons, and its two radars."""
     return {"template": "templates/Player.json", "name": "Player",
             "transform": {"position": pos, "rotation": [0, yaw, 0]},
             "components": [{"type": "ThirdPersonController", "fields": {"onDamaged": [
-                call(f"{HUD}/InGameUI/DamageIndicator", "DamageIndicator", "Flash")]}}],
+                call(f"{HUD}/InGameUI/DamageIndicator", "DamageIndicator", "Flash"),
+                call("Player", "PlayerScript", "ShowHealth")]}}],
             "overrides": {"InteractionZone": {"components": [{"type": "SpecialAttackZoneScript", "fields": {
                 "Special_button": hud_ref("Controls/WeaponButtons/HH_SpecialAttack"),
                 "Action_button": hud_ref("Controls/Action")}}]}},
@@ -119,9 +123,9 @@ def lamp(n, x, z, yaw, y=0):
             "transform": {"position": [x, y, z], "rotation": [0, yaw, 0]}}
 
 
-def talk(name, pos, speaker, pages, goal, size=(3, 2.2, 3)):
+def talk(name, pos, speaker, pages, goal, size=(3, 2.2, 3), after=()):
     """A conversation zone: the panel opens and the player stops on entry; OK gives the goal as the summary,
-    lets the player go and closes the zone for good."""
+    lets the player go, runs `after` and closes the zone for good."""
     return {"template": "templates/missions/ConversationZone.json", "name": name, "transform": {"position": pos},
             "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": list(size),
                                                                "center": [0, size[1] / 2, 0]}},
@@ -130,8 +134,8 @@ def talk(name, pos, speaker, pages, goal, size=(3, 2.2, 3)):
                 "TriggerEnter_Events": [call(f"{name}/TalkCanvas/Panel", None, "SetActive", True),
                                         call(GM, "GameManager", "Player_PauseCharacterController", 0)],
                 "Trigger_ConversationDone_OK": [call(f"{name}/TalkCanvas/Panel", None, "SetActive", False),
-                                                call(GM, "GameManager", "Player_PauseCharacterController", 1),
-                                                call(name, None, "SetActive", False)]}}],
+                                                call(GM, "GameManager", "Player_PauseCharacterController", 1)]
+                                               + list(after) + [call(name, None, "SetActive", False)]}}],
             "overrides": {
                 "TalkCanvas/Panel/Speaker": {"components": [{"type": "Text", "fields": {"text": speaker}}]},
                 "TalkCanvas/Panel/Next": {"components": [{"type": "Button", "fields": {"onClick": [

@@ -1,6 +1,7 @@
 """Level 5, Downtown at night: steal the gang's locked car from the lot by the avenue and drive it to the
-garage at the avenue's north end. A contact at the start tells how (the pick stand, L at the driver's door,
-the yellow marking); two patrols walk the lot; traffic loops the east block and pedestrians walk its
+garage at the avenue's north end, stopping on the way at Joe's, where the gang's plates come off (the garage
+takes the car only after). A contact at the start tells how (the pick stand, L at the driver's door, the
+yellow markings); two patrols walk the lot; traffic loops the east block and pedestrians walk its
 sidewalks. Lost when the patrols beat the player down."""
 import os, sys
 
@@ -10,9 +11,10 @@ from levelkit_c import *  # noqa: F401,F403
 PATROLS = ["Lot Patrol 1/Guard", "Lot Patrol 2/Guard"]
 CAR = [-10, 0.05, -8]
 STOP = [0, 0, 180]
+PLATES = [0, 0, 34]
 objs = [core("LEVEL 5  -  DOWNTOWN",
              "The Razor gang keeps a fast car in the lot on the avenue. Steal it and bring it to our garage.",
-             "0 / 2", {"car_Cam": {"ref": "CarCamera"}, "levelEnemies": 2})]
+             "0 / 2", {"car_Cam": {"ref": "CarCamera"}, "levelEnemies": 2}, caption="Patrols")]
 objs += night([0.3, 0.32, 0.42, 1], [0.05, 0.07, 0.15, 1], [0.08, 0.1, 0.18, 1], 40, 140)
 objs.append(player_camera([-7, 3, -67]))
 objs.append(car_camera())
@@ -51,7 +53,8 @@ objs.append(talk("Talk Rico", [-7, 0, -55], "Rico", [
     "Their red car stands in the lot up the avenue, on the left. It is locked.",
     "Buy a pick at the stand just ahead. At the driver's door press L: the pick opens it. Return gets you in.",
     "Two of theirs walk the lot. Put them down first, or they will beat you senseless.",
-    "Drive north to our garage at the end of the avenue: roadworks close half the road here and there.",
+    "Drive north. Halfway, before the roadworks, stop on Joe's yellow marking and get out: he swaps the plates.",
+    "Then on to our garage at the end of the avenue: roadworks close half the road here and there.",
     "At the garage stop on the yellow marking and get out."],
     "Buy a lock pick at the stand"))
 objs += rounds("Rounds", ((-7, -51.5), (-7, -49.5)))
@@ -75,8 +78,21 @@ for n, (x, z) in enumerate(((-16, -20), (-16, 2))):
 objs.append({"template": "templates/vehicles/CarStop.json", "name": "CarStop", "transform": {"position": STOP},
              "components": [{"type": "CarStop", "fields": {"carDoorButton": hud_ref("Controls/ExitCarDoor")}}]})
 objs.append({"name": "Objective Garage", "transform": {"position": STOP}})
-objs.append(event_zone("Garage Door", [-4, 0, STOP[2]], (6, 2.2, 10), [
-    summary("The car is ours"), call(GM, "GameManager", "LevelComplete_Direct", 1)]))
+garage = event_zone("Garage Door", [-4, 0, STOP[2]], (6, 2.2, 10), [
+    summary("The car is ours"), call(GM, "GameManager", "LevelComplete_Direct", 1)])
+garage["active"] = False  # open once Joe has changed the plates
+objs.append(garage)
+# Joe's on the way: a car stop of its own; getting out walks the player into his talk, whose OK opens the
+# garage and puts the stop's get-out button away (the car still stands in the stop), so that Return gets
+# the player back in.
+objs.append({"template": "templates/vehicles/CarStop.json", "name": "Plate Stop", "transform": {"position": PLATES},
+             "components": [{"type": "CarStop", "fields": {"carDoorButton": hud_ref("Controls/ExitCarDoor")}}]})
+objs.append(talk("Talk Joe", [-4, 0, PLATES[2]], "Joe", [
+    "Rico said you'd come. Hold still... their plates off, ours on. Nobody will know the car now.",
+    "Their people watch the avenue further up. Keep going, weave round the roadworks, do not stop.",
+    "Return gets you back in. The garage is at the end of the avenue."],
+    "Drive on to the garage", size=(6, 2.2, 10), after=[call("Garage Door", None, "SetActive", True),
+                                                    call(f"{HUD}/Controls/ExitCarDoor", None, "SetActive", False)]))
 for n, (x, z, yaw) in enumerate(((-5.6, -50, 90), (-5.6, -20, 90), (5.6, -5, -90), (-5.6, 15, 90), (5.6, 35, -90),
                                  (-5.6, 55, 90), (5.6, 75, -90), (-5.6, 95, 90), (5.6, 120, -90),
                                  (-5.6, 145, 90), (5.6, 170, -90))):

@@ -1,7 +1,7 @@
 """Level 6, Iron Yard at dusk: the Steel Hand's armoured column parked in a depot. Three vehicles to wreck
 with the rocket launcher (the level's pedestrian-type objective counts them): a parked tank to learn on,
 the police car at the west gate, the gate tank by the north sheds, a gunman of the crew by each of the
-last two. Each tank's cannon kills in one shell
+last two; then the depot's own tank in the north-west corner and the crewman who keeps it. Each tank's cannon kills in one shell
 inside its 25 m ring, so the level is lost by walking into a ring in the open; the concrete blocks on the
 approaches are the cover. The rockets shake the player's camera."""
 import os, sys
@@ -10,14 +10,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from levelkit_b import box, core, look, basics, sun, cameras, player, talk, enemy, drink_stand, save
 
 START = (0, -48)
-VEHICLES = ["Parked Tank", "Police Car", "Gate Tank"]
-CREW = ["Crewman West", "Crewman East"]
+VEHICLES = ["Parked Tank", "Police Car", "Gate Tank", "Depot Tank"]
+CREW = ["Crewman West", "Crewman East", "Crewman North"]
 CONCRETE = [0.55, 0.54, 0.5, 1]
 SHED = [[0.36, 0.38, 0.32, 1], [0.42, 0.4, 0.34, 1], [0.3, 0.33, 0.3, 1]]
 
 objs = [core("LEVEL 6  -  IRON YARD",
-             "The Steel Hand parks its armour in the old depot. Wreck the column: two tanks and their police car.",
-             "0 / 3", {"Levelpedestrian": 3, "allKilledPedComplete": True, "levelEnemies": 2})]
+             "The Steel Hand parks its armour in the old depot. Wreck the column: three tanks and their police car.",
+             "0/4", {"Levelpedestrian": len(VEHICLES), "allKilledPedComplete": True}, caption="Wrecked")]
 objs += basics()
 objs.append(look([0.42, 0.36, 0.34, 1], [0.5, 0.32, 0.22, 1], ([0.45, 0.33, 0.26, 1], 60, 170)))
 objs.append(sun("Sun", [18, -60, 0], 0.9, [1.0, 0.72, 0.5, 1]))
@@ -51,15 +51,21 @@ objs.append({"template": "templates/hazards/PoliceCar.json", "name": "Police Car
 objs.append({"template": "templates/hazards/Tank.json", "name": "Gate Tank",
              "transform": {"position": [20, 0, 32], "rotation": [0, 210, 0]}})
 # The column's crew: a gunman by each of the further vehicles, for the pistol.
-objs.append(enemy("Gunman", "Crewman West", [-14, 0, 12], 200))
-objs.append(enemy("Gunman", "Crewman East", [12, 0, 24], 160))
+# Not counted: the HUD's counter is the column's.
+objs.append(enemy("Gunman", "Crewman West", [-14, 0, 12], 200, {"incrementEnemiesKilled": False}))
+objs.append(enemy("Gunman", "Crewman East", [12, 0, 24], 160, {"incrementEnemiesKilled": False}))
+# The depot's own tank in the north-west corner, its crewman in front of it: from the yard's middle both
+# are in sight beyond the tank's ring.
+objs.append({"template": "templates/hazards/Tank.json", "name": "Depot Tank",
+             "transform": {"position": [-32, 0, 34], "rotation": [0, 150, 0]}})
+objs.append(enemy("Gunman", "Crewman North", [-22, 0, 30], 120, {"incrementEnemiesKilled": False}))
 objs.append({"name": "Objective Column", "transform": {"position": [0, 0, 20]}})
 # The sergeant at the gate teaches the launcher before the column is in reach.
 objs.append(talk("Talk Sergeant", (0, -43), "Sgt. Vale", [0.35, 0.5, 0.3, 1], [
     "Bullets won't scratch that armour. The launcher will.",
     "I opens your weapons. Pick the tube, hold F to fire. One rocket a load, R reloads.",
     "Every tank has a cannon that kills in one shell inside about 25 metres. Shoot from further.",
-    "The first tank ahead is parked, crew asleep. Practise on it. Then the police car, then the gate tank.",
+    "The first tank ahead is parked, crew asleep. Practise on it. Then the police car, the gate tank, and the depot's own in the far corner.",
     "Their crewmen carry pistols. Yours is in the same panel: a bullet is cheaper than a rocket."],
     summary="Wreck the column with rockets"))
 objs.append(drink_stand("Depot DrinkStand", [-3.2, 0, -54], 90))

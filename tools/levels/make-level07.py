@@ -16,7 +16,7 @@ GM = {"ref": "Level/GameManager"}
 
 objs = [core("LEVEL 7  -  DOCKSIDE WORKS",
              "The Steel Hand fuels its trucks at the dockside works. Tonight the depot goes up.",
-             "0 / 2", {"levelEnemies": 2}, light="Moon")]
+             "0 / 2", {"levelEnemies": 2}, light="Moon", caption="Guards")]
 objs += basics()
 objs.append(look([0.26, 0.28, 0.36, 1], [0.04, 0.05, 0.1, 1], ([0.06, 0.07, 0.12, 1], 30, 110)))
 objs.append(sun("Moon", [50, 30, 0], 0.6, [0.7, 0.78, 1.0, 1]))

@@ -1,6 +1,7 @@
 """Level 8, Blackpine Wood in the fog: the gang's logging camp. The road north is closed twice by a rockfall
 with one pine standing in its only gap: the katana fells a tree. Two loggers warm their backs at the camp's
-brazier, a grenade's work; the lumber boss and his axe man hold the clearing beyond the second pine. The
+brazier, a grenade's work; the lumber boss and his axe man hold the clearing beyond the second pine, and two
+sawyers with pistols keep the saw pit at the wood's far end, behind their log piles. The
 gang's fuel barrels break under fists and hide rounds; the flame weapon, throwing blades and smoke bombs
 are in the pack. The loggers and the boss can kill the player: the level is lost with the player."""
 import os, sys
@@ -9,14 +10,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from levelkit_b import box, mr, core, look, basics, sun, cameras, player, talk, enemy, save
 
 START = (0, -52)
-GANG = ["Logger 1", "Logger 2", "Axe Man", "Lumber Boss"]
+GANG = ["Logger 1", "Logger 2", "Axe Man", "Lumber Boss", "Sawyer West", "Sawyer East"]
 ROCK = [0.32, 0.33, 0.31, 1]
 BARK = [0.3, 0.22, 0.14, 1]
 NEEDLES = [[0.12, 0.28, 0.16, 1], [0.1, 0.24, 0.14, 1], [0.14, 0.3, 0.18, 1]]
 
 objs = [core("LEVEL 8  -  BLACKPINE WOOD",
-             "The gang cuts timber in Blackpine Wood and hides its guns in the camp. Clear the wood of all four.",
-             "0 / 4", {"levelEnemies": 4, "allKilledComplete": True})]
+             "The gang cuts timber in Blackpine Wood and hides its guns in the camp. Clear the wood of all six.",
+             "0 / 6", {"levelEnemies": len(GANG), "allKilledComplete": True})]
 objs += basics()
 objs.append(look([0.3, 0.34, 0.32, 1], [0.32, 0.36, 0.36, 1], ([0.38, 0.42, 0.42, 1], 10, 60)))
 objs.append(sun("Sun", [35, 20, 0], 0.55, [0.85, 0.9, 0.85, 1]))
@@ -73,11 +74,17 @@ for i, (x, z) in enumerate(((-5, -43), (-6, -41.8))):
 objs.append(enemy("MeleeFighter", "Axe Man", [3, 0, 16], 180))
 objs.append(enemy("Gunman", "Lumber Boss", [-2, 0, 30], 180))
 objs.append(box("Timber Stack", [6, 0.8, 26], [6, 1.6, 2], BARK))
+# The saw pit at the far end: two sawyers behind log piles, facing the clearing.
+objs.append(box("Saw Pit", [0, 0.3, 44], [6, 0.6, 3], BARK))
+for name, x in (("West", -7), ("East", 7)):
+    objs.append(box(f"Log Pile {name}", [x, 0.5, 39.5], [3, 1, 1.2], BARK))
+    objs.append(enemy("Gunman", f"Sawyer {name}", [x, 0, 42], 180))
 objs.append({"name": "Objective Clearing", "transform": {"position": [0, 0, 22]}})
 objs.append(talk("Talk Ranger", (0, -47), "Old Birch", [0.45, 0.6, 0.35, 1], [
     "The road's closed by a rockfall, and one pine stands in the gap. A katana fells it: I, pick the blade, J to strike.",
     "Two loggers at the brazier, backs to you. O opens your throwables: pick the grenades and G lobs one at the nearest.",
     "Their fuel barrels by the road break under fists (J) and hide rounds. Smoke bombs blind a man for a while; the flamer burns close up.",
-    "The boss carries a pistol. Keep the blade for the axe man and your gun for him."],
+    "The boss carries a pistol. Keep the blade for the axe man and your gun for him.",
+    "Past the clearing two sawyers with pistols keep the saw pit behind their log piles. Shoot over the logs, or smoke them first."],
     summary="Clear the logging camp"))
 save(8, objs)

@@ -1,7 +1,7 @@
 """Level 10, the finale at the Razor gang's compound in a night storm: the outer yard's pair and two
 gunmen, a cutscene at the inner gate where the boss shows himself, then the boss, his gunmen (who alert
 each other), his knife and the two before the shed where Tomas, one of ours, is held: any hit on him fails
-the level. Every weapon the player has is in the panel; rounds lie by the start. Lost when the player
+the level; last two gunmen on the boss's porch, west of the house. Every weapon the player has is in the panel; rounds lie by the start. Lost when the player
 falls, or when Tomas is hit."""
 import os, sys
 
@@ -9,7 +9,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from levelkit_c import *  # noqa: F401,F403
 
 GANG = ["Yard Thug", "Yard Knife", "Corner Gunman", "Yard Gunman", "Inner Gunman A", "Inner Gunman B", "Boss Knife",
-        "Shed Guard A", "Shed Guard B", "The Boss"]
+        "Shed Guard A", "Shed Guard B", "The Boss", "Porch Gunman A", "Porch Gunman B"]
 PAVING = [0.4, 0.38, 0.36, 1]
 
 
@@ -30,11 +30,14 @@ def view_back():
 
 objs = [core("LEVEL 10  -  THE RAZOR'S END",
              "Tonight it ends: the Razor gang's compound, their boss, and Tomas, whom they hold. Bring him home.",
-             "0 / 10", {"levelEnemies": 10, "allKilledComplete": True, "thunder": True})]
+             "0 / 12", {"levelEnemies": len(GANG), "allKilledComplete": True, "thunder": True})]
 objs += night([0.26, 0.27, 0.38, 1], [0.05, 0.05, 0.12, 1], [0.07, 0.07, 0.14, 1], 30, 110, moon=0.6)
 objs.append(player_camera([0, 3, -57]))
 objs.append(minimap([0, 45, -50]))
-objs.append(player([0, 0.05, -50], 0, GANG, ["Objective Gate", "Objective Shed"]))
+p = player([0, 0.05, -50], 0, GANG, ["Objective Gate", "Objective Shed"])
+# The flame weapon unpacked, as in the wood: everything the player carries is in the panel.
+p["overrides"]["Weapons/Flamer"] = {"components": [{"type": "PlayerWeaponObject", "fields": {"W_IsAvailable": True}}]}
+objs.append(p)
 objs.append(box("Ground", [0, -0.5, 0], [140, 1, 150], GROUND))
 objs.append(box("Street", [0, 0.005, -44], [60, 0.01, 10], ROAD, collider=False))
 objs.append(box("Yard Paving", [0, 0.008, -18], [30, 0.01, 32], PAVING, collider=False))
@@ -67,7 +70,8 @@ objs.append(talk("Talk Mara", [0, 0, -44], "Mara", [
     "The boss holds Tomas in the shed behind the inner wall. Tomas is ours: not one shot, blade or flame on him.",
     "Everything you carry is in the weapons panel (I): the katana, the pistol, the flame weapon, blades, grenades.",
     "They keep in pairs: one who sees you calls the other. Take the yard first, then the inner gate.",
-    "Grenades and flames go through a thin wall's gap. Near the shed, keep to the pistol and the katana."],
+    "Grenades and flames go through a thin wall's gap. Near the shed, keep to the pistol and the katana.",
+    "The boss keeps two more on his porch, west of the house. Twelve in all: when the yard is quiet, look there."],
     "Break into the compound"))
 objs += rounds("Rounds", ((0, -48), (0, -46.4)))
 # The outer yard: a pair that alert each other and a gunman by the inner gate.
@@ -95,6 +99,9 @@ objs.append(enemy("MeleeFighter", "Boss Knife", [-4, 0, 24], 180))
 objs += partners("Thug", "Shed Guard A", [7, 0, 22], "MeleeFighter", "Shed Guard B", [8, 0, 26], -90,
                  ("shedA", "shedB"))
 objs.append(enemy("Gunman", "The Boss", [2, 0, 27], 180))
+# The boss's porch on the house's west side, away from the shed: two gunmen who alert each other.
+objs += partners("Gunman", "Porch Gunman A", [-13, 0, 30.5], "Gunman", "Porch Gunman B", [-9, 0, 31], 150,
+                 ("porchA", "porchB"))
 for n, (x, z, yaw) in enumerate(((-6, -46, 0), (6, -46, 0), (-14, -30, 90), (14, -8, -90), (-16, 8, 90),
                                  (16, 30, -90))):
     objs.append(lamp(n + 1, x, z, yaw))

@@ -9,8 +9,10 @@ namespace bc {
 // The rockfalls at z -32 and z 4 leave one gap each at x = 0, a pine standing in it: the katana fells
 // them. First a fuel barrel (-5, -43) by the start, broken with fists for its rounds; the two loggers at the
 // brazier (0, -10), their backs to the road, take a grenade from 10 m; whoever stands after it gets the
-// blade. Beyond the second pine the axe man (3, 16) gets the flame weapon and the lumber boss (-2, 30)
-// throwing blades, then the pistol if he still stands.
+// blade. Beyond the second pine a smoke bomb dropped in sight of the axe man (3, 16) blinds him and the
+// boss while the player closes in; the axe man gets the flame weapon and the lumber boss (-2, 30)
+// throwing blades, then the pistol if he still stands; last the two sawyers at the saw pit (x -7 and 7,
+// z 42) with the pistol from the clearing's north end.
 inline std::vector<BotTask> levelEightRoute() {
     using K = BotTask::Kind;
     std::vector<BotTask> plan;
@@ -24,6 +26,8 @@ inline std::vector<BotTask> levelEightRoute() {
     plan.push_back({K::Fight, "Logger 1", {}});
     plan.push_back({K::Fight, "Logger 2", {}});
     plan.push_back({K::Fell, "Clearing Pine", {{2.5f, -12.f}, {2.5f, -7.f}, {0.f, -2.f}}});
+    plan.push_back({K::Equip, "", {}, 0, 6});
+    plan.push_back({K::Throw, "Axe Man", {{0.f, 2.f}}, 0, 0, 14.f});
     plan.push_back({K::Equip, "", {}, 0, 3});
     plan.push_back({K::Flame, "Axe Man", {{0.f, 7.f}}, 0, 0, 2.5f});
     plan.push_back({K::Equip, "", {}, 0, 4});
@@ -31,6 +35,8 @@ inline std::vector<BotTask> levelEightRoute() {
         plan.push_back({K::Throw, "Lumber Boss", {{0.f, 12.f}}, 0, 0, 16.f});
     plan.push_back({K::Equip, "", {}, 0, 2});
     plan.push_back({K::Shoot, "Lumber Boss", {{0.f, 12.f}}, 0, 0, 18.f});
+    plan.push_back({K::Shoot, "Sawyer West", {{0.f, 22.f}, {0.f, 27.f}}, 0, 0, 17.f});
+    plan.push_back({K::Shoot, "Sawyer East", {{0.f, 27.f}}, 0, 0, 17.f});
     return plan;
 }
 

@@ -8,8 +8,9 @@ namespace bc {
 // Level 5, Downtown: the player starts on the avenue's west sidewalk at (-7, -60) facing north. Rico's
 // talk zone is 5 m ahead, the pick stand's counter at (-8.6, -46) (its buying spot a metre east of it).
 // Then the pistol for the lot's two patrols (walking short loops at x -17..-16, z -20..-12 and 2..10),
-// the locked car at (-10, -8) by its driver's door on the west, and the drive up the avenue, round the
-// roadworks (half the road shut at z 60 west, 85 east, 110 west), to the car stop at (0, 180).
+// the locked car at (-10, -8) by its driver's door on the west, the drive to Joe's car stop at (0, 34)
+// (out, his talk, back in), and on up the avenue, round the roadworks (half the road shut at z 60 west,
+// 85 east, 110 west), to the car stop at (0, 180).
 inline std::vector<BotTask> levelFiveRoute() {
     using K = BotTask::Kind;
     std::vector<BotTask> plan;
@@ -19,11 +20,12 @@ inline std::vector<BotTask> levelFiveRoute() {
     plan.push_back({K::Shoot, "Lot Patrol 1/Guard", {{-7.f, -34.f}, {-8.f, -26.f}}, 0, 0, 14.f});
     plan.push_back({K::Shoot, "Lot Patrol 2/Guard", {{-7.f, -14.f}, {-6.f, -2.f}}, 0, 0, 16.f});
     plan.push_back({K::Enter, "Red Car", {{-6.f, -2.f}, {-12.6f, -2.f}, {-12.6f, -8.f}}});
+    plan.push_back({K::Drive, "Red Car", {{-9.f, 4.f}, {-2.f, 16.f}, {0.f, 34.f}}});
+    plan.push_back({K::Talk, "Talk Joe", {}});
+    plan.push_back({K::Enter, "Red Car", {}});
     plan.push_back({K::Drive,
                     "Red Car",
-                    {{-9.f, 4.f},
-                     {-2.f, 16.f},
-                     {0.f, 40.f},
+                    {{0.f, 40.f},
                      {2.f, 52.f},
                      {2.f, 66.f},
                      {-2.f, 77.f},

@@ -9,7 +9,8 @@ namespace bc {
 // the launcher (the seventh weapon) and the three vehicles, each from a point beyond its 25 m ring with a
 // clear line past the concrete blocks: the parked tank (0, -5) from the road, the police car (-22, 22)
 // from the yard's south-west, the gate tank (20, 32) from beside the east shed, passing south of the
-// first wreck. The crewman by each of the last two is shot with the pistol first.
+// first wreck. The crewman by each of the last two is shot with the pistol first. Last, from the yard's
+// middle (4, 14): the depot's crewman (-22, 30) with the pistol, then the depot's tank (-32, 34).
 inline std::vector<BotTask> levelSixRoute() {
     using K = BotTask::Kind;
     std::vector<BotTask> plan;
@@ -24,6 +25,10 @@ inline std::vector<BotTask> levelSixRoute() {
     plan.push_back({K::Shoot, "Crewman East", {{-6.f, -14.f}, {8.f, -14.f}, {15.f, 3.f}}, 0, 0, 24.f});
     plan.push_back({K::Equip, "", {}, 0, 6});
     plan.push_back({K::Rocket, "Gate Tank", {{22.f, 2.f}}});
+    plan.push_back({K::Equip, "", {}, 0, 2});
+    plan.push_back({K::Shoot, "Crewman North", {{12.f, 4.f}, {4.f, 14.f}}, 0, 0, 28.f});
+    plan.push_back({K::Equip, "", {}, 0, 6});
+    plan.push_back({K::Rocket, "Depot Tank", {{4.f, 14.f}}});
     return plan;
 }
 

@@ -9,7 +9,8 @@ namespace bc {
 // Auntie Wen's talk at the gate; the knife man over the first bundle stands with his back to the street:
 // a take-down from behind. Then the pistol: the east gunman from the street, the second bundle, the
 // fishmonger's talk out of the fish stalls' sight, a drink at his stall when hurt, the box of rounds, the
-// two by the fish stalls, the third bundle, the boss in the warehouse and the last bundle.
+// two by the fish stalls, the third bundle, the boss in the warehouse and the fourth bundle; through the
+// warehouse's back door (z 42, x -2..2) the van's two gunmen (z 55) and the last bundle by the van.
 inline std::vector<BotTask> levelThreeRoute() {
     using K = BotTask::Kind;
     std::vector<BotTask> plan;
@@ -27,6 +28,9 @@ inline std::vector<BotTask> levelThreeRoute() {
     plan.push_back({K::Collect, "", {{-3.f, 14.f}, {-7.f, 20.f}}});
     plan.push_back({K::Shoot, "Collector Boss", {{-2.f, 20.f}, {0.f, 24.f}}, 0, 0, 16.f});
     plan.push_back({K::Collect, "", {{0.f, 30.f}, {0.f, 36.f}}});
+    plan.push_back({K::Shoot, "Van Gunman West", {{0.f, 40.f}}, 0, 0, 16.5f});
+    plan.push_back({K::Shoot, "Van Gunman East", {{0.f, 40.f}}, 0, 0, 16.5f});
+    plan.push_back({K::Collect, "", {{0.f, 45.f}, {0.f, 52.f}}});
     return plan;
 }
 

@@ -38,8 +38,11 @@ void Playbot::pickLock(const BotTask& task, double t) {
             BotEvent open(BotEvent::Kind::Step);
             open.what = fmt::format("{} is open", task.target);
             tell(open, t);
+            stepAt_ = t;
         }
-        return;  // the level's outcome follows
+        // The level's outcome follows, or (the player given back) the plan goes on past the lock.
+        if (t - stepAt_ > 0.5 && free()) nextTask(t, fmt::format("past {}", task.target));
+        return;
     }
     if (!game || !game->activeInHierarchy()) {
         releaseLockKeys();

@@ -44,6 +44,12 @@ void Playbot::enter(const BotTask& task, double t) {
             rideAt_ = flat(vehicle->transform().position());
             rideSpeed_ = 0.f;
             nextTask(t, fmt::format("in {}", task.target));
+        } else if (player_->activeSelf() && t - stepAt_ > 2.2 && t - progressAt_ < 12.0 &&
+                   pressable("UIController/Controls/EnterCarDoor")) {
+            // A press while the car's last door swap still runs is ignored: press again, as a player would.
+            tap(KeyCode::Return);
+            say(t, fmt::format("get in {} again (Return)", task.target));
+            stepAt_ = t;
         } else if (t - stepAt_ > 6.0) {
             stuckReason_ = fmt::format("pressed to get in {} and the player stayed out", task.target);
         }

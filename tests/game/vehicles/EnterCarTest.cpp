@@ -117,6 +117,26 @@ TEST(EnterCar, DoorPressesDuringATransitionDoNothing) {
     EXPECT_FALSE(l.g.object("Player").activeSelf());  // still driving: the extra presses left no mark
 }
 
+TEST(EnterCar, AnEnterPressIgnoredDuringTheExitLeavesTheButtonToPressAgain) {
+    CarLevel l("CarHunt.json");
+    l.stepIn();
+    l.button(l.enter()).enterexit(true);
+    l.g.seconds(1.6);
+    ASSERT_FALSE(l.g.object("Player").activeSelf());
+    l.button(l.exit()).enterexit(false);
+    l.g.seconds(0.8);
+    ASSERT_TRUE(l.g.object("Player").activeSelf());
+    l.stepIn();
+    l.button(l.enter()).enterexit(true);  // pressed while the exit's swap still runs
+    EXPECT_EQ(l.door->runningRoutines("EnterExit_Car_Transition"), 1u);
+    EXPECT_TRUE(CarButtons::pressable(&l.enter()));
+    l.g.seconds(0.8);
+    ASSERT_TRUE(l.g.object("Player").activeSelf());
+    l.button(l.enter()).enterexit(true);
+    l.g.seconds(1.6);
+    EXPECT_FALSE(l.g.object("Player").activeSelf()) << "the press again gets in";
+}
+
 TEST(EnterCar, CarWithoutWheelsOrBodyIsReportedAndCannotBeEntered) {
     GameWorld g;
     ASSERT_TRUE(g.load(GameWorld::fixture("CarFaults.json")));

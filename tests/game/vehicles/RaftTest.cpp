@@ -233,5 +233,26 @@ TEST(RaftBoarding, SwapsPlayerCamerasAndMinimapBothWaysInFadeSteps) {
     }
 }
 
+TEST(RaftBoarding, WithARiderSeatThePlayerRidesThereAndStepsOffThere) {
+    GameWorld g;
+    ASSERT_TRUE(g.load("scenes/tests/RaftRiver.json"));
+    g.seconds(1.0);
+    EnterRaft& boarding = g.component<EnterRaft>("Raft/BoardingTrigger");
+    Transform& seat = g.object("Raft/Rider").transform();
+    boarding.riderSeat = &seat;
+    GameObject& player = g.object("Player");
+    boarding.EnterExitRaft(true);
+    g.seconds(0.8);
+    EXPECT_EQ(player.transform().parent(), &seat);
+    EXPECT_EQ(player.transform().localPosition(), glm::vec3(0.f));
+    g.seconds(1.0);
+    const glm::vec3 aboard = seat.position();
+    EXPECT_LT(glm::distance(player.transform().position(), aboard), 1e-4f) << "carried with the raft";
+    boarding.EnterExitRaft(false);
+    g.seconds(0.8);
+    EXPECT_EQ(player.transform().parent(), nullptr);
+    EXPECT_LT(glm::distance(player.transform().position(), aboard), 0.5f) << "off where the rider knelt";
+}
+
 }  // namespace
 }  // namespace bc::test
