@@ -16,7 +16,7 @@ GROUND = [0.3, 0.31, 0.3, 1]
 WALL = [0.46, 0.44, 0.42, 1]
 BRICK = [[0.52, 0.36, 0.3, 1], [0.42, 0.44, 0.5, 1], [0.56, 0.5, 0.4, 1], [0.38, 0.33, 0.32, 1]]
 # HUD objects hidden while the player drives or paddles, shown again after.
-ON_FOOT = ["SwitchMelee", "SwitchRanged", "SwitchThrowable", "WeaponSwitcherButton", "WeaponButtons", "WalkRun",
+ON_FOOT = ["SwitchMelee", "SwitchRanged", "SwitchThrowable", "WeaponSwitcherButton", "WeaponButtons", "WalkRun", "MoveStick",
            "WeaponPanels"]
 
 

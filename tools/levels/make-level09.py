@@ -13,7 +13,10 @@ FAR = ["Far Gunman 1", "Far Gunman 2", "Far Gunman 3", "Far Gunman 4", "Far Gunm
 GRASS = [0.22, 0.3, 0.2, 1]
 FAR_DAMAGE = 2
 FAR_BURST = 2
-RAFT_BUTTONS = ["WalkRun", "WeaponButtons", "SwitchMelee", "SwitchRanged", "SwitchThrowable", "WeaponSwitcherButton"]
+RAFT_BUTTONS = ["WalkRun", "MoveStick", "WeaponPanels", "WeaponButtons", "SwitchMelee", "SwitchRanged",
+                "SwitchThrowable", "WeaponSwitcherButton"]
+# The slot buttons' counts under them go with them.
+SLOT_COUNTS = [hud_ref("InGameUI/GunAmmoCount"), hud_ref("InGameUI/ThrowCount")]
 
 
 def door(enter):
@@ -71,8 +74,9 @@ objs.append({"template": "templates/vehicles/Raft.json", "name": "Raft", "transf
              "overrides": {"BoardingTrigger": {"components": [{"type": "EnterRaft", "fields": {
                  "uicontroller": {"ref": HUD}, "gm": GM, "riderSeat": {"ref": "Raft/Rider"},
                  "enabledObjects_Enter": [hud_ref("Controls/ExitCarDoor")],
-                 "disabledObjects_Enter": [hud_ref("Controls/EnterCarDoor")] + [hud_ref(f"Controls/{n}") for n in RAFT_BUTTONS],
-                 "enabledObjects_Exit": [hud_ref(f"Controls/{n}") for n in RAFT_BUTTONS],
+                 "disabledObjects_Enter": [hud_ref("Controls/EnterCarDoor")] + [hud_ref(f"Controls/{n}") for n in RAFT_BUTTONS]
+                 + SLOT_COUNTS,
+                 "enabledObjects_Exit": [hud_ref(f"Controls/{n}") for n in RAFT_BUTTONS] + SLOT_COUNTS,
                  "disabledObjects_Exit": [hud_ref("Controls/ExitCarDoor")]}}]},
                  # The one aboard is the player to the banks: seen, aimed at and hurt there.
                  "Rider": {"tag": "Player", "layer": "Player", "components": [{"type": "BoxCollider", "fields": {
