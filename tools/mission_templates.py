@@ -119,8 +119,8 @@ def tree(h):
         {"type": "ResourceCollectionItem", "fields": {"ResourceHealth": 100, "DamageAmount": 25,
                                                       "HitAudio": content_sounds.HIT_BODY,
                                                       "FinalHitAudio": content_sounds.BLADE_HIT}},
-    ], [h.part("Trunk", "Cylinder", [0, 1.5, 0], [0.5, 1.5, 0.5], [0.4, 0.27, 0.15, 1]),
-        h.part("Crown", "Sphere", [0, 3.6, 0], [2.4, 2.2, 2.4], [0.2, 0.5, 0.2, 1])]), tag="Target")}
+    ], [h.modelled(h.part("Trunk", "Cylinder", [0, 1.5, 0], [0.5, 1.5, 0.5], [0.4, 0.27, 0.15, 1]),
+                   "models/props/tree.glb")]), tag="Target")}
 
 
 MISSIONS = {"ConversationZone": conversation_zone, "ActionZone": action_zone, "EventZone": event_zone,

@@ -36,6 +36,7 @@ class GltfModel {
         glm::vec3 normal{0.f, 1.f, 0.f};
         glm::vec4 joints{0.f};   // indices into joints()
         glm::vec4 weights{1.f, 0.f, 0.f, 0.f};  // summing to 1 (a static mesh: all on joint 0, the identity)
+        glm::vec4 color{1.f, 1.f, 1.f, 0.f};    // its material's base colour (rgb) and glow (a: the emissive strength)
     };
     enum class Path { Translation, Rotation, Scale };
     struct Channel {

@@ -212,11 +212,13 @@ LOOKS = {
                                       "skin": SKIN["medium"], "hair": (0.1, 0.08, 0.06)}),
     "police": ("Humanoid", (1.05, 1.03), {"shirt": (0.12, 0.16, 0.32), "trousers": (0.1, 0.12, 0.22),
                                           "skin": SKIN["light"], "hair": (0.35, 0.25, 0.15)}),
-    "pedestrian-office": ("Humanoid", (0.95, 1.0), {"shirt": (0.85, 0.85, 0.82), "trousers": (0.25, 0.25, 0.3),
+    "pedestrian-office": ("Enemy", (0.95, 1.0), {"shirt": (0.85, 0.85, 0.82), "trousers": (0.25, 0.25, 0.3),
                                                     "skin": SKIN["dark"], "hair": (0.08, 0.06, 0.05)}),
-    "pedestrian-student": ("Humanoid", (0.9, 0.96), {"shirt": (0.9, 0.6, 0.15), "trousers": (0.3, 0.4, 0.6),
+    "pedestrian-student": ("Enemy", (0.9, 0.96), {"shirt": (0.9, 0.6, 0.15), "trousers": (0.3, 0.4, 0.6),
                                                      "skin": SKIN["light"], "hair": (0.55, 0.38, 0.2)}),
-    "pedestrian-elder": ("Humanoid", (1.05, 0.93), {"shirt": (0.45, 0.35, 0.28), "trousers": (0.4, 0.38, 0.34),
+    "pedestrian-shopper": ("Enemy", (0.92, 0.95), {"shirt": (0.72, 0.3, 0.42), "trousers": (0.2, 0.2, 0.24),
+                                                   "skin": SKIN["dark"], "hair": (0.1, 0.07, 0.05)}),
+    "pedestrian-elder": ("Enemy", (1.05, 0.93), {"shirt": (0.45, 0.35, 0.28), "trousers": (0.4, 0.38, 0.34),
                                                     "skin": SKIN["medium"], "hair": (0.78, 0.78, 0.76)}),
 }
 FIXED = {"eyes": (0.05, 0.05, 0.06), "shoes": (0.25, 0.16, 0.1)}
@@ -240,6 +242,9 @@ def character(generator, name):
         nodes[joint] = g.node(joint, nodes[parent] if parent else root,
                               translation=tuple(a - b for a, b in zip(rest[joint], base)))
     g.skin(name + "-skin", [nodes[n] for n, _, _ in JOINTS], [rest[n] for n, _, _ in JOINTS], body_node)
+    # Where a held weapon's grip goes: in the palm, its +z (muzzle, blade) down the fingers, its +y forward.
+    for side in ("L", "R"):
+        g.node("Grip." + side, nodes["Hand." + side], translation=(0, -0.06 * tall, 0.01), rotation=quat(90, 0, 0))
     path = os.path.join(os.path.dirname(GRAPH), graph + ".json")
     for state, length in graph_states(path):
         clip(g, nodes, rest, state, length, pose_for(state))

@@ -46,6 +46,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aJoints;
 layout(location = 3) in vec4 aWeights;
+layout(location = 4) in vec4 aColor;  // the model's material colour, its glow in a
 uniform mat4 uViewProj;
 uniform mat4 uView;
 uniform mat4 uModel;
@@ -60,14 +61,14 @@ uniform vec4 uPicks[2];  // the figure's point and spot lights, -1 for none
     gl_Position = uViewProj * world;
     vNormal = mat3(m) * aNormal;  // joints and figures scale evenly
     vWorld = world.xyz;
-    vColor = uColor;
+    vColor = uColor * vec4(aColor.rgb, 1.0);
     vec3 eye = (uView * world).xyz;
     vDistance = length(eye);
     vDepth = -eye.z;
     vReceive = 1.0;
     vLights = uPicks[0];
     vLights2 = uPicks[1];
-    vEmission = 0.0;
+    vEmission = aColor.a;
 }
 )";
 

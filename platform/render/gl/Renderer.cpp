@@ -37,6 +37,15 @@ constexpr GLuint kInstanceVectors = 8;  // an instance's attributes, four floats
 constexpr float kShadowDistance = 60.f;  // metres of view the sun's shadows cover
 constexpr float kDefaultSpecular = 0.18f, kDefaultShininess = 28.f;
 
+// A placement without its scale: a model keeps its own size where a greybox shape is stretched.
+glm::mat4 unscaled(glm::mat4 m) {
+    for (int i = 0; i < 3; ++i) {
+        const float length = glm::length(glm::vec3(m[i]));
+        if (length > 1e-6f) m[i] /= length;
+    }
+    return m;
+}
+
 // The sphere round a unit greybox shape as its model places it.
 float boundingRadius(const glm::mat4& model) {
     return 0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
@@ -273,6 +282,7 @@ void Renderer::gather() {
     figureBatches_.valid = false;
     casterSpheres_.clear();
     skinned_.clear();
+    held_.clear();
     beginLights();
     const double now = world_.time().time();
     for (GameObject* o : world_.objects()) {
@@ -291,10 +301,23 @@ void Renderer::gather() {
         if (mr && mr->enabled()) gatherMesh(*o, *mr);
         if (figure && figure->enabled()) gatherFigure(*o, *figure, now);
     }
+    for (const auto& [o, mr] : held_)
+        gatherHeld(*o, *mr);
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.batch < b.batch; });
 }
 
 void Renderer::gatherMesh(GameObject& o, MeshRenderer& mr) {
+    if (!mr.model.empty() && skinProgram_.valid() && mr.drawModel()) {
+        if (mr.joint.empty())
+            gatherModel(o, mr, unscaled(o.transform().localToWorld()));
+        else
+            held_.emplace_back(&o, &mr);
+        return;
+    }
+    gatherShape(o, mr);
+}
+
+void Renderer::gatherShape(GameObject& o, MeshRenderer& mr) {
     const Material* material = mr.drawMaterial();
     Color color = kMagenta;
     bool lit = false;
@@ -322,6 +345,30 @@ void Renderer::gatherMesh(GameObject& o, MeshRenderer& mr) {
         {meshRun_.batch, o.layer(), false, caster, MeshDetailPicker::curveRadius(pm, model), instance});
 }
 
+void Renderer::gatherModel(GameObject& o, MeshRenderer& mr, const glm::mat4& toWorld) {
+    const Material* material = mr.drawMaterial();
+    const bool lit = material && material->shader() != MaterialLibrary::kUnlitShader;
+    const Color color = material ? Color{1.f, 1.f, 1.f, 1.f} : kMagenta;  // the model's own colours
+    const float radius = boundingRadius(toWorld) * std::max(mr.drawModel()->height(), 1.f);
+    skinned_.push_back({&mr.drawModel(), {}, toWorld, color, lit ? lightsFor(glm::vec3(toWorld[3]), radius) : kNoLights,
+                        o.layer(), lit, material});
+    ++building_.meshObjects;
+}
+
+void Renderer::gatherHeld(GameObject& o, MeshRenderer& mr) {
+    const CharacterFigure* figure = o.getComponentInParent<CharacterFigure>();
+    const ModelPose* pose = figure && figure->enabled() ? figure->posedModel() : nullptr;
+    const int node = pose ? pose->model().findNode(mr.joint) : -1;
+    if (node < 0) {
+        gatherShape(o, mr);  // no posed figure with that node: the greybox shape where the object is
+        return;
+    }
+    const float modelHeight = pose->model().height();
+    const float scale = modelHeight > 1e-4f ? figure->height / modelHeight : 1.f;
+    const glm::mat4 figureWorld = glm::scale(figure->gameObject().transform().localToWorld(), glm::vec3(scale));
+    gatherModel(o, mr, figureWorld * pose->nodes()[static_cast<std::size_t>(node)]);
+}
+
 void Renderer::gatherFigure(GameObject& o, CharacterFigure& figure, double now) {
     const Material* material = figure.drawMaterial();
     const bool lit = material && material->shader() != MaterialLibrary::kUnlitShader;
@@ -345,7 +392,7 @@ void Renderer::gatherFigure(GameObject& o, CharacterFigure& figure, double now) 
         const float scale = modelHeight > 1e-4f ? figure.height / modelHeight : 1.f;
         const float h = figure.height * glm::length(glm::vec3(toWorld[1]));
         const glm::vec3 middle = glm::vec3(toWorld * glm::vec4(0.f, 0.5f * figure.height, 0.f, 1.f));
-        skinned_.push_back({model, glm::scale(toWorld, glm::vec3(scale)), body,
+        skinned_.push_back({&model->shared(), model->skin(), glm::scale(toWorld, glm::vec3(scale)), body,
                             lit ? lightsFor(middle, 0.6f * h) : kNoLights, o.layer(), lit, material});
         ++building_.figures;
         return;
@@ -762,22 +809,23 @@ void Renderer::drawSky(const Camera& camera, const glm::mat4& viewProj) {
     }
 }
 
-const Renderer::MeshBuffers* Renderer::buffersFor(const ModelPose& pose) {
-    auto it = modelBuffers_.find(&pose.model());
+const Renderer::MeshBuffers* Renderer::buffersFor(const std::shared_ptr<const GltfModel>& model) {
+    auto it = modelBuffers_.find(model.get());
     if (it != modelBuffers_.end()) return &it->second.mesh;
-    ModelBuffers& b = modelBuffers_[&pose.model()];
-    b.model = pose.shared();
+    ModelBuffers& b = modelBuffers_[model.get()];
+    b.model = model;
     b.mesh.vao = GlVertexArray(gl_);
     b.mesh.vertices = GlBuffer(gl_);
     b.mesh.indices = GlBuffer(gl_);
-    const auto& v = pose.model().vertices();
-    const auto& idx = pose.model().indices();
+    const auto& v = model->vertices();
+    const auto& idx = model->indices();
     using V = GltfModel::Vertex;
     gl_.BindVertexArray(b.mesh.vao.id());
     gl_.BindBuffer(GL_ARRAY_BUFFER, b.mesh.vertices.id());
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(V)), v.data(), GL_STATIC_DRAW);
-    const std::size_t offsets[] = {offsetof(V, position), offsetof(V, normal), offsetof(V, joints), offsetof(V, weights)};
-    for (GLuint i = 0; i < 4; ++i) {
+    const std::size_t offsets[] = {offsetof(V, position), offsetof(V, normal), offsetof(V, joints), offsetof(V, weights),
+                                   offsetof(V, color)};
+    for (GLuint i = 0; i < 5; ++i) {
         gl_.EnableVertexAttribArray(i);
         gl_.VertexAttribPointer(i, i < 2 ? 3 : 4, GL_FLOAT, GL_FALSE, sizeof(V), offsetPtr(offsets[i]));
     }
@@ -799,8 +847,8 @@ void Renderer::drawSkinned(const Camera& camera, const glm::mat4& viewProj, cons
             gl_.UseProgram(skinProgram_.id());
             setSceneUniforms(skinU_, camera, viewProj, view);
         }
-        const MeshBuffers* m = buffersFor(*it.pose);
-        const auto skin = it.pose->skin();
+        const MeshBuffers* m = buffersFor(*it.mesh);
+        const auto skin = it.skin;
         const std::size_t joints = std::max<std::size_t>(skin.size(), 1);
         jointScratch_.assign(joints, glm::mat4(1.f));
         std::copy(skin.begin(), skin.end(), jointScratch_.begin());

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -182,7 +183,8 @@ class Renderer {
     };
     std::unordered_map<const GltfModel*, ModelBuffers> modelBuffers_;
     struct SkinnedItem {
-        const ModelPose* pose;
+        const std::shared_ptr<const GltfModel>* mesh;
+        std::span<const glm::mat4> skin;  // empty for a static model
         glm::mat4 model;
         Color color;
         LightPicker::Picks lights;
@@ -192,7 +194,12 @@ class Renderer {
     };
     std::vector<SkinnedItem> skinned_;
     std::vector<glm::mat4> jointScratch_;
-    const MeshBuffers* buffersFor(const ModelPose& pose);
+    const MeshBuffers* buffersFor(const std::shared_ptr<const GltfModel>& model);
+    // Mesh renderers held on a figure's joint: placed after every figure has been posed.
+    std::vector<std::pair<GameObject*, MeshRenderer*>> held_;
+    void gatherModel(GameObject& o, MeshRenderer& mr, const glm::mat4& toWorld);
+    void gatherHeld(GameObject& o, MeshRenderer& mr);
+    void gatherShape(GameObject& o, MeshRenderer& mr);
     void drawSkinned(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view);
     void drawSky(const Camera& camera, const glm::mat4& viewProj);
     bool skyPending_ = false;  // this camera clears to the sky dome, not drawn yet
