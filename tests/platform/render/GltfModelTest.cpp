@@ -100,6 +100,9 @@ TEST(GltfModel, AStaticModelHasItsNodePlacementBakedIn) {
     for (const auto& v : model->vertices())
         low = std::min(low, v.position.y);
     EXPECT_FLOAT_EQ(low, 1.5f) << "the unit box 2 m up";
+    // Its material's base colour on every vertex, the brightest emissive channel as its glow.
+    for (const auto& v : model->vertices())
+        EXPECT_EQ(v.color, glm::vec4(0.5f, 0.25f, 0.125f, 0.5f));
 }
 
 TEST(GltfModel, AFileThatCannotBeUsedIsAnErrorNamingTheFileAndWhatIsWrong) {

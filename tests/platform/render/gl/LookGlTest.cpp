@@ -12,6 +12,7 @@
 #include "platform/device/Log.h"
 #include "platform/render/CharacterFigure.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelLibrary.h"
 #include "platform/render/RenderQuality.h"
 
@@ -228,6 +229,34 @@ TEST_F(LookGl, AFigureWithAModelIsDrawnAsItsSkinnedMeshAndWithoutOneAsGreyboxPar
         EXPECT_EQ(at(static_cast<int>(shin.x), static_cast<int>(shin.y), kBigW).r > 200, c.shin) << c.model;
         EXPECT_EQ(r->stats().figures, 1) << c.model;
     }
+}
+
+// A mesh renderer's model keeps its own size (the object's scale is the greybox shape's) and its material's
+// colour; a model that cannot be read leaves the shape. The test crate is a unit box 1.5 m to 2.5 m up.
+TEST_F(LookGl, AMeshRendererDrawsItsModelAtItsOwnSizeAndTheShapeWithoutIt) {
+    look.skyboxColor = {0, 0, 0, 1};
+    ModelLibrary models{world, test::kRenderAssets};
+    Camera& cam = camera({0, 1.5f, -6});
+    for (const auto& [name, x] : {std::pair{"models/Crate.gltf", -1.f}, std::pair{"models/NoSuchModel.gltf", 1.f}}) {
+        GameObject& o = world.createObject(name);
+        o.transform().setLocalPosition({x, 0, 0});
+        o.transform().setLocalScale({0.3f, 0.3f, 0.3f});
+        MeshRenderer& mr = o.addComponent<MeshRenderer>();
+        mr.material = "Unlit";
+        mr.model = name;
+    }
+    bigFrame();
+    const auto pixel = [&](glm::vec3 p) {
+        const glm::vec3 s = cam.worldToScreenPoint(p, kBigW, kBigH);
+        return at(static_cast<int>(s.x), static_cast<int>(s.y), kBigW);
+    };
+    const Rgb crate = pixel({-1.3f, 2.2f, 0}), crateShape = pixel({-1, 0, 0});
+    const Rgb missing = pixel({0.7f, 2.2f, 0}), missingShape = pixel({1, 0, 0});
+    EXPECT_GT(crate.r, 60);
+    EXPECT_GT(crate.r, 2 * crate.b) << "the crate's brown, not the shape's white";
+    EXPECT_LT(crateShape.g, 30) << "no greybox box under the model";
+    EXPECT_LT(missing.r, 30) << "no model where it cannot be read";
+    EXPECT_GT(missingShape.g, 80) << "the greybox box in its place";
 }
 
 }  // namespace
