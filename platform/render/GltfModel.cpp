@@ -341,7 +341,12 @@ glm::vec4 sample(const GltfModel::Channel& c, float t, bool rotation) {
 }  // namespace
 
 void GltfModel::pose(int clip, float time, std::span<glm::mat4> nodeWorld) const {
-    // Local transforms first (rest, then the clip's channels over them), then down the tree.
+    const ClipTime one{clip, time};
+    pose(std::span<const ClipTime>(&one, 1), nodeWorld);
+}
+
+void GltfModel::pose(std::span<const ClipTime> clips, std::span<glm::mat4> nodeWorld) const {
+    // Local transforms first (rest, then each clip's channels over them), then down the tree.
     for (std::size_t i = 0; i < nodes_.size() && i < nodeWorld.size(); ++i) {
         const Node& n = nodes_[i];
         nodeWorld[i] = glm::mat4(0.f);
@@ -349,9 +354,10 @@ void GltfModel::pose(int clip, float time, std::span<glm::mat4> nodeWorld) const
         nodeWorld[i][1] = glm::vec4(n.rotation.x, n.rotation.y, n.rotation.z, n.rotation.w);
         nodeWorld[i][2] = glm::vec4(n.scale, 0.f);
     }
-    if (clip >= 0 && clip < static_cast<int>(clips_.size())) {
-        const Clip& c = clips_[static_cast<std::size_t>(clip)];
-        const float t = std::clamp(time, 0.f, c.duration);
+    for (const ClipTime& at : clips) {
+        if (at.clip < 0 || at.clip >= static_cast<int>(clips_.size())) continue;
+        const Clip& c = clips_[static_cast<std::size_t>(at.clip)];
+        const float t = std::clamp(at.time, 0.f, c.duration);
         for (const Channel& ch : c.channels) {
             if (ch.node >= static_cast<int>(nodeWorld.size())) continue;
             const int column = ch.path == Path::Translation ? 0 : ch.path == Path::Rotation ? 1 : 2;

@@ -66,9 +66,16 @@ class GltfModel {
     int findNode(std::string_view name) const;  // -1 when absent
     float height() const { return boundsMax_.y - boundsMin_.y; }
 
+    struct ClipTime {
+        int clip = -1;
+        float time = 0.f;
+    };
     // The nodes' world matrices (model space) for a clip at `time` seconds (clamped to the clip); nodes
     // without a channel keep their rest transform. clip -1: the rest pose.
     void pose(int clip, float time, std::span<glm::mat4> nodeWorld) const;
+    // Clips laid over each other in order: each channel of a later clip replaces what the earlier ones
+    // gave its node's translation, rotation or scale (an arms clip over a walk moves the arms alone).
+    void pose(std::span<const ClipTime> clips, std::span<glm::mat4> nodeWorld) const;
     // Each joint's skinning matrix from a pose: its world matrix times its inverse bind matrix.
     void skinMatrices(std::span<const glm::mat4> nodeWorld, std::span<glm::mat4> out) const;
 
