@@ -19,13 +19,14 @@ CHARACTERS = [("player", "Free Movement", 0.0), ("thug", "Guard", 0.5), ("gunman
               ("pedestrian-shopper", "Walk", 0.6), ("pedestrian-elder", "Idle", 0.0)]
 # weapon model -> the player's state (and clip) that shows it, and how far into it (0..1)
 WEAPONS = [("pistol", "Fire", 0.1), ("rifle", "AutoRifle", 0.1), ("shotgun", "Fire", 0.1),
-           ("rocket-launcher", "Fire", 0.1), ("flamer", "FlameThrow", 0.1), ("katana", "WeaponAttackA", 0.3),
-           ("knife", "WeaponAttackB", 0.3), ("grenade", "ThrowGrenade", 0.2), ("smoke-bomb", "ThrowGrenade", 0.2),
+           ("rocket-launcher", "Fire", 0.1), ("flamer", "FlameThrow", 0.1), ("katana", "WeaponAttackA", 0.52),
+           ("knife", "WeaponAttackB", 0.45), ("grenade", "ThrowGrenade", 0.2), ("smoke-bomb", "ThrowGrenade", 0.2),
            ("molotov", "ThrowGrenade", 0.2), ("c4", "Carry Crate", 0.5)]
 DAY = [{"set": "Look", "component": "SceneSettings", "field": "ambientColor", "value": [0.55, 0.57, 0.62, 1]},
        {"set": "Look", "component": "SceneSettings", "field": "skyboxColor", "value": [0.42, 0.6, 0.86, 1]},
        {"set": "Look", "component": "SceneSettings", "field": "fog",
         "value": {"enabled": True, "color": [0.66, 0.74, 0.86, 1], "mode": "Linear", "start": 60, "end": 260}},
+       {"call": "Look", "component": "SceneSettings", "operation": "Apply"},
        {"set": "Moon", "component": "Light", "field": "intensity", "value": 1.15},
        {"set": "Moon", "component": "Light", "field": "color", "value": [1, 0.96, 0.88, 1]}]
 
@@ -97,7 +98,7 @@ def main():
     for model, state, at in CHARACTERS:
         close_up(work, out, "character-" + model, model, state, at, [0.9, 1.45, 2.6], [0, 1.0, 0])
     for weapon, state, at in WEAPONS:
-        close_up(work, out, "weapon-" + weapon, "player", state, at, [-1.8, 1.5, 1.4], [0, 1.1, 0.2], weapon)
+        close_up(work, out, "weapon-" + weapon, "player", state, at, [-2.3, 1.6, 1.9], [0, 1.2, 0.3], weapon)
     start = [{"advance": 6.3}, {"click": "UIController/Tutorial_Intro_Panel/Ok"}, {"advance": 1.0}]
     shoot(work, out, "level01-night", {"level": 1, "steps": start})
     shoot(work, out, "level01-day", {"level": 1, "steps": start[:2] + DAY + start[2:]})
