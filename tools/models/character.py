@@ -265,7 +265,7 @@ def graph_states(path):
     seen = {}
     for i, layer in enumerate(layers):
         for state in layer["states"]:
-            seen.setdefault(state["name"], (float(state.get("length", 1.0)), i or layer["name"]))
+            seen.setdefault(state["name"], (float(state.get("length", 1.0)), layer["name"] if i else 0))
     return [(name, length, layer) for name, (length, layer) in seen.items()]
 
 
