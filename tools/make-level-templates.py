@@ -701,14 +701,14 @@ def tank(police=False):
     return {"root": root}
 
 
-def explosive(name, kind, particle, color, delay, damage):
+def explosive(name, kind, particle, color, delay, damage, model):
     return {"root": {"name": name, "transform": {"scale": [0.1, 0.1, 0.1]}, "components": [
         {"type": "Rigidbody", "fields": {"mass": 1}},
         {"type": "SphereCollider", "fields": {"radius": 0.5}},
         {"type": "SphereCollider", "enabled": False, "fields": {"isTrigger": True, "radius": 50}},
         {"type": "GenericExplosion", "fields": {"itemType": kind, "ExplosionParticle": particle, "damage": damage,
                                                 "detonateDelay": delay, "HitObjectTags": ["Enemy"]}},
-        mesh("Sphere", color)]}}
+        dict(mesh("Sphere", color), fields={**mesh("Sphere", color)["fields"], "model": f"models/weapons/{model}.glb"})]}}
 
 
 def held(part, weapon):
@@ -747,7 +747,10 @@ def explosion_scene():
     the fire. A level sets `EndScn` to give the mission back."""
     crate = lambda n, x: {"name": n, "id": n.lower(), "transform": {"position": [x, 0.5, 1]}, "components": [
         {"type": "Rigidbody", "fields": {"mass": 20, "isKinematic": True}},
-        {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}}, mesh("Box", [0.5, 0.35, 0.2, 1])]}
+        {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}}],
+        "children": [{"name": "Look", "transform": {"position": [0, -0.5, 0]}, "components": [
+            dict(mesh("Box", [0.5, 0.35, 0.2, 1]), fields={**mesh("Box", [0.5, 0.35, 0.2, 1])["fields"],
+                                                           "model": "models/props/crate.glb"})]}]}
     return {"root": obj("ExplosionScene", [{"type": "BombExp", "fields": {
         "Firepart": {"ref": "#fire"}, "Explosion_part": {"ref": "#blast"}, "Camera_CutScn": {"ref": "#cam"},
         "bomb": {"ref": "#bomb"}, "Objects": [{"ref": "#cratea"}, {"ref": "#crateb"}], "isFade": True}}], [
@@ -928,10 +931,10 @@ if __name__ == "__main__":
     write("effects/MolotovFire.json", molotov_fire())
     write("weapons/Rocket.json", rocket("Rocket", "Missile", "Missile(Clone)", "Missile", "templates/effects/Explosion.json", [0.35, 0.4, 0.3, 1]))
     write("weapons/RocketLauncher.json", launcher())
-    write("weapons/Grenade.json", explosive("Grenade", "Grenade", "templates/effects/Explosion.json", [0.25, 0.35, 0.2, 1], 3, 100))
-    write("weapons/SmokeBomb.json", explosive("SmokeBomb", "SmokeBomb", "templates/effects/SmokeCloud.json", [0.6, 0.6, 0.6, 1], 2, 0))
-    write("weapons/Molotov.json", explosive("Molotov", "Moltov", "templates/effects/MolotovFire.json", [0.5, 0.3, 0.1, 1], 2, 0))
-    write("weapons/C4.json", explosive("C4", "C4", "templates/effects/Explosion.json", [0.8, 0.75, 0.6, 1], 5, 200))
+    write("weapons/Grenade.json", explosive("Grenade", "Grenade", "templates/effects/Explosion.json", [0.25, 0.35, 0.2, 1], 3, 100, "grenade"))
+    write("weapons/SmokeBomb.json", explosive("SmokeBomb", "SmokeBomb", "templates/effects/SmokeCloud.json", [0.6, 0.6, 0.6, 1], 2, 0, "smoke-bomb"))
+    write("weapons/Molotov.json", explosive("Molotov", "Moltov", "templates/effects/MolotovFire.json", [0.5, 0.3, 0.1, 1], 2, 0, "molotov"))
+    write("weapons/C4.json", explosive("C4", "C4", "templates/effects/Explosion.json", [0.8, 0.75, 0.6, 1], 5, 200, "c4"))
     write("hazards/TankShell.json", rocket("TankShell", "MissileTank", "Default", None, "templates/effects/Explosion.json", [0.15, 0.15, 0.12, 1]))
     write("hazards/Tank.json", tank())
     write("hazards/PoliceCar.json", tank(police=True))

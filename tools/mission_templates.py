@@ -107,8 +107,8 @@ def breakable_prop(h):
         {"type": "PropHealth", "fields": {"propHealth": 100, "hitSound": content_sounds.HIT_BODY,
                                           "particleOffset": [0, 0.8, 0]}},
         {"type": "RotationTween", "enabled": False, "fields": {"angles": [0, 0, 88], "duration": 0.8}},
-    ], [h.part("Barrel", "Cylinder", [0, 0.6, 0], [0.8, 0.6, 0.8], [0.55, 0.22, 0.15, 1]),
-        h.part("Hoop", "Cylinder", [0, 0.9, 0], [0.84, 0.04, 0.84], h.STEEL)])}
+    ], [h.modelled(h.part("Barrel", "Cylinder", [0, 0.6, 0], [0.8, 0.6, 0.8], [0.55, 0.22, 0.15, 1]),
+                   "models/props/barrel.glb")])}
 
 
 def tree(h):
