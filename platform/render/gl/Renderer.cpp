@@ -350,8 +350,10 @@ void Renderer::gatherModel(GameObject& o, MeshRenderer& mr, const glm::mat4& toW
     const bool lit = material && material->shader() != MaterialLibrary::kUnlitShader;
     const Color color = material ? Color{1.f, 1.f, 1.f, 1.f} : kMagenta;  // the model's own colours
     const float radius = boundingRadius(toWorld) * std::max(mr.drawModel()->height(), 1.f);
-    skinned_.push_back({&mr.drawModel(), {}, toWorld, color, lit ? lightsFor(glm::vec3(toWorld[3]), radius) : kNoLights,
-                        o.layer(), lit, material});
+    const bool caster = mr.castShadows;
+    if (caster) casterSpheres_.push_back({glm::vec3(toWorld[3]), radius});
+    skinned_.push_back({&mr.drawModel(), {}, caster, toWorld, color,
+                        lit ? lightsFor(glm::vec3(toWorld[3]), radius) : kNoLights, o.layer(), lit, material});
     ++building_.meshObjects;
 }
 
@@ -392,7 +394,7 @@ void Renderer::gatherFigure(GameObject& o, CharacterFigure& figure, double now) 
         const float scale = modelHeight > 1e-4f ? figure.height / modelHeight : 1.f;
         const float h = figure.height * glm::length(glm::vec3(toWorld[1]));
         const glm::vec3 middle = glm::vec3(toWorld * glm::vec4(0.f, 0.5f * figure.height, 0.f, 1.f));
-        skinned_.push_back({&model->shared(), model->skin(), glm::scale(toWorld, glm::vec3(scale)), body,
+        skinned_.push_back({&model->shared(), model->skin(), false, glm::scale(toWorld, glm::vec3(scale)), body,
                             lit ? lightsFor(middle, 0.6f * h) : kNoLights, o.layer(), lit, material});
         ++building_.figures;
         return;
@@ -672,6 +674,7 @@ void Renderer::drawShadows(int width, int height) {
                 shadowInstances_.push_back(it.instance);
         shadowRuns_[m][1] = static_cast<int>(shadowInstances_.size()) - shadowRuns_[m][0];
     }
+    gatherModelShadows();
     gl_.BindBuffer(GL_ARRAY_BUFFER, shadowBuffer_.id());
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowInstances_.size() * sizeof(Instance)),
                    shadowInstances_.data(), GL_STREAM_DRAW);
@@ -689,6 +692,14 @@ void Renderer::drawShadows(int width, int height) {
                     2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                     offsetPtr(static_cast<std::size_t>(shadowRuns_[m][0]) * sizeof(Instance) + i * 16));
             gl_.DrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, shadowRuns_[m][1]);
+            ++building_.drawCalls;
+        }
+        for (const ModelRun& run : modelRuns_) {
+            gl_.BindVertexArray(run.buffers->shadowVao.id());
+            for (GLuint i = 0; i < kInstanceVectors; ++i)
+                gl_.VertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                        offsetPtr(static_cast<std::size_t>(run.first) * sizeof(Instance) + i * 16));
+            gl_.DrawElementsInstanced(GL_TRIANGLES, run.buffers->mesh.indexCount, GL_UNSIGNED_INT, nullptr, run.count);
             ++building_.drawCalls;
         }
     }
@@ -832,9 +843,38 @@ const Renderer::MeshBuffers* Renderer::buffersFor(const std::shared_ptr<const Gl
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.mesh.indices.id());
     gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
                    GL_STATIC_DRAW);
+    // For the shadow pass: the positions, the same indices, and instance matrices pointed at when drawn.
+    b.shadowVao = GlVertexArray(gl_);
+    gl_.BindVertexArray(b.shadowVao.id());
+    gl_.BindBuffer(GL_ARRAY_BUFFER, b.mesh.vertices.id());
+    gl_.EnableVertexAttribArray(0);
+    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), offsetPtr(offsetof(V, position)));
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.mesh.indices.id());
+    for (GLuint i = 0; i < kInstanceVectors; ++i) {
+        gl_.EnableVertexAttribArray(2 + i);
+        gl_.VertexAttribDivisor(2 + i, 1);
+    }
     gl_.BindVertexArray(0);
     b.mesh.indexCount = static_cast<GLsizei>(idx.size());
     return &b.mesh;
+}
+
+void Renderer::gatherModelShadows() {
+    // The static models that cast, each model's instances together: one draw per model and cascade.
+    shadowModels_.clear();
+    modelRuns_.clear();
+    for (const SkinnedItem& it : skinned_)
+        if (it.caster) shadowModels_.push_back(&it);
+    std::sort(shadowModels_.begin(), shadowModels_.end(),
+              [](const SkinnedItem* a, const SkinnedItem* b) { return a->mesh->get() < b->mesh->get(); });
+    for (const SkinnedItem* it : shadowModels_) {
+        buffersFor(*it->mesh);  // made on first use
+        const ModelBuffers* buffers = &modelBuffers_.find(it->mesh->get())->second;
+        if (modelRuns_.empty() || modelRuns_.back().buffers != buffers)
+            modelRuns_.push_back({buffers, static_cast<int>(shadowInstances_.size()), 0});
+        shadowInstances_.push_back({it->model, Color{}, kNoLights, glm::vec4(0.f)});
+        ++modelRuns_.back().count;
+    }
 }
 
 void Renderer::drawSkinned(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view) {

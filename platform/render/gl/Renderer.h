@@ -180,11 +180,13 @@ class Renderer {
     struct ModelBuffers {
         std::shared_ptr<const GltfModel> model;  // kept while its buffers are
         MeshBuffers mesh;
+        GlVertexArray shadowVao;  // its positions and the shadow pass's instance matrices
     };
     std::unordered_map<const GltfModel*, ModelBuffers> modelBuffers_;
     struct SkinnedItem {
         const std::shared_ptr<const GltfModel>* mesh;
         std::span<const glm::mat4> skin;  // empty for a static model
+        bool caster = false;              // a static model that casts shadows
         glm::mat4 model;
         Color color;
         LightPicker::Picks lights;
@@ -231,8 +233,15 @@ class Renderer {
     const Camera* shadowCamera_ = nullptr;  // the camera the cascades were fitted to this frame
     bool finished_ = false;                 // this frame draws the finished look (RenderQuality)
     GlBuffer shadowBuffer_;
-    std::vector<Instance> shadowInstances_;  // the casters, by shape
+    std::vector<Instance> shadowInstances_;  // the casters, by shape, then the static models by model
     int shadowRuns_[5][2] = {};              // per shape: first instance and count
+    struct ModelRun {
+        const ModelBuffers* buffers;
+        int first, count;
+    };
+    std::vector<const SkinnedItem*> shadowModels_;  // the static models that cast, by model
+    std::vector<ModelRun> modelRuns_;
+    void gatherModelShadows();
     std::vector<ShadowFit::Sphere> casterSpheres_;
 
     int lightBudget_ = 0;  // the scene's lights per object this frame

@@ -125,6 +125,32 @@ TEST_F(LookGl, ABoxShadowsTheGroundUnderTheSunOnTheHighLevelOnly) {
     }
 }
 
+// A mesh renderer's model casts its shadow too, unless it is told not to. The test crate hangs 1.5 m to
+// 2.5 m over the ground, a 1 m box.
+TEST_F(LookGl, AModelShadowsTheGroundUnlessItCastsNone) {
+    look.skyboxColor = {0, 0, 0, 1};
+    look.ambientColor = {0.2f, 0.2f, 0.2f, 1};
+    ModelLibrary models{world, test::kRenderAssets};
+    Camera& cam = camera({0, 6, -6});
+    cam.transform().setEulerAngles({45, 0, 0});
+    sun({90, 0, 0});
+    box({0, 0, 0}, {1, 1, 1, 1}, "Default").transform().setLocalScale({30, 0.1f, 30});
+    MeshRenderer& crate = world.createObject("Crate").addComponent<MeshRenderer>();
+    crate.model = "models/Crate.gltf";
+    for (const bool casts : {true, false}) {
+        crate.castShadows = casts;
+        bigFrame();
+        const glm::vec3 under = cam.worldToScreenPoint({0, 0.05f, -0.4f}, kBigW, kBigH);
+        const glm::vec3 open = cam.worldToScreenPoint({4, 0.05f, -0.4f}, kBigW, kBigH);
+        const int shaded = luma(at(static_cast<int>(under.x), static_cast<int>(under.y), kBigW));
+        const int lit = luma(at(static_cast<int>(open.x), static_cast<int>(open.y), kBigW));
+        if (casts)
+            EXPECT_LT(shaded, lit - 60) << "in the crate's shadow";
+        else
+            EXPECT_NEAR(shaded, lit, 6) << "no shadow";
+    }
+}
+
 // A texture folder written for the test: a black and white checker, a picture of the wrong size, a file
 // that is no picture.
 class TexturedLookGl : public LookGl {
