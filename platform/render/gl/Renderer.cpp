@@ -164,6 +164,8 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
     skinJoints_ = skinProgram_.uniform("uJoints");
     skinColor_ = skinProgram_.uniform("uColor");
     skinPicks_ = skinProgram_.uniform("uPicks");
+    modelProgram_ = GlProgram(gl_, "static model", kModelVertexSource, kMeshFragmentSource);
+    modelU_ = lookUp(modelProgram_);
     colorViewProj_ = colorProgram_.uniform("uViewProj");
     overlayScreen_ = overlayProgram_.uniform("uScreen");
     overlayTextured_ = overlayProgram_.uniform("uTextured");
@@ -172,7 +174,8 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
     panelTextured_ = panelProgram_.uniform("uTextured");
     panelSampler_ = panelProgram_.uniform("uTexture");
     // Each sampler on a unit of its own: samplers of two kinds may never share one.
-    for (const auto& [program, u] : {std::pair{&meshProgram_, &meshU_}, std::pair{&skinProgram_, &skinU_}}) {
+    for (const auto& [program, u] : {std::pair{&meshProgram_, &meshU_}, std::pair{&skinProgram_, &skinU_},
+                                     std::pair{&modelProgram_, &modelU_}}) {
         if (!program->valid()) continue;
         gl_.UseProgram(program->id());
         gl_.Uniform1i(u->shadow0, 1);
@@ -186,6 +189,7 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
     static_assert(sizeof(Instance) == kInstanceVectors * 16, "an instance is its attributes, packed");
     instanceBuffer_ = GlBuffer(gl_);
     shadowBuffer_ = GlBuffer(gl_);
+    modelInstanceBuffer_ = GlBuffer(gl_);
     for (int m = 0; m < 5; ++m) {
         const auto mesh = static_cast<PrimitiveMesh>(m);
         for (int level = 0; level < (hasDetailLevels(mesh) ? kMeshDetailLevels : 1); ++level) {
@@ -283,6 +287,7 @@ void Renderer::gather() {
     casterSpheres_.clear();
     skinned_.clear();
     held_.clear();
+    models_.clear();
     beginLights();
     const double now = world_.time().time();
     for (GameObject* o : world_.objects()) {
@@ -303,11 +308,12 @@ void Renderer::gather() {
     }
     for (const auto& [o, mr] : held_)
         gatherHeld(*o, *mr);
+    uploadModels();
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.batch < b.batch; });
 }
 
 void Renderer::gatherMesh(GameObject& o, MeshRenderer& mr) {
-    if (!mr.model.empty() && skinProgram_.valid() && mr.drawModel()) {
+    if (!mr.model.empty() && modelProgram_.valid() && mr.drawModel()) {
         if (mr.joint.empty())
             gatherModel(o, mr, unscaled(o.transform().localToWorld()));
         else
@@ -352,9 +358,9 @@ void Renderer::gatherModel(GameObject& o, MeshRenderer& mr, const glm::mat4& toW
     const float radius = boundingRadius(toWorld) * std::max(mr.drawModel()->height(), 1.f);
     const bool caster = mr.castShadows;
     if (caster) casterSpheres_.push_back({glm::vec3(toWorld[3]), radius});
-    skinned_.push_back({&mr.drawModel(), {}, caster, toWorld, color,
-                        lit ? lightsFor(glm::vec3(toWorld[3]), radius) : kNoLights, o.layer(), lit, material});
-    ++building_.meshObjects;
+    models_.push_back({&mr.drawModel(), material, lit, caster, o.layer(),
+                       Instance{toWorld, color, lit ? lightsFor(glm::vec3(toWorld[3]), radius) : kNoLights,
+                                glm::vec4(std::max(mr.emission, 0.f), mr.receiveShadows ? 1.f : 0.f, 0.f, 0.f)}});
 }
 
 void Renderer::gatherHeld(GameObject& o, MeshRenderer& mr) {
@@ -394,7 +400,7 @@ void Renderer::gatherFigure(GameObject& o, CharacterFigure& figure, double now) 
         const float scale = modelHeight > 1e-4f ? figure.height / modelHeight : 1.f;
         const float h = figure.height * glm::length(glm::vec3(toWorld[1]));
         const glm::vec3 middle = glm::vec3(toWorld * glm::vec4(0.f, 0.5f * figure.height, 0.f, 1.f));
-        skinned_.push_back({&model->shared(), model->skin(), false, glm::scale(toWorld, glm::vec3(scale)), body,
+        skinned_.push_back({&model->shared(), model->skin(), glm::scale(toWorld, glm::vec3(scale)), body,
                             lit ? lightsFor(middle, 0.6f * h) : kNoLights, o.layer(), lit, material});
         ++building_.figures;
         return;
@@ -547,6 +553,7 @@ void Renderer::drawCamera(Camera& camera, Target& destination, int width, int he
     gl_.Disable(GL_BLEND);
     drawMeshes(camera, viewProj, view, width, height);
     drawSky(camera, viewProj);
+    drawModels(camera, viewProj, view);
     drawSkinned(camera, viewProj, view);
     drawLinesAndParticles(camera, viewProj);
     drawPanels(camera, viewProj);
@@ -854,27 +861,84 @@ const Renderer::MeshBuffers* Renderer::buffersFor(const std::shared_ptr<const Gl
         gl_.EnableVertexAttribArray(2 + i);
         gl_.VertexAttribDivisor(2 + i, 1);
     }
+    // Drawn instanced as a static model: position, normal and material colour, the instance attributes after.
+    b.instancedVao = GlVertexArray(gl_);
+    gl_.BindVertexArray(b.instancedVao.id());
+    gl_.BindBuffer(GL_ARRAY_BUFFER, b.mesh.vertices.id());
+    for (const auto& [location, offset] : {std::pair{0u, offsetof(V, position)}, std::pair{1u, offsetof(V, normal)},
+                                          std::pair{10u, offsetof(V, color)}}) {
+        gl_.EnableVertexAttribArray(location);
+        gl_.VertexAttribPointer(location, location == 10u ? 4 : 3, GL_FLOAT, GL_FALSE, sizeof(V), offsetPtr(offset));
+    }
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.mesh.indices.id());
+    for (GLuint i = 0; i < kInstanceVectors; ++i) {
+        gl_.EnableVertexAttribArray(2 + i);
+        gl_.VertexAttribDivisor(2 + i, 1);
+    }
     gl_.BindVertexArray(0);
     b.mesh.indexCount = static_cast<GLsizei>(idx.size());
     return &b.mesh;
 }
 
 void Renderer::gatherModelShadows() {
-    // The static models that cast, each model's instances together: one draw per model and cascade.
-    shadowModels_.clear();
+    // The static models that cast (sorted by model already): one draw per model and cascade.
     modelRuns_.clear();
-    for (const SkinnedItem& it : skinned_)
-        if (it.caster) shadowModels_.push_back(&it);
-    std::sort(shadowModels_.begin(), shadowModels_.end(),
-              [](const SkinnedItem* a, const SkinnedItem* b) { return a->mesh->get() < b->mesh->get(); });
-    for (const SkinnedItem* it : shadowModels_) {
-        buffersFor(*it->mesh);  // made on first use
-        const ModelBuffers* buffers = &modelBuffers_.find(it->mesh->get())->second;
+    for (const ModelItem& it : models_) {
+        if (!it.caster) continue;
+        const ModelBuffers* buffers = &modelBuffers_.find(it.mesh->get())->second;
         if (modelRuns_.empty() || modelRuns_.back().buffers != buffers)
             modelRuns_.push_back({buffers, static_cast<int>(shadowInstances_.size()), 0});
-        shadowInstances_.push_back({it->model, Color{}, kNoLights, glm::vec4(0.f)});
+        shadowInstances_.push_back(it.instance);
         ++modelRuns_.back().count;
     }
+}
+
+void Renderer::uploadModels() {
+    if (models_.empty()) return;
+    std::sort(models_.begin(), models_.end(), [](const ModelItem& a, const ModelItem& b) {
+        if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();
+        if (a.material != b.material) return a.material < b.material;
+        return a.lit < b.lit;
+    });
+    modelInstances_.clear();
+    for (const ModelItem& it : models_) {
+        buffersFor(*it.mesh);  // made on first use
+        modelInstances_.push_back(it.instance);
+    }
+    gl_.BindBuffer(GL_ARRAY_BUFFER, modelInstanceBuffer_.id());
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(modelInstances_.size() * sizeof(Instance)),
+                   modelInstances_.data(), GL_STREAM_DRAW);
+}
+
+void Renderer::drawModels(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view) {
+    if (models_.empty() || !modelProgram_.valid()) return;
+    gl_.UseProgram(modelProgram_.id());
+    setSceneUniforms(modelU_, camera, viewProj, view);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, modelInstanceBuffer_.id());
+    const std::size_t n = models_.size();
+    for (std::size_t i = 0; i < n;) {
+        const ModelItem& first = models_[i];
+        if (!camera.drawsLayer(first.layer)) {
+            ++i;
+            continue;
+        }
+        // A run: the same model, material and lighting, every one on a layer this camera draws.
+        std::size_t j = i + 1;
+        while (j < n && models_[j].mesh->get() == first.mesh->get() && models_[j].material == first.material &&
+               models_[j].lit == first.lit && camera.drawsLayer(models_[j].layer))
+            ++j;
+        const ModelBuffers& b = modelBuffers_.find(first.mesh->get())->second;
+        gl_.BindVertexArray(b.instancedVao.id());
+        for (GLuint k = 0; k < kInstanceVectors; ++k)
+            gl_.VertexAttribPointer(2 + k, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), offsetPtr(i * sizeof(Instance) + k * 16));
+        gl_.Uniform1i(modelU_.lit, first.lit ? 1 : 0);
+        if (finished_) bindSurface(modelU_, first.material);
+        gl_.DrawElementsInstanced(GL_TRIANGLES, b.mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
+        ++building_.drawCalls;
+        building_.meshObjects += static_cast<int>(j - i);
+        i = j;
+    }
+    gl_.BindVertexArray(0);
 }
 
 void Renderer::drawSkinned(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view) {

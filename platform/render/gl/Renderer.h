@@ -180,13 +180,13 @@ class Renderer {
     struct ModelBuffers {
         std::shared_ptr<const GltfModel> model;  // kept while its buffers are
         MeshBuffers mesh;
-        GlVertexArray shadowVao;  // its positions and the shadow pass's instance matrices
+        GlVertexArray shadowVao;     // its positions and the shadow pass's instance matrices
+        GlVertexArray instancedVao;  // static: its vertices and the models' instance attributes
     };
     std::unordered_map<const GltfModel*, ModelBuffers> modelBuffers_;
     struct SkinnedItem {
         const std::shared_ptr<const GltfModel>* mesh;
-        std::span<const glm::mat4> skin;  // empty for a static model
-        bool caster = false;              // a static model that casts shadows
+        std::span<const glm::mat4> skin;
         glm::mat4 model;
         Color color;
         LightPicker::Picks lights;
@@ -239,9 +239,23 @@ class Renderer {
         const ModelBuffers* buffers;
         int first, count;
     };
-    std::vector<const SkinnedItem*> shadowModels_;  // the static models that cast, by model
     std::vector<ModelRun> modelRuns_;
     void gatherModelShadows();
+    // Static glTF models (mesh renderers with a model): instanced, a draw per model, material and lit.
+    struct ModelItem {
+        const std::shared_ptr<const GltfModel>* mesh;
+        const Material* material;
+        bool lit, caster;
+        int layer;
+        Instance instance;
+    };
+    std::vector<ModelItem> models_;  // sorted by model, material and lit once gathered
+    std::vector<Instance> modelInstances_;
+    GlBuffer modelInstanceBuffer_;
+    GlProgram modelProgram_;
+    MeshUniforms modelU_{};
+    void uploadModels();
+    void drawModels(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view);
     std::vector<ShadowFit::Sphere> casterSpheres_;
 
     int lightBudget_ = 0;  // the scene's lights per object this frame

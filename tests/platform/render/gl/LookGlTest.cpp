@@ -125,6 +125,24 @@ TEST_F(LookGl, ABoxShadowsTheGroundUnderTheSunOnTheHighLevelOnly) {
     }
 }
 
+// Every object drawing the same model with the same material is one instanced draw: three crates cost
+// what one does.
+TEST_F(LookGl, ObjectsSharingAModelAreDrawnTogether) {
+    ModelLibrary models{world, test::kRenderAssets};
+    camera({0, 1.5f, -6});
+    int calls[2] = {};
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < (round == 0 ? 1 : 2); ++i) {
+            GameObject& o = world.createObject("Crate");
+            o.transform().setLocalPosition({-1.5f + 1.5f * static_cast<float>(world.objects().size() % 3), 0, 0});
+            o.addComponent<MeshRenderer>().model = "models/Crate.gltf";
+        }
+        calls[round] = bigFrame()->stats().drawCalls;
+    }
+    EXPECT_GE(calls[0], 1);
+    EXPECT_EQ(calls[1], calls[0]) << "one crate, then three";
+}
+
 // A mesh renderer's model casts its shadow too, unless it is told not to. The test crate hangs 1.5 m to
 // 2.5 m over the ground, a 1 m box.
 TEST_F(LookGl, AModelShadowsTheGroundUnlessItCastsNone) {
