@@ -19,7 +19,8 @@ struct Walk {
             const std::string_view s = v.string();
             std::error_code ec;
             if (AssetFiles::namesAsset(s) && !std::filesystem::is_regular_file(root / std::string(s), ec))
-                out.push_back({file, path, "names \"" + std::string(s) + "\", which is not in the assets folder"});
+                out.push_back(
+                    {file, path, "names \"" + std::string(s) + "\", which is not in the assets folder"});
             return;
         }
         const std::size_t base = path.size();

@@ -38,13 +38,14 @@ void ModelClipCheck::walk(const GameObject& o, std::string& path, std::vector<st
         }
         const Animator* animator = o.getComponentInParent<Animator>(true);
         const std::string graphPath = animator ? animator->graph.path : std::string();
-        const std::shared_ptr<const AnimatorGraph> graph = graphPath.empty() ? nullptr : graphs_.get(graphPath);
+        const std::shared_ptr<const AnimatorGraph> graph =
+            graphPath.empty() ? nullptr : graphs_.get(graphPath);
         if (!graph) continue;
         for (const AnimatorGraph::Layer& layer : graph->layers)
             for (const AnimatorGraph::State& state : layer.states)
                 if (m->findClip(state.name) < 0)
-                    out.push_back(path + ": state \"" + state.name + "\" (layer " + layer.name + ") of " + graphPath +
-                                  " has no clip \"" + state.name + "\" in " + figure.model);
+                    out.push_back(path + ": state \"" + state.name + "\" (layer " + layer.name + ") of " +
+                                  graphPath + " has no clip \"" + state.name + "\" in " + figure.model);
     }
     const std::size_t base = path.size();
     for (const Transform* child : o.transform().children()) {

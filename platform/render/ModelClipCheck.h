@@ -23,7 +23,7 @@ class ModelClipCheck {
   public:
     ModelClipCheck(std::filesystem::path assetsRoot, AnimatorGraphLibrary& graphs);
 
-    std::vector<std::string> in(const World& world);     // every top object, inactive ones included
+    std::vector<std::string> in(const World& world);         // every top object, inactive ones included
     std::vector<std::string> under(const GameObject& root);  // one hierarchy (a template)
 
   private:

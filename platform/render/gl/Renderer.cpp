@@ -841,8 +841,8 @@ const Renderer::MeshBuffers* Renderer::buffersFor(const std::shared_ptr<const Gl
     gl_.BindVertexArray(b.mesh.vao.id());
     gl_.BindBuffer(GL_ARRAY_BUFFER, b.mesh.vertices.id());
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(V)), v.data(), GL_STATIC_DRAW);
-    const std::size_t offsets[] = {offsetof(V, position), offsetof(V, normal), offsetof(V, joints), offsetof(V, weights),
-                                   offsetof(V, color)};
+    const std::size_t offsets[] = {offsetof(V, position), offsetof(V, normal), offsetof(V, joints),
+                                   offsetof(V, weights), offsetof(V, color)};
     for (GLuint i = 0; i < 5; ++i) {
         gl_.EnableVertexAttribArray(i);
         gl_.VertexAttribPointer(i, i < 2 ? 3 : 4, GL_FLOAT, GL_FALSE, sizeof(V), offsetPtr(offsets[i]));
@@ -930,10 +930,12 @@ void Renderer::drawModels(const Camera& camera, const glm::mat4& viewProj, const
         const ModelBuffers& b = modelBuffers_.find(first.mesh->get())->second;
         gl_.BindVertexArray(b.instancedVao.id());
         for (GLuint k = 0; k < kInstanceVectors; ++k)
-            gl_.VertexAttribPointer(2 + k, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), offsetPtr(i * sizeof(Instance) + k * 16));
+            gl_.VertexAttribPointer(2 + k, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                    offsetPtr(i * sizeof(Instance) + k * 16));
         gl_.Uniform1i(modelU_.lit, first.lit ? 1 : 0);
         if (finished_) bindSurface(modelU_, first.material);
-        gl_.DrawElementsInstanced(GL_TRIANGLES, b.mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
+        gl_.DrawElementsInstanced(GL_TRIANGLES, b.mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                  static_cast<GLsizei>(j - i));
         ++building_.drawCalls;
         building_.meshObjects += static_cast<int>(j - i);
         i = j;
