@@ -79,7 +79,8 @@ int validate(int argc, char** argv) {
     // The asset files a data file names, each there.
     auto assetsOf = [&](const std::string& f) {
         std::vector<bc::LoadError> found;
-        if (const auto doc = bc::JsonFile::load(assets / f, f, found)) found = bc::AssetFiles::missing(doc->root(), f, assets);
+        if (const auto doc = bc::JsonFile::load(assets / f, f, found))
+            found = bc::AssetFiles::missing(doc->root(), f, assets);
         return found;
     };
     auto reportFaults = [&](const std::string& f, const std::vector<std::string>& lines) {
