@@ -204,7 +204,10 @@ def crate():
     ind = b.add("H", idx, "SCALAR", USHORT, len(idx), 34963)
     return gltf(b, {"scenes": [{"nodes": [0]}],
                     "nodes": [{"name": "Crate", "mesh": 0, "translation": [0, 2, 0]}],
-                    "meshes": [{"primitives": [{"attributes": {"POSITION": pos, "NORMAL": nor}, "indices": ind}]}]})
+                    "materials": [{"name": "wood", "pbrMetallicRoughness": {"baseColorFactor": [0.5, 0.25, 0.125, 1]},
+                                   "emissiveFactor": [0.25, 0.5, 0]}],
+                    "meshes": [{"primitives": [{"attributes": {"POSITION": pos, "NORMAL": nor}, "indices": ind,
+                                                "material": 0}]}]})
 
 
 def missing_buffer():

@@ -668,9 +668,9 @@ def tank(police=False):
     flames shown on the wreck and the shell it copies (kept under an inactive holder)."""
     body = [0.25, 0.3, 0.2, 1] if not police else [0.1, 0.12, 0.3, 1]
     children = [
-        hazard_part("Body", "Box", body, [0, 0.6, 0], [3, 1.2, 5], oid="intact"),
+        modelled(hazard_part("Body", "Box", body, [0, 0.6, 0], [3, 1.2, 5], oid="intact"),
+                 "models/vehicles/" + ("sedan" if police else "tank") + ".glb"),
         obj("Turret", [mesh("Box", [0.3, 0.35, 0.25, 1])], [
-            hazard_part("Barrel", "Box", [0.2, 0.22, 0.18, 1], [0, 0, 1.6], [0.25, 0.25, 2.2]),
             {"name": "Muzzle", "id": "muzzle", "transform": {"position": [0, 0, 3.2]}, "components": []},
         ], oid="turret"),
         {"name": "Aim", "id": "aim", "transform": {"position": [0, 1.6, 0]}, "components": []},
@@ -685,7 +685,8 @@ def tank(police=False):
     ]
     children[1]["transform"] = {"position": [0, 1.6, 0], "scale": [1, 1, 1]}
     children[1]["components"] = []
-    children[1]["children"].insert(0, hazard_part("Dome", "Box", [0.3, 0.35, 0.25, 1], [0, 0, 0], [2, 0.8, 2.4]))
+    children[1]["children"].insert(0, modelled(hazard_part("Dome", "Box", [0.3, 0.35, 0.25, 1], [0, 0, 0], [2, 0.8, 2.4]),
+                                               "models/vehicles/tank-turret.glb"))
     fields = {
         "tank_Bullets": {"ref": "#shell"}, "canonTop": {"ref": "#turret"}, "CoolDown": 2,
         "sphereDetector": {"ref": "#detector"}, "tempCanon": {"ref": "#aim"}, "speed": 2,
@@ -705,14 +706,21 @@ def tank(police=False):
     return {"root": root}
 
 
-def explosive(name, kind, particle, color, delay, damage):
+def explosive(name, kind, particle, color, delay, damage, model):
     return {"root": {"name": name, "transform": {"scale": [0.1, 0.1, 0.1]}, "components": [
         {"type": "Rigidbody", "fields": {"mass": 1}},
         {"type": "SphereCollider", "fields": {"radius": 0.5}},
         {"type": "SphereCollider", "enabled": False, "fields": {"isTrigger": True, "radius": 50}},
         {"type": "GenericExplosion", "fields": {"itemType": kind, "ExplosionParticle": particle, "damage": damage,
                                                 "detonateDelay": delay, "HitObjectTags": ["Enemy"]}},
-        mesh("Sphere", color)]}}
+        dict(mesh("Sphere", color), fields={**mesh("Sphere", color)["fields"], "model": f"models/weapons/{model}.glb"})]}}
+
+
+def held(part, weapon):
+    """A weapon's greybox part drawn as its model (assets/models/weapons) in the right hand of the figure that
+    carries it."""
+    part["components"][0]["fields"].update({"model": f"models/weapons/{weapon}.glb", "joint": "Grip.R"})
+    return part
 
 
 def launcher():
@@ -727,7 +735,7 @@ def launcher():
                 "ProjectileSpawnPoint": {"ref": "#muzzle"}, "ProjectileDirection": {"ref": "#muzzle"},
                 "ProjectilePrefab": "templates/weapons/Rocket.json", "PlayerPref_ID": "RocketLauncher"}}],
         "children": [
-            hazard_part("Tube", "Box", [0.2, 0.25, 0.15, 1], [0, 0.05, 0], [0.14, 0.14, 1.0]),
+            held(hazard_part("Tube", "Box", [0.2, 0.25, 0.15, 1], [0, 0.05, 0], [0.14, 0.14, 1.0]), "rocket-launcher"),
             {"name": "Muzzle", "id": "muzzle", "transform": {"position": [0, 0.05, 0.9]}, "components": []}]}}
 
 
@@ -744,7 +752,10 @@ def explosion_scene():
     the fire. A level sets `EndScn` to give the mission back."""
     crate = lambda n, x: {"name": n, "id": n.lower(), "transform": {"position": [x, 0.5, 1]}, "components": [
         {"type": "Rigidbody", "fields": {"mass": 20, "isKinematic": True}},
-        {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}}, mesh("Box", [0.5, 0.35, 0.2, 1])]}
+        {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}}],
+        "children": [{"name": "Look", "transform": {"position": [0, -0.5, 0]}, "components": [
+            dict(mesh("Box", [0.5, 0.35, 0.2, 1]), fields={**mesh("Box", [0.5, 0.35, 0.2, 1])["fields"],
+                                                           "model": "models/props/crate.glb"})]}]}
     return {"root": obj("ExplosionScene", [{"type": "BombExp", "fields": {
         "Firepart": {"ref": "#fire"}, "Explosion_part": {"ref": "#blast"}, "Camera_CutScn": {"ref": "#cam"},
         "bomb": {"ref": "#bomb"}, "Objects": [{"ref": "#cratea"}, {"ref": "#crateb"}], "isFade": True}}], [
@@ -764,16 +775,22 @@ def explosion_scene():
 # on waypoint paths with their stop volume in front, a sidewalk node graph round a block, and a patrol guard
 # with its route.
 SKIN = [[0.93, 0.76, 0.62], [0.78, 0.57, 0.42], [0.55, 0.38, 0.26], [0.36, 0.25, 0.18]]
-# name -> (clothing colour, figure height, walking speed)
+# name -> (model under assets/models/characters, figure height, walking speed)
 PEDESTRIANS = {
-    "PedestrianOffice": ([0.22, 0.25, 0.32], 1.78, 1.15),
-    "PedestrianShopper": ([0.72, 0.3, 0.42], 1.66, 1.0),
-    "PedestrianStudent": ([0.24, 0.5, 0.36], 1.72, 1.3),
-    "PedestrianElder": ([0.55, 0.48, 0.38], 1.6, 0.8),
+    "PedestrianOffice": ("pedestrian-office", 1.78, 1.15),
+    "PedestrianShopper": ("pedestrian-shopper", 1.66, 1.0),
+    "PedestrianStudent": ("pedestrian-student", 1.72, 1.3),
+    "PedestrianElder": ("pedestrian-elder", 1.6, 0.8),
 }
 
 
-def pedestrian(colour, height, speed):
+def character_model(name):
+    """A figure's skinned model (its clips are the enemy humanoid's states); white, so the model's own colours
+    show (a hit flash tints them)."""
+    return {"model": f"models/characters/{name}.glb", "color": [1, 1, 1, 1]}
+
+
+def pedestrian(model, height, speed):
     """An enemy humanoid that walks the node graph until it is hit, and runs from fights near it: no vision of its
     own, slower on its feet, not counted as a kill of the level. Its agent and driver stay on (Optimized_AI NO): pedestrians are placed near the
     player, never asleep."""
@@ -790,8 +807,16 @@ def pedestrian(colour, height, speed):
         "overrides": {
             "EnemyVision": {"active": False},
             "HealthBar": {"active": False},
-            "Body": {"components": [{"type": "CharacterFigure", "fields": {"color": colour, "height": height}}]},
+            "Body": {"components": [{"type": "CharacterFigure", "fields": {**character_model(model), "height": height}}]},
         }}}
+
+
+def modelled(part, model, origin=(0, 0, 0)):
+    """A greybox part drawn as a model (assets/models): moved to where the model stands (its own size; the part's
+    scale is its greybox shape's, drawn only when the model cannot be)."""
+    part["transform"]["position"] = list(origin)
+    part["components"][0]["fields"]["model"] = model
+    return part
 
 
 def car_part(name, pos, scale, colour, mesh="Box", material="Default"):
@@ -815,10 +840,8 @@ def traffic_car(name, colour, length, width, height):
     """A car of `length` x `width` x `height` m standing on its origin, nose to +z: a kinematic body moved by its
     path follower (which the level points at its path), lamps at both ends, and the stop volume ahead of it."""
     half = length / 2
-    wheels = [car_part(f"Wheel {i + 1}", [sx * (width / 2 - 0.05), 0.34, sz * (half - 0.7)], [0.68, 0.25, 0.68],
-                       [0.08, 0.08, 0.09], mesh="Cylinder") for i, (sx, sz) in enumerate([(-1, 1), (1, 1), (-1, -1), (1, -1)])]
-    for w in wheels:
-        w["transform"]["rotation"] = [0, 0, 90]
+    body = car_part("Body", [0, 0.35 + height * 0.22, 0], [width, height * 0.45, length], colour, material="Vehicle")
+    modelled(body, f"models/vehicles/{name.lower()}.glb")
     return {"root": {"name": name, "components": [
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
         {"type": "BoxCollider", "fields": {"size": [width, height * 0.8, length], "center": [0, height * 0.45, 0]}},
@@ -827,13 +850,12 @@ def traffic_car(name, colour, length, width, height):
             "headlights": [{"ref": "#HeadlightL"}, {"ref": "#HeadlightR"}],
             "lamps": [{"ref": "#" + n} for n in ("HeadlightL", "HeadlightR", "TaillightL", "TaillightR")]}},
     ], "children": [
-        car_part("Body", [0, 0.35 + height * 0.22, 0], [width, height * 0.45, length], colour, material="Vehicle"),
-        car_part("Cabin", [0, 0.35 + height * 0.62, -0.15 * length], [width * 0.9, height * 0.38, length * 0.5], [0.2, 0.28, 0.34], material="Glass"),
+        body,
         lamp("Headlight L", [-width / 2 + 0.25, 0.7, half + 0.01], [1, 0.97, 0.85], True),
         lamp("Headlight R", [width / 2 - 0.25, 0.7, half + 0.01], [1, 0.97, 0.85], True),
         lamp("Taillight L", [-width / 2 + 0.25, 0.75, -half - 0.01], [0.9, 0.08, 0.06], False),
         lamp("Taillight R", [width / 2 - 0.25, 0.75, -half - 0.01], [0.9, 0.08, 0.06], False),
-    ] + wheels + [
+    ] + [
         # Halts the car for people and the player's cars in front; the horn sounds while it holds.
         # Clear of the road (0.2 m up), so it does not sit on the ground's box at every physics step.
         {"name": "StopVolume", "transform": {"position": [0, 1.1, half + 2.2]}, "components": [
@@ -879,15 +901,15 @@ def patrol_guard():
          "components": [
              {"type": "EnemyAI_Alternate", "fields": {"Optimized_AI": "NO"}},
              {"type": "RunCirclesNavMesh", "fields": {"speed": 1.4, "waypoint": [{"ref": f"#w{i}"} for i in range(4)]}}],
-         "overrides": {"Body": {"components": [{"type": "CharacterFigure", "fields": {"color": [0.3, 0.32, 0.2]}}]}}},
+         "overrides": {"Body": {"components": [{"type": "CharacterFigure", "fields": character_model("guard")}]}}},
         {"name": "Route", "children": route},
     ]}}
 
 
 def write_city():
     os.makedirs(os.path.join(ROOT, "city"), exist_ok=True)
-    for name, (colour, height, speed) in PEDESTRIANS.items():
-        write(os.path.join("city", name + ".json"), pedestrian(colour, height, speed))
+    for name, (model, height, speed) in PEDESTRIANS.items():
+        write(os.path.join("city", name + ".json"), pedestrian(model, height, speed))
     for name, (colour, length, width, height) in CARS.items():
         write(os.path.join("city", name + ".json"), traffic_car(name, colour, length, width, height))
     write(os.path.join("city", "BlockNodes.json"), block_nodes())
@@ -914,10 +936,10 @@ if __name__ == "__main__":
     write("effects/MolotovFire.json", molotov_fire())
     write("weapons/Rocket.json", rocket("Rocket", "Missile", "Missile(Clone)", "Missile", "templates/effects/Explosion.json", [0.35, 0.4, 0.3, 1]))
     write("weapons/RocketLauncher.json", launcher())
-    write("weapons/Grenade.json", explosive("Grenade", "Grenade", "templates/effects/Explosion.json", [0.25, 0.35, 0.2, 1], 3, 100))
-    write("weapons/SmokeBomb.json", explosive("SmokeBomb", "SmokeBomb", "templates/effects/SmokeCloud.json", [0.6, 0.6, 0.6, 1], 2, 0))
-    write("weapons/Molotov.json", explosive("Molotov", "Moltov", "templates/effects/MolotovFire.json", [0.5, 0.3, 0.1, 1], 2, 0))
-    write("weapons/C4.json", explosive("C4", "C4", "templates/effects/Explosion.json", [0.8, 0.75, 0.6, 1], 5, 200))
+    write("weapons/Grenade.json", explosive("Grenade", "Grenade", "templates/effects/Explosion.json", [0.25, 0.35, 0.2, 1], 3, 100, "grenade"))
+    write("weapons/SmokeBomb.json", explosive("SmokeBomb", "SmokeBomb", "templates/effects/SmokeCloud.json", [0.6, 0.6, 0.6, 1], 2, 0, "smoke-bomb"))
+    write("weapons/Molotov.json", explosive("Molotov", "Moltov", "templates/effects/MolotovFire.json", [0.5, 0.3, 0.1, 1], 2, 0, "molotov"))
+    write("weapons/C4.json", explosive("C4", "C4", "templates/effects/Explosion.json", [0.8, 0.75, 0.6, 1], 5, 200, "c4"))
     write("hazards/TankShell.json", rocket("TankShell", "MissileTank", "Default", None, "templates/effects/Explosion.json", [0.15, 0.15, 0.12, 1]))
     write("hazards/Tank.json", tank())
     write("hazards/PoliceCar.json", tank(police=True))

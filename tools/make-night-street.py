@@ -2,7 +2,9 @@
 """Writes tests/fixtures/scenarios/NightStreet.json: a street at night for the lights. A road between two rows of
 buildings, street lamps on both sidewalks (templates/city/StreetLamp.json, each lit while the player is near),
 the player on the west sidewalk and a sedan (templates/city/Sedan.json) driving down the road toward the
-camera with its headlights on. The scenario tests/scenarios/night-street.json runs it."""
+camera with its headlights on. The road is asphalt, the sidewalks paving and the buildings brick and plaster (the
+surface textures), with benches, bins and trees along the sidewalks' outer edges. The scenario
+tests/scenarios/night-street.json runs it."""
 import json
 import os
 
@@ -39,15 +41,26 @@ def scene():
     ]
     # The road and sidewalks in 10 m lengths: each lit by the lamps nearest it.
     for i, z in enumerate(range(-70, 130, 10)):
-        objs.append(box(f"Road {i + 1}", [0, 0.01, z + 5], [6, 0.02, 10], [0.2, 0.2, 0.22, 1], collider=False))
+        objs.append(box(f"Road {i + 1}", [0, 0.01, z + 5], [6, 0.02, 10], [0.9, 0.9, 0.92, 1], "Surface/Asphalt",
+                        collider=False))
         for side in (-1, 1):
             objs.append(box(f"{'West' if side < 0 else 'East'} Sidewalk {i + 1}", [side * 5.5, 0.06, z + 5],
-                            [5, 0.12, 10], [0.42, 0.41, 0.39, 1], collider=False))
-    colours = [[0.5, 0.36, 0.3, 1], [0.42, 0.44, 0.5, 1], [0.56, 0.5, 0.4, 1], [0.38, 0.33, 0.32, 1]]
+                            [5, 0.12, 10], [0.85, 0.84, 0.82, 1], "Surface/Paving", collider=False))
+    fronts = [("Brick", [1, 0.92, 0.88, 1]), ("Plaster", [0.78, 0.84, 0.95, 1]), ("Plaster", [1, 0.93, 0.8, 1]),
+              ("Brick", [0.8, 0.74, 0.72, 1])]
     for i, z in enumerate(range(-20, 110, 16)):
-        objs.append(box(f"West Building {i + 1}", [-12, 6 + 2 * (i % 3), z], [8, 12 + 4 * (i % 3), 14], colours[i % 4]))
+        surface, tint = fronts[i % 4]
+        objs.append(box(f"West Building {i + 1}", [-12, 6 + 2 * (i % 3), z], [8, 12 + 4 * (i % 3), 14], tint,
+                        "Surface/" + surface))
+        surface, tint = fronts[(i + 2) % 4]
         objs.append(box(f"East Building {i + 1}", [12, 5 + 2 * ((i + 1) % 3), z + 6], [8, 10 + 4 * ((i + 1) % 3), 14],
-                        colours[(i + 2) % 4]))
+                        tint, "Surface/" + surface))
+    # Street furniture against the buildings, clear of the sidewalks' middle (no colliders).
+    for n, (model, x, z, yaw) in enumerate((("bench", -7.6, 2, 90), ("bin", -7.7, 9, 0), ("tree", -7.4, 16, 0),
+                                            ("bench", 7.6, 10, -90), ("bin", 7.7, 4, 0), ("tree", 7.4, 24, 30),
+                                            ("tree", -7.4, 38, 60), ("barrel", 7.6, 31, 0))):
+        objs.append({"name": f"{model.title()} {n + 1}", "transform": {"position": [x, 0.12, z], "rotation": [0, yaw, 0]},
+                     "components": [{"type": "MeshRenderer", "fields": {"mesh": "Box", "model": f"models/props/{model}.glb"}}]})
     n = 1
     for z in (-8, 6, 20, 34, 48):
         objs.append(lamp(n, -3.4, z)); n += 1

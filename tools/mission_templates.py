@@ -107,8 +107,8 @@ def breakable_prop(h):
         {"type": "PropHealth", "fields": {"propHealth": 100, "hitSound": content_sounds.HIT_BODY,
                                           "particleOffset": [0, 0.8, 0]}},
         {"type": "RotationTween", "enabled": False, "fields": {"angles": [0, 0, 88], "duration": 0.8}},
-    ], [h.part("Barrel", "Cylinder", [0, 0.6, 0], [0.8, 0.6, 0.8], [0.55, 0.22, 0.15, 1]),
-        h.part("Hoop", "Cylinder", [0, 0.9, 0], [0.84, 0.04, 0.84], h.STEEL)])}
+    ], [h.modelled(h.part("Barrel", "Cylinder", [0, 0.6, 0], [0.8, 0.6, 0.8], [0.55, 0.22, 0.15, 1]),
+                   "models/props/barrel.glb")])}
 
 
 def tree(h):
@@ -119,8 +119,8 @@ def tree(h):
         {"type": "ResourceCollectionItem", "fields": {"ResourceHealth": 100, "DamageAmount": 25,
                                                       "HitAudio": content_sounds.HIT_BODY,
                                                       "FinalHitAudio": content_sounds.BLADE_HIT}},
-    ], [h.part("Trunk", "Cylinder", [0, 1.5, 0], [0.5, 1.5, 0.5], [0.4, 0.27, 0.15, 1]),
-        h.part("Crown", "Sphere", [0, 3.6, 0], [2.4, 2.2, 2.4], [0.2, 0.5, 0.2, 1])]), tag="Target")}
+    ], [h.modelled(h.part("Trunk", "Cylinder", [0, 1.5, 0], [0.5, 1.5, 0.5], [0.4, 0.27, 0.15, 1]),
+                   "models/props/tree.glb")]), tag="Target")}
 
 
 MISSIONS = {"ConversationZone": conversation_zone, "ActionZone": action_zone, "EventZone": event_zone,

@@ -31,17 +31,6 @@ def logs(h):
             for i in range(5)]
 
 
-def lashings(h):
-    """Two cross poles over the logs, bound down with rope at each end of the raft."""
-    parts = []
-    for j, z in enumerate((-1.2, 1.2)):
-        parts.append(cylinder(h, f"Cross Pole {j + 1}", [0, LOG_DIAMETER + 0.05, z], 0.12, RAFT_WIDTH + 0.1, LOG_DARK, [0, 0, 90]))
-        for i in range(5):
-            x = round(-RAFT_WIDTH / 2 + RAFT_WIDTH / 5 * (i + 0.5), 3)
-            parts.append(h.part(f"Rope {j + 1}.{i + 1}", "Box", [x, LOG_DIAMETER / 2 + 0.02, z], [0.08, LOG_DIAMETER + 0.1, 0.16], ROPE))
-    return parts
-
-
 def paddle(h):
     """The paddle, lying across the deck beside the rider: a shaft and a flat blade."""
     return h.obj("Paddle", [], [
@@ -86,7 +75,7 @@ def raft(h):
         {"type": "Buoyancy", "fields": {"floatLine": LOG_DIAMETER / 2}},
         {"type": "RaftController", "fields": {"leftStick": {"ref": "#stick"}, "player": {"ref": "#rider"},
                                               "splashAudio": SPLASHES, "splash": {"ref": "#splash"}}},
-    ], logs(h) + lashings(h) + [paddle(h), rider, splash, boarding,
+    ], [h.modelled(logs(h)[2], "models/props/raft.glb")] + [paddle(h), rider, splash, boarding,
                                 {"name": "CameraFollowTransform", "transform": {"position": [0, 1, 0]}, "components": []},
                                 stick_controls(h)])
     return {"root": root}
@@ -111,8 +100,8 @@ def finish_point(h):
 
 def tree(h, name, x, z, height):
     return h.obj(name, [], [
-        h.part("Trunk", "Cylinder", [0, height * 0.3, 0], [0.35, height * 0.3, 0.35], [0.35, 0.24, 0.15, 1]),
-        h.part("Crown", "Sphere", [0, height * 0.75, 0], [height * 0.55, height * 0.6, height * 0.55], [0.2, 0.42, 0.18, 1]),
+        h.modelled(h.part("Trunk", "Cylinder", [0, height * 0.3, 0], [0.35, height * 0.3, 0.35], [0.35, 0.24, 0.15, 1]),
+                   "models/props/tree.glb"),
     ]) | {"transform": {"position": [x, 0.6, z]}}
 
 

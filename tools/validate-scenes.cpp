@@ -4,6 +4,8 @@
 // not exist yet is reported, not failed, until its level is made. Scenes that load clean are built once
 // more to warn about the references they were expected to set and left empty (warnings do not fail), and
 // scenes and templates that load clean are built to run the component types' scene checks (a fault fails).
+// Every asset file a data file names (a sound, picture or model) must be there (an error otherwise), and
+// each state of an animator playing on a skinned figure needs a clip of its name in the model (a warning).
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -15,13 +17,16 @@
 #include "packages/PackageTypes.h"
 #include "platform/PlatformTypes.h"
 #include "platform/animation/AnimatorGraphLibrary.h"
+#include "platform/data/AssetFiles.h"
 #include "platform/data/ExpectedReferences.h"
+#include "platform/data/JsonFile.h"
 #include "platform/data/ProjectSettings.h"
 #include "platform/data/SceneFaults.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/device/Log.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/MaterialLibrary.h"
+#include "platform/render/ModelClipCheck.h"
 #include "platform/scene/World.h"
 #include "tools/ToolMain.h"
 
@@ -64,6 +69,20 @@ int validate(int argc, char** argv) {
     }
     std::size_t warnings = 0;
     std::size_t faults = 0;
+    bc::AnimatorGraphLibrary graphs(world, registry, assets);
+    bc::ModelClipCheck clips(assets, graphs);
+    auto warn = [&](const std::string& f, const std::vector<std::string>& lines) {
+        for (const std::string& line : lines)
+            std::printf("warning: %s: %s\n", f.c_str(), line.c_str());
+        warnings += lines.size();
+    };
+    // The asset files a data file names, each there.
+    auto assetsOf = [&](const std::string& f) {
+        std::vector<bc::LoadError> found;
+        if (const auto doc = bc::JsonFile::load(assets / f, f, found))
+            found = bc::AssetFiles::missing(doc->root(), f, assets);
+        return found;
+    };
     auto reportFaults = [&](const std::string& f, const std::vector<std::string>& lines) {
         for (const std::string& line : lines)
             std::printf("fault: %s: %s\n", f.c_str(), line.c_str());
@@ -71,11 +90,15 @@ int validate(int argc, char** argv) {
     };
     for (const std::string& f : files) {
         std::vector<bc::LoadError> found = loader.validate(f);
+        if (found.empty()) found = assetsOf(f);
         std::printf("%s %s\n", found.empty() ? "ok    " : "FAILED", f.c_str());
         errors.insert(errors.end(), found.begin(), found.end());
         if (!found.empty()) continue;
         if (f.rfind("templates/", 0) == 0) {
-            if (const bc::GameObject* t = loader.loadTemplate(f)) reportFaults(f, bc::SceneFaults::under(*t));
+            if (const bc::GameObject* t = loader.loadTemplate(f)) {
+                reportFaults(f, bc::SceneFaults::under(*t));
+                warn(f, clips.under(*t));
+            }
             continue;
         }
         // Built with no services: what components say of their absence is not the file's fault.
@@ -83,14 +106,11 @@ int validate(int argc, char** argv) {
         const bool built = loader.loadScene(f).ok();
         spdlog::set_level(spdlog::level::warn);
         if (!built) continue;
-        for (const std::string& line : bc::ExpectedReferences::emptyIn(world)) {
-            std::printf("warning: %s: %s\n", f.c_str(), line.c_str());
-            ++warnings;
-        }
+        warn(f, bc::ExpectedReferences::emptyIn(world));
+        warn(f, clips.in(world));
         reportFaults(f, bc::SceneFaults::in(world));
         world.unloadScene();
     }
-    bc::AnimatorGraphLibrary graphs(world, registry, assets);
     if (fs::is_directory(assets / "animators"))
         for (const auto& e : fs::recursive_directory_iterator(assets / "animators")) {
             if (!e.is_regular_file() || e.path().extension() != ".json") continue;
@@ -103,6 +123,7 @@ int validate(int argc, char** argv) {
     if (fs::exists(assets / "materials.json")) {
         bc::MaterialLibrary materials(world);
         std::vector<bc::LoadError> found = materials.load(assets);
+        if (found.empty()) found = assetsOf("materials.json");
         std::printf("%s materials.json\n", found.empty() ? "ok    " : "FAILED");
         errors.insert(errors.end(), found.begin(), found.end());
         files.insert("materials.json");

@@ -60,6 +60,8 @@ class CharacterFigure final : public Behaviour {
     // The skinned model posed from the animator for this frame; null when the figure has none (or it
     // cannot be used): then pose() gives the greybox parts.
     const ModelPose* poseModel();
+    // The model as last posed (this frame's once the renderer has posed it); null before or without one.
+    const ModelPose* posedModel() const { return live_.model.get(); }
     // What the last pose() was heading for.
     FigurePose bodyPose() const { return live_.body; }
     FigurePose armsPose() const { return live_.arms; }

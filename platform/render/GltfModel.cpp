@@ -165,6 +165,19 @@ class GltfReader {
         return true;
     }
 
+    // A primitive's material as one colour: the base colour factor (textures are not read), and the
+    // brightest of its emissive factor's channels as the glow.
+    glm::vec4 materialColor(int material) const {
+        if (material < 0 || material >= static_cast<int>(in_.materials.size())) return glm::vec4(1.f, 1.f, 1.f, 0.f);
+        const tinygltf::Material& m = in_.materials[static_cast<std::size_t>(material)];
+        const auto& b = m.pbrMetallicRoughness.baseColorFactor;
+        glm::vec4 c(1.f, 1.f, 1.f, 0.f);
+        for (std::size_t i = 0; i < 3 && i < b.size(); ++i) c[static_cast<int>(i)] = static_cast<float>(b[i]);
+        for (std::size_t i = 0; i < 3 && i < m.emissiveFactor.size(); ++i)
+            c.a = std::max(c.a, static_cast<float>(m.emissiveFactor[i]));
+        return c;
+    }
+
     bool readPrimitive(GltfModel& out, const tinygltf::Primitive& prim, const std::string& path,
                        const glm::mat4& place, bool skinned) {
         if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1) return true;  // points and lines: not drawn
@@ -184,9 +197,11 @@ class GltfReader {
         if (!optional("NORMAL", 3, normals) || !optional("JOINTS_0", 4, joints) || !optional("WEIGHTS_0", 4, weights))
             return false;
         const auto base = static_cast<std::uint32_t>(out.vertices_.size());
+        const glm::vec4 color = materialColor(prim.material);
         const glm::mat3 normalPlace = glm::transpose(glm::inverse(glm::mat3(place)));
         for (std::size_t i = 0; i < count; ++i) {
             GltfModel::Vertex v;
+            v.color = color;
             v.position = glm::vec3(place * glm::vec4(glm::make_vec3(positions.data() + i * 3), 1.f));
             if (!normals.empty()) v.normal = glm::normalize(normalPlace * glm::make_vec3(normals.data() + i * 3));
             if (skinned && !joints.empty() && !weights.empty()) {
@@ -326,7 +341,12 @@ glm::vec4 sample(const GltfModel::Channel& c, float t, bool rotation) {
 }  // namespace
 
 void GltfModel::pose(int clip, float time, std::span<glm::mat4> nodeWorld) const {
-    // Local transforms first (rest, then the clip's channels over them), then down the tree.
+    const ClipTime one{clip, time};
+    pose(std::span<const ClipTime>(&one, 1), nodeWorld);
+}
+
+void GltfModel::pose(std::span<const ClipTime> clips, std::span<glm::mat4> nodeWorld) const {
+    // Local transforms first (rest, then each clip's channels over them), then down the tree.
     for (std::size_t i = 0; i < nodes_.size() && i < nodeWorld.size(); ++i) {
         const Node& n = nodes_[i];
         nodeWorld[i] = glm::mat4(0.f);
@@ -334,9 +354,10 @@ void GltfModel::pose(int clip, float time, std::span<glm::mat4> nodeWorld) const
         nodeWorld[i][1] = glm::vec4(n.rotation.x, n.rotation.y, n.rotation.z, n.rotation.w);
         nodeWorld[i][2] = glm::vec4(n.scale, 0.f);
     }
-    if (clip >= 0 && clip < static_cast<int>(clips_.size())) {
-        const Clip& c = clips_[static_cast<std::size_t>(clip)];
-        const float t = std::clamp(time, 0.f, c.duration);
+    for (const ClipTime& at : clips) {
+        if (at.clip < 0 || at.clip >= static_cast<int>(clips_.size())) continue;
+        const Clip& c = clips_[static_cast<std::size_t>(at.clip)];
+        const float t = std::clamp(at.time, 0.f, c.duration);
         for (const Channel& ch : c.channels) {
             if (ch.node >= static_cast<int>(nodeWorld.size())) continue;
             const int column = ch.path == Path::Translation ? 0 : ch.path == Path::Rotation ? 1 : 2;

@@ -36,6 +36,7 @@ class GltfModel {
         glm::vec3 normal{0.f, 1.f, 0.f};
         glm::vec4 joints{0.f};   // indices into joints()
         glm::vec4 weights{1.f, 0.f, 0.f, 0.f};  // summing to 1 (a static mesh: all on joint 0, the identity)
+        glm::vec4 color{1.f, 1.f, 1.f, 0.f};    // its material's base colour (rgb) and glow (a: the emissive strength)
     };
     enum class Path { Translation, Rotation, Scale };
     struct Channel {
@@ -65,9 +66,16 @@ class GltfModel {
     int findNode(std::string_view name) const;  // -1 when absent
     float height() const { return boundsMax_.y - boundsMin_.y; }
 
+    struct ClipTime {
+        int clip = -1;
+        float time = 0.f;
+    };
     // The nodes' world matrices (model space) for a clip at `time` seconds (clamped to the clip); nodes
     // without a channel keep their rest transform. clip -1: the rest pose.
     void pose(int clip, float time, std::span<glm::mat4> nodeWorld) const;
+    // Clips laid over each other in order: each channel of a later clip replaces what the earlier ones
+    // gave its node's translation, rotation or scale (an arms clip over a walk moves the arms alone).
+    void pose(std::span<const ClipTime> clips, std::span<glm::mat4> nodeWorld) const;
     // Each joint's skinning matrix from a pose: its world matrix times its inverse bind matrix.
     void skinMatrices(std::span<const glm::mat4> nodeWorld, std::span<glm::mat4> out) const;
 

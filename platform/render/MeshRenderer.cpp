@@ -1,6 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/render/MaterialLibrary.h"
+#include "platform/render/ModelLibrary.h"
 #include "platform/scene/World.h"
 
 namespace bc {
@@ -45,6 +46,15 @@ Color MeshRenderer::drawColor() {
     if (overrideColor) return color;
     const Material* m = drawMaterial();
     return m ? m->color() : Color{};
+}
+
+const std::shared_ptr<const GltfModel>& MeshRenderer::drawModel() {
+    if (!live_.modelResolved) {
+        live_.modelResolved = true;
+        ModelLibrary* library = attached() && !model.empty() ? world().service<ModelLibrary>() : nullptr;
+        live_.model = library ? library->find(model) : nullptr;
+    }
+    return live_.model;
 }
 
 }  // namespace bc

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/GltfModel.h"
 #include "platform/render/Material.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/scene/Behaviour.h"
@@ -24,6 +25,15 @@ class MeshRenderer final : public Behaviour {
     float emission = 0.f;
     bool castShadows = true;
     bool receiveShadows = true;
+    // A static glTF model under the assets folder drawn instead of `mesh`: at the object's position and
+    // rotation but its own size (the object's scale stretches the shape only), in its materials' own colours
+    // (`color` and the material's colour are the shape's; the material still picks lit or unlit). "" or a
+    // model that cannot be used: the greybox shape.
+    std::string model;
+    // With a model: held on this node of the nearest parent figure's model (a hand's grip: "Grip.R"), the
+    // model's origin on the node, its axes the node's (the object's own transform is the fallback's); ""
+    // for the object's place. No figure posing a model with that node: the greybox shape where the object is.
+    std::string joint;
 
     // The shared material; null when the name is unknown or there is no library.
     const std::shared_ptr<Material>& sharedMaterial();
@@ -36,6 +46,9 @@ class MeshRenderer final : public Behaviour {
     const Material* drawMaterial();
     // The colour to draw: the override, else the material's, else white.
     Color drawColor();
+    // The model to draw instead of the shape (resolved once through the world's ModelLibrary); null for
+    // the shape.
+    const std::shared_ptr<const GltfModel>& drawModel();
 
     void onCreate() override;
 
@@ -47,6 +60,8 @@ class MeshRenderer final : public Behaviour {
         std::shared_ptr<Material> shared;
         std::shared_ptr<Material> instance;
         bool resolved = false;
+        std::shared_ptr<const GltfModel> model;
+        bool modelResolved = false;
     };
     FreshOnCopy<Live> live_;
 };

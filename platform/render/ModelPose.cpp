@@ -13,6 +13,7 @@ ModelPose::ModelPose(std::shared_ptr<const GltfModel> model) : model_(std::move(
     for (std::size_t i = 0; i < model_->clips().size(); ++i)
         clipByState_.emplace_back(Animator::stateId(model_->clips()[i].name), static_cast<int>(i));
     world_.resize(model_->nodes().size());
+    layers_.reserve(8);
     skin_.resize(model_->joints().size());
     // The root: the first joint whose parent is no joint.
     const auto& joints = model_->joints();
@@ -31,6 +32,7 @@ ModelPose::ModelPose(std::shared_ptr<const GltfModel> model) : model_(std::move(
 void ModelPose::update(const Animator* a) {
     clip_ = -1;
     time_ = 0.f;
+    layers_.clear();
     if (a) {
         for (int l = 0; l < a->layerCount(); ++l) {
             if (l > 0 && a->layerWeight(l) <= 0.f) continue;
@@ -42,10 +44,11 @@ void ModelPose::update(const Animator* a) {
                     float t = std::max(s.normalizedTime, 0.f);
                     if (s.loop) t -= std::floor(t);
                     time_ = std::min(t, 1.f) * model_->clips()[static_cast<std::size_t>(clip)].duration;
+                    layers_.push_back({clip_, time_});
                 }
         }
     }
-    model_->pose(clip_, time_, world_);
+    model_->pose(layers_, world_);
     model_->skinMatrices(world_, skin_);
     if (root_ < 0) return;
     glm::vec3 drift = glm::vec3(world_[static_cast<std::size_t>(root_)][3]) - restRoot_;

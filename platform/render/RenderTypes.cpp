@@ -86,6 +86,8 @@ void registerRenderers(TypeRegistry& r) {
         .field<&MeshRenderer::emission>("emission")
         .field<&MeshRenderer::castShadows>("castShadows")
         .field<&MeshRenderer::receiveShadows>("receiveShadows")
+        .field<&MeshRenderer::model>("model")
+        .field<&MeshRenderer::joint>("joint")
         .op<&MeshRenderer::setMaterial>("SetMaterial");
     r.add<LineRenderer>()
         .field<&LineRenderer::positions>("positions")

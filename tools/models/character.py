@@ -63,6 +63,10 @@ def quat(x=0.0, y=0.0, z=0.0):
             cx * cy * cz + sx * sy * sz)
 
 
+# A hand's grip node: a held weapon's +z (muzzle, blade) down the fingers, its +y forward.
+GRIP_TURN = quat(90, 0, 0)
+
+
 # Poses: p runs 0..1 through the clip; each returns {joint: (x, y, z) degrees} and a hip offset.
 # A limb hanging down swings forward (+z) with a negative angle about x.
 
@@ -160,13 +164,6 @@ def carry(p):
     return pose, hip
 
 
-def shiver(p):
-    pose, hip = idle(p)
-    pose.update({"UpperArm.L": (-30, 0, -25), "UpperArm.R": (-30, 0, 25), "ForeArm.L": (-120, 0, 0),
-                 "ForeArm.R": (-120, 0, 0), "Chest": (8, 3 * math.sin(2 * math.pi * p * 8), 0)})
-    return pose, hip
-
-
 def sit(p):
     pose, _ = idle(p)
     pose.update({"Thigh.L": (-90, 0, 0), "Thigh.R": (-90, 0, 0), "Shin.L": (90, 0, 0), "Shin.R": (90, 0, 0)})
@@ -186,10 +183,10 @@ def pose_for(state):
     table = [("flame", aim(2)), ("getknockout", fall_down), ("getcounter", fall_down), ("gethit", flinch), ("down", fall_down),
              ("lie", fall_down), ("sit", sit), ("guard", guard), ("alert", guard), ("punchb", strike("L", 90)),
              ("punch", strike("R", 90)), ("aim", aim(0)), ("crouch", crouch), ("run", lambda p: gait(p, 45, 90, 50, lean=12, bob=0.05)),
-             ("walk", lambda p: gait(p, 25, 35, 20)), ("freemovement", lambda p: gait(p, 25, 35, 20)),
-             ("swim", swim), ("carry", carry), ("cold", shiver), ("dead", fall_down), ("fall", fall_down),
+             ("walk", lambda p: gait(p, 25, 35, 20)),
+             ("swim", swim), ("carry", carry), ("dead", fall_down), ("fall", fall_down),
              ("flinch", flinch), ("reload", reload_), ("throw", throw), ("draw", draw_), ("holster", draw_),
-             ("fire", aim(8)), ("shoot", aim(8)), ("rifle", aim(5)), ("steady", aim(0)),
+             ("fire", aim(8)), ("shoot", aim(8)), ("rifle", aim(5)),
              ("weaponattackb", strike("R", 120, lift=40)), ("weaponattack", strike("R", 150)),
              ("attackc", kick), ("attackb", strike("L", 90)), ("attacka", strike("R", 90)),
              ("counter", kick), ("knockout", strike("R", 110))]
@@ -212,11 +209,13 @@ LOOKS = {
                                       "skin": SKIN["medium"], "hair": (0.1, 0.08, 0.06)}),
     "police": ("Humanoid", (1.05, 1.03), {"shirt": (0.12, 0.16, 0.32), "trousers": (0.1, 0.12, 0.22),
                                           "skin": SKIN["light"], "hair": (0.35, 0.25, 0.15)}),
-    "pedestrian-office": ("Humanoid", (0.95, 1.0), {"shirt": (0.85, 0.85, 0.82), "trousers": (0.25, 0.25, 0.3),
+    "pedestrian-office": ("Enemy", (0.95, 1.0), {"shirt": (0.85, 0.85, 0.82), "trousers": (0.25, 0.25, 0.3),
                                                     "skin": SKIN["dark"], "hair": (0.08, 0.06, 0.05)}),
-    "pedestrian-student": ("Humanoid", (0.9, 0.96), {"shirt": (0.9, 0.6, 0.15), "trousers": (0.3, 0.4, 0.6),
+    "pedestrian-student": ("Enemy", (0.9, 0.96), {"shirt": (0.9, 0.6, 0.15), "trousers": (0.3, 0.4, 0.6),
                                                      "skin": SKIN["light"], "hair": (0.55, 0.38, 0.2)}),
-    "pedestrian-elder": ("Humanoid", (1.05, 0.93), {"shirt": (0.45, 0.35, 0.28), "trousers": (0.4, 0.38, 0.34),
+    "pedestrian-shopper": ("Enemy", (0.92, 0.95), {"shirt": (0.72, 0.3, 0.42), "trousers": (0.2, 0.2, 0.24),
+                                                   "skin": SKIN["dark"], "hair": (0.1, 0.07, 0.05)}),
+    "pedestrian-elder": ("Enemy", (1.05, 0.93), {"shirt": (0.45, 0.35, 0.28), "trousers": (0.4, 0.38, 0.34),
                                                     "skin": SKIN["medium"], "hair": (0.78, 0.78, 0.76)}),
 }
 FIXED = {"eyes": (0.05, 0.05, 0.06), "shoes": (0.25, 0.16, 0.1)}
@@ -240,29 +239,48 @@ def character(generator, name):
         nodes[joint] = g.node(joint, nodes[parent] if parent else root,
                               translation=tuple(a - b for a, b in zip(rest[joint], base)))
     g.skin(name + "-skin", [nodes[n] for n, _, _ in JOINTS], [rest[n] for n, _, _ in JOINTS], body_node)
+    # Where a held weapon's grip goes: in the palm, its +z (muzzle, blade) down the fingers, its +y forward.
+    for side in ("L", "R"):
+        nodes["Grip." + side] = g.node("Grip." + side, nodes["Hand." + side], translation=(0, -0.06 * tall, 0.01),
+                                       rotation=GRIP_TURN)
     path = os.path.join(os.path.dirname(GRAPH), graph + ".json")
-    for state, length in graph_states(path):
-        clip(g, nodes, rest, state, length, pose_for(state))
+    grip = nodes["Grip.L"]
+    for state, length, layer in graph_states(path):
+        fn = pose_for(state)
+        # The first layer and the locomotion play their clips on the whole body, the others on the upper body
+        # alone. A later layer at rest (standing, unarmed, steady, the flame cold) leaves the body to the layers
+        # below: its one channel holds the hand's grip node where it is.
+        if layer != 0 and fn is idle:
+            g.animation(state, [(grip, "rotation", [0.0, length], [GRIP_TURN, GRIP_TURN])])
+        else:
+            clip(g, nodes, rest, state, length, fn, upper=layer not in (0, "Locomotion"))
     return g
 
 
 def graph_states(path):
-    """(name, length) of every state on every layer of an animator graph, each name once, in file order."""
+    """(name, length, layer) of every state on every layer of an animator graph, each name once (on the first
+    layer that has it), in file order; the layer is 0 for the first, else its name."""
     with open(path) as f:
         layers = json.load(f)["layers"]
     seen = {}
-    for layer in layers:
+    for i, layer in enumerate(layers):
         for state in layer["states"]:
-            seen.setdefault(state["name"], float(state.get("length", 1.0)))
-    return list(seen.items())
+            seen.setdefault(state["name"], (float(state.get("length", 1.0)), layer["name"] if i else 0))
+    return [(name, length, layer) for name, (length, layer) in seen.items()]
 
 
-def clip(g, nodes, rest_of, name, length, pose):
+LEGS = {"Hips", "Thigh.L", "Shin.L", "Foot.L", "Thigh.R", "Shin.R", "Foot.R"}
+
+
+def clip(g, nodes, rest_of, name, length, pose, upper=False):
+    """One state's clip. An upper layer's (upper) keys the body above the hips alone, so that the walk of the
+    layers below goes on under it."""
     keys = max(2, min(25, int(length * 12) + 1))
     times = [length * i / (keys - 1) for i in range(keys)]
     frames = [pose(i / (keys - 1)) for i in range(keys)]
-    moved = sorted({j for f, _ in frames for j in f}, key=lambda j: INDEX[j])
+    moved = sorted({j for f, _ in frames for j in f if not (upper and j in LEGS)}, key=lambda j: INDEX[j])
     tracks = [(nodes[j], "rotation", times, [quat(*f.get(j, (0, 0, 0))) for f, _ in frames]) for j in moved]
-    rest = rest_of["Hips"]
-    tracks.append((nodes["Hips"], "translation", times, [tuple(a + b for a, b in zip(rest, h)) for _, h in frames]))
+    if not upper:
+        rest = rest_of["Hips"]
+        tracks.append((nodes["Hips"], "translation", times, [tuple(a + b for a, b in zip(rest, h)) for _, h in frames]))
     g.animation(name, tracks)

@@ -76,15 +76,16 @@ def tree():
 
 
 def raft():
-    """A 2.4 x 1.4 m log raft: six logs along z lashed by two cross beams, rope turns where they meet."""
+    """A 2.6 x 3.4 m raft (the river level's): five 0.44 m logs along z, every other one a little shorter, lashed
+    by two cross poles, rope turns where they meet."""
     parts = []
-    for i in range(6):
-        x = -0.6 + i * 0.24
-        parts.append(("bark", cylinder(0.11, 2.4, (x, 0.11, -1.2), (90, 0, 0), segments=10)))
-        for z in (-0.8, 0.8):
-            parts.append(("rope", cylinder(0.118, 0.06, (x, 0.11, z - 0.03), (90, 0, 0), segments=10)))
-    for z in (-0.8, 0.8):
-        parts.append(("wood-dark", box((1.5, 0.08, 0.14), (0, 0.26, z))))
+    for i in range(5):
+        x, length = -1.3 + 0.52 * (i + 0.5), 3.4 - (0.12 if i % 2 else 0)
+        parts.append(("bark", cylinder(0.22, length, (x, 0.22, -length / 2), (90, 0, 0), segments=12)))
+        for z in (-1.2, 1.2):
+            parts.append(("rope", cylinder(0.228, 0.08, (x, 0.22, z - 0.04), (90, 0, 0), segments=12)))
+    for z in (-1.2, 1.2):
+        parts.append(("wood-dark", cylinder(0.06, 2.7, (-1.35, 0.49, z), (0, 0, -90), segments=8)))
     return parts
 
 

@@ -41,12 +41,9 @@ def van():
 
 
 def tank():
+    """The hull on its tracks; the turret is a model of its own (it turns to aim)."""
     parts = [("olive", box((2.6, 0.7, 6.2), (0, 0.95, 0))),
-             ("olive", box((2.2, 0.3, 5.6), (0, 1.45, 0))),
-             ("olive", cylinder(1.05, 0.6, (0, 1.6, -0.3), segments=16, top=0.85)),
-             ("olive", cylinder(0.1, 3.4, (0, 1.9, 0.6), (90, 0, 0), segments=12)),
-             ("metal-dark", cylinder(0.14, 0.5, (0, 1.9, 3.9), (90, 0, 0), segments=12)),
-             ("metal-dark", cylinder(0.25, 0.2, (0.4, 2.2, -0.5), segments=10))]
+             ("olive", box((2.2, 0.3, 5.6), (0, 1.45, 0)))]
     for x in (-1.45, 1.45):
         parts.append(("rubber", box((0.6, 0.9, 6.6), (x, 0.45, 0))))
         parts += [("metal-dark", cylinder(0.36, 0.62, (x - 0.31, 0.42, z), (0, 0, -90), segments=14))
@@ -54,4 +51,12 @@ def tank():
     return parts
 
 
-VEHICLES = {"sedan": sedan, "taxi": taxi, "van": van, "tank": tank}
+def tank_turret():
+    """The turret, its pivot at the origin (1.6 m over the hull's foot, where it sits), the gun along +z."""
+    return [("olive", cylinder(1.05, 0.6, (0, 0, -0.3), segments=16, top=0.85)),
+            ("olive", cylinder(0.1, 3.4, (0, 0.3, 0.6), (90, 0, 0), segments=12)),
+            ("metal-dark", cylinder(0.14, 0.5, (0, 0.3, 3.9), (90, 0, 0), segments=12)),
+            ("metal-dark", cylinder(0.25, 0.2, (0.4, 0.6, -0.5), segments=10))]
+
+
+VEHICLES = {"sedan": sedan, "taxi": taxi, "van": van, "tank": tank, "tank-turret": tank_turret}

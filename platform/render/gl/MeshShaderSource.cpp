@@ -41,11 +41,39 @@ uniform mat4 uView;
 }
 )";
 
+const char* const kModelVertexSource = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aLights;
+layout(location = 8) in vec4 aLights2;
+layout(location = 9) in vec4 aExtra;         // x: emission, y: receives shadows
+layout(location = 10) in vec4 aVertexColor;  // the model's material colour, its glow in a
+uniform mat4 uViewProj;
+uniform mat4 uView;
+)" BC_MESH_VARYINGS R"(void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * world;
+    vNormal = mat3(aModel) * aNormal;  // placed without scale
+    vWorld = world.xyz;
+    vColor = aColor * vec4(aVertexColor.rgb, 1.0);
+    vec3 eye = (uView * world).xyz;
+    vDistance = length(eye);
+    vDepth = -eye.z;
+    vReceive = aExtra.y;
+    vLights = aLights;
+    vLights2 = aLights2;
+    vEmission = max(aExtra.x, aVertexColor.a);
+}
+)";
+
 const char* const kSkinnedVertexSource = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aJoints;
 layout(location = 3) in vec4 aWeights;
+layout(location = 4) in vec4 aColor;  // the model's material colour, its glow in a
 uniform mat4 uViewProj;
 uniform mat4 uView;
 uniform mat4 uModel;
@@ -60,14 +88,14 @@ uniform vec4 uPicks[2];  // the figure's point and spot lights, -1 for none
     gl_Position = uViewProj * world;
     vNormal = mat3(m) * aNormal;  // joints and figures scale evenly
     vWorld = world.xyz;
-    vColor = uColor;
+    vColor = uColor * vec4(aColor.rgb, 1.0);
     vec3 eye = (uView * world).xyz;
     vDistance = length(eye);
     vDepth = -eye.z;
     vReceive = 1.0;
     vLights = uPicks[0];
     vLights2 = uPicks[1];
-    vEmission = 0.0;
+    vEmission = aColor.a;
 }
 )";
 

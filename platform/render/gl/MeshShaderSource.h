@@ -9,6 +9,8 @@ extern const char* const kMeshVertexSource;
 extern const char* const kMeshFragmentSource;
 // A glTF figure's vertices through its joints' matrices (up to 64), with the same fragment code.
 extern const char* const kSkinnedVertexSource;
+// Static glTF models drawn instanced: the mesh vertex stage with each vertex's material colour (location 10).
+extern const char* const kModelVertexSource;
 constexpr int kMeshShaderLights = 32;  // the length of the light arrays (LightPicker::kMaxFrameLights)
 
 }  // namespace bc

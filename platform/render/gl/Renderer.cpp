@@ -38,6 +38,15 @@ constexpr GLuint kInstanceVectors = 8;  // an instance's attributes, four floats
 constexpr float kShadowDistance = 60.f;  // metres of view the sun's shadows cover
 constexpr float kDefaultSpecular = 0.18f, kDefaultShininess = 28.f;
 
+// A placement without its scale: a model keeps its own size where a greybox shape is stretched.
+glm::mat4 unscaled(glm::mat4 m) {
+    for (int i = 0; i < 3; ++i) {
+        const float length = glm::length(glm::vec3(m[i]));
+        if (length > 1e-6f) m[i] /= length;
+    }
+    return m;
+}
+
 // The sphere round a unit greybox shape as its model places it.
 float boundingRadius(const glm::mat4& model) {
     return 0.5f * std::sqrt(glm::dot(glm::vec3(model[0]), glm::vec3(model[0])) +
@@ -156,6 +165,8 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
     skinJoints_ = skinProgram_.uniform("uJoints");
     skinColor_ = skinProgram_.uniform("uColor");
     skinPicks_ = skinProgram_.uniform("uPicks");
+    modelProgram_ = GlProgram(gl_, "static model", kModelVertexSource, kMeshFragmentSource);
+    modelU_ = lookUp(modelProgram_);
     colorViewProj_ = colorProgram_.uniform("uViewProj");
     overlayScreen_ = overlayProgram_.uniform("uScreen");
     overlayTextured_ = overlayProgram_.uniform("uTextured");
@@ -164,7 +175,8 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
     panelTextured_ = panelProgram_.uniform("uTextured");
     panelSampler_ = panelProgram_.uniform("uTexture");
     // Each sampler on a unit of its own: samplers of two kinds may never share one.
-    for (const auto& [program, u] : {std::pair{&meshProgram_, &meshU_}, std::pair{&skinProgram_, &skinU_}}) {
+    for (const auto& [program, u] : {std::pair{&meshProgram_, &meshU_}, std::pair{&skinProgram_, &skinU_},
+                                     std::pair{&modelProgram_, &modelU_}}) {
         if (!program->valid()) continue;
         gl_.UseProgram(program->id());
         gl_.Uniform1i(u->shadow0, 1);
@@ -178,6 +190,7 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
     static_assert(sizeof(Instance) == kInstanceVectors * 16, "an instance is its attributes, packed");
     instanceBuffer_ = GlBuffer(gl_);
     shadowBuffer_ = GlBuffer(gl_);
+    modelInstanceBuffer_ = GlBuffer(gl_);
     for (int m = 0; m < 5; ++m) {
         const auto mesh = static_cast<PrimitiveMesh>(m);
         for (int level = 0; level < (hasDetailLevels(mesh) ? kMeshDetailLevels : 1); ++level) {
@@ -274,6 +287,8 @@ void Renderer::gather() {
     figureBatches_.valid = false;
     casterSpheres_.clear();
     skinned_.clear();
+    held_.clear();
+    models_.clear();
     beginLights();
     const double now = world_.time().time();
     for (GameObject* o : world_.objects()) {
@@ -292,10 +307,24 @@ void Renderer::gather() {
         if (mr && mr->enabled()) gatherMesh(*o, *mr);
         if (figure && figure->enabled()) gatherFigure(*o, *figure, now);
     }
+    for (const auto& [o, mr] : held_)
+        gatherHeld(*o, *mr);
+    uploadModels();
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.batch < b.batch; });
 }
 
 void Renderer::gatherMesh(GameObject& o, MeshRenderer& mr) {
+    if (!mr.model.empty() && modelProgram_.valid() && mr.drawModel()) {
+        if (mr.joint.empty())
+            gatherModel(o, mr, unscaled(o.transform().localToWorld()));
+        else
+            held_.emplace_back(&o, &mr);
+        return;
+    }
+    gatherShape(o, mr);
+}
+
+void Renderer::gatherShape(GameObject& o, MeshRenderer& mr) {
     const Material* material = mr.drawMaterial();
     Color color = kMagenta;
     bool lit = false;
@@ -323,6 +352,32 @@ void Renderer::gatherMesh(GameObject& o, MeshRenderer& mr) {
         {meshRun_.batch, o.layer(), false, caster, MeshDetailPicker::curveRadius(pm, model), instance});
 }
 
+void Renderer::gatherModel(GameObject& o, MeshRenderer& mr, const glm::mat4& toWorld) {
+    const Material* material = mr.drawMaterial();
+    const bool lit = material && material->shader() != MaterialLibrary::kUnlitShader;
+    const Color color = material ? Color{1.f, 1.f, 1.f, 1.f} : kMagenta;  // the model's own colours
+    const float radius = boundingRadius(toWorld) * std::max(mr.drawModel()->height(), 1.f);
+    const bool caster = mr.castShadows;
+    if (caster) casterSpheres_.push_back({glm::vec3(toWorld[3]), radius});
+    models_.push_back({&mr.drawModel(), material, lit, caster, o.layer(),
+                       Instance{toWorld, color, lit ? lightsFor(glm::vec3(toWorld[3]), radius) : kNoLights,
+                                glm::vec4(std::max(mr.emission, 0.f), mr.receiveShadows ? 1.f : 0.f, 0.f, 0.f)}});
+}
+
+void Renderer::gatherHeld(GameObject& o, MeshRenderer& mr) {
+    const CharacterFigure* figure = o.getComponentInParent<CharacterFigure>();
+    const ModelPose* pose = figure && figure->enabled() ? figure->posedModel() : nullptr;
+    const int node = pose ? pose->model().findNode(mr.joint) : -1;
+    if (node < 0) {
+        gatherShape(o, mr);  // no posed figure with that node: the greybox shape where the object is
+        return;
+    }
+    const float modelHeight = pose->model().height();
+    const float scale = modelHeight > 1e-4f ? figure->height / modelHeight : 1.f;
+    const glm::mat4 figureWorld = glm::scale(figure->gameObject().transform().localToWorld(), glm::vec3(scale));
+    gatherModel(o, mr, figureWorld * pose->nodes()[static_cast<std::size_t>(node)]);
+}
+
 void Renderer::gatherFigure(GameObject& o, CharacterFigure& figure, double now) {
     const Material* material = figure.drawMaterial();
     const bool lit = material && material->shader() != MaterialLibrary::kUnlitShader;
@@ -346,7 +401,7 @@ void Renderer::gatherFigure(GameObject& o, CharacterFigure& figure, double now) 
         const float scale = modelHeight > 1e-4f ? figure.height / modelHeight : 1.f;
         const float h = figure.height * glm::length(glm::vec3(toWorld[1]));
         const glm::vec3 middle = glm::vec3(toWorld * glm::vec4(0.f, 0.5f * figure.height, 0.f, 1.f));
-        skinned_.push_back({model, glm::scale(toWorld, glm::vec3(scale)), body,
+        skinned_.push_back({&model->shared(), model->skin(), glm::scale(toWorld, glm::vec3(scale)), body,
                             lit ? lightsFor(middle, 0.6f * h) : kNoLights, o.layer(), lit, material});
         ++building_.figures;
         return;
@@ -499,6 +554,7 @@ void Renderer::drawCamera(Camera& camera, Target& destination, int width, int he
     gl_.Disable(GL_BLEND);
     drawMeshes(camera, viewProj, view, width, height);
     drawSky(camera, viewProj);
+    drawModels(camera, viewProj, view);
     drawSkinned(camera, viewProj, view);
     drawLinesAndParticles(camera, viewProj);
     drawPanels(camera, viewProj);
@@ -626,6 +682,7 @@ void Renderer::drawShadows(int width, int height) {
                 shadowInstances_.push_back(it.instance);
         shadowRuns_[m][1] = static_cast<int>(shadowInstances_.size()) - shadowRuns_[m][0];
     }
+    gatherModelShadows();
     gl_.BindBuffer(GL_ARRAY_BUFFER, shadowBuffer_.id());
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowInstances_.size() * sizeof(Instance)),
                    shadowInstances_.data(), GL_STREAM_DRAW);
@@ -643,6 +700,14 @@ void Renderer::drawShadows(int width, int height) {
                     2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                     offsetPtr(static_cast<std::size_t>(shadowRuns_[m][0]) * sizeof(Instance) + i * 16));
             gl_.DrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, shadowRuns_[m][1]);
+            ++building_.drawCalls;
+        }
+        for (const ModelRun& run : modelRuns_) {
+            gl_.BindVertexArray(run.buffers->shadowVao.id());
+            for (GLuint i = 0; i < kInstanceVectors; ++i)
+                gl_.VertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                        offsetPtr(static_cast<std::size_t>(run.first) * sizeof(Instance) + i * 16));
+            gl_.DrawElementsInstanced(GL_TRIANGLES, run.buffers->mesh.indexCount, GL_UNSIGNED_INT, nullptr, run.count);
             ++building_.drawCalls;
         }
     }
@@ -763,31 +828,120 @@ void Renderer::drawSky(const Camera& camera, const glm::mat4& viewProj) {
     }
 }
 
-const Renderer::MeshBuffers* Renderer::buffersFor(const ModelPose& pose) {
-    auto it = modelBuffers_.find(&pose.model());
+const Renderer::MeshBuffers* Renderer::buffersFor(const std::shared_ptr<const GltfModel>& model) {
+    auto it = modelBuffers_.find(model.get());
     if (it != modelBuffers_.end()) return &it->second.mesh;
-    ModelBuffers& b = modelBuffers_[&pose.model()];
-    b.model = pose.shared();
+    ModelBuffers& b = modelBuffers_[model.get()];
+    b.model = model;
     b.mesh.vao = GlVertexArray(gl_);
     b.mesh.vertices = GlBuffer(gl_);
     b.mesh.indices = GlBuffer(gl_);
-    const auto& v = pose.model().vertices();
-    const auto& idx = pose.model().indices();
+    const auto& v = model->vertices();
+    const auto& idx = model->indices();
     using V = GltfModel::Vertex;
     gl_.BindVertexArray(b.mesh.vao.id());
     gl_.BindBuffer(GL_ARRAY_BUFFER, b.mesh.vertices.id());
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(V)), v.data(), GL_STATIC_DRAW);
-    const std::size_t offsets[] = {offsetof(V, position), offsetof(V, normal), offsetof(V, joints), offsetof(V, weights)};
-    for (GLuint i = 0; i < 4; ++i) {
+    const std::size_t offsets[] = {offsetof(V, position), offsetof(V, normal), offsetof(V, joints),
+                                   offsetof(V, weights), offsetof(V, color)};
+    for (GLuint i = 0; i < 5; ++i) {
         gl_.EnableVertexAttribArray(i);
         gl_.VertexAttribPointer(i, i < 2 ? 3 : 4, GL_FLOAT, GL_FALSE, sizeof(V), offsetPtr(offsets[i]));
     }
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.mesh.indices.id());
     gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
                    GL_STATIC_DRAW);
+    // For the shadow pass: the positions, the same indices, and instance matrices pointed at when drawn.
+    b.shadowVao = GlVertexArray(gl_);
+    gl_.BindVertexArray(b.shadowVao.id());
+    gl_.BindBuffer(GL_ARRAY_BUFFER, b.mesh.vertices.id());
+    gl_.EnableVertexAttribArray(0);
+    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), offsetPtr(offsetof(V, position)));
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.mesh.indices.id());
+    for (GLuint i = 0; i < kInstanceVectors; ++i) {
+        gl_.EnableVertexAttribArray(2 + i);
+        gl_.VertexAttribDivisor(2 + i, 1);
+    }
+    // Drawn instanced as a static model: position, normal and material colour, the instance attributes after.
+    b.instancedVao = GlVertexArray(gl_);
+    gl_.BindVertexArray(b.instancedVao.id());
+    gl_.BindBuffer(GL_ARRAY_BUFFER, b.mesh.vertices.id());
+    for (const auto& [location, offset] : {std::pair{0u, offsetof(V, position)}, std::pair{1u, offsetof(V, normal)},
+                                          std::pair{10u, offsetof(V, color)}}) {
+        gl_.EnableVertexAttribArray(location);
+        gl_.VertexAttribPointer(location, location == 10u ? 4 : 3, GL_FLOAT, GL_FALSE, sizeof(V), offsetPtr(offset));
+    }
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.mesh.indices.id());
+    for (GLuint i = 0; i < kInstanceVectors; ++i) {
+        gl_.EnableVertexAttribArray(2 + i);
+        gl_.VertexAttribDivisor(2 + i, 1);
+    }
     gl_.BindVertexArray(0);
     b.mesh.indexCount = static_cast<GLsizei>(idx.size());
     return &b.mesh;
+}
+
+void Renderer::gatherModelShadows() {
+    // The static models that cast (sorted by model already): one draw per model and cascade.
+    modelRuns_.clear();
+    for (const ModelItem& it : models_) {
+        if (!it.caster) continue;
+        const ModelBuffers* buffers = &modelBuffers_.find(it.mesh->get())->second;
+        if (modelRuns_.empty() || modelRuns_.back().buffers != buffers)
+            modelRuns_.push_back({buffers, static_cast<int>(shadowInstances_.size()), 0});
+        shadowInstances_.push_back(it.instance);
+        ++modelRuns_.back().count;
+    }
+}
+
+void Renderer::uploadModels() {
+    if (models_.empty()) return;
+    std::sort(models_.begin(), models_.end(), [](const ModelItem& a, const ModelItem& b) {
+        if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();
+        if (a.material != b.material) return a.material < b.material;
+        return a.lit < b.lit;
+    });
+    modelInstances_.clear();
+    for (const ModelItem& it : models_) {
+        buffersFor(*it.mesh);  // made on first use
+        modelInstances_.push_back(it.instance);
+    }
+    gl_.BindBuffer(GL_ARRAY_BUFFER, modelInstanceBuffer_.id());
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(modelInstances_.size() * sizeof(Instance)),
+                   modelInstances_.data(), GL_STREAM_DRAW);
+}
+
+void Renderer::drawModels(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view) {
+    if (models_.empty() || !modelProgram_.valid()) return;
+    gl_.UseProgram(modelProgram_.id());
+    setSceneUniforms(modelU_, camera, viewProj, view);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, modelInstanceBuffer_.id());
+    const std::size_t n = models_.size();
+    for (std::size_t i = 0; i < n;) {
+        const ModelItem& first = models_[i];
+        if (!camera.drawsLayer(first.layer)) {
+            ++i;
+            continue;
+        }
+        // A run: the same model, material and lighting, every one on a layer this camera draws.
+        std::size_t j = i + 1;
+        while (j < n && models_[j].mesh->get() == first.mesh->get() && models_[j].material == first.material &&
+               models_[j].lit == first.lit && camera.drawsLayer(models_[j].layer))
+            ++j;
+        const ModelBuffers& b = modelBuffers_.find(first.mesh->get())->second;
+        gl_.BindVertexArray(b.instancedVao.id());
+        for (GLuint k = 0; k < kInstanceVectors; ++k)
+            gl_.VertexAttribPointer(2 + k, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                    offsetPtr(i * sizeof(Instance) + k * 16));
+        gl_.Uniform1i(modelU_.lit, first.lit ? 1 : 0);
+        if (finished_) bindSurface(modelU_, first.material);
+        gl_.DrawElementsInstanced(GL_TRIANGLES, b.mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                  static_cast<GLsizei>(j - i));
+        ++building_.drawCalls;
+        building_.meshObjects += static_cast<int>(j - i);
+        i = j;
+    }
+    gl_.BindVertexArray(0);
 }
 
 void Renderer::drawSkinned(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view) {
@@ -800,8 +954,8 @@ void Renderer::drawSkinned(const Camera& camera, const glm::mat4& viewProj, cons
             gl_.UseProgram(skinProgram_.id());
             setSceneUniforms(skinU_, camera, viewProj, view);
         }
-        const MeshBuffers* m = buffersFor(*it.pose);
-        const auto skin = it.pose->skin();
+        const MeshBuffers* m = buffersFor(*it.mesh);
+        const auto skin = it.skin;
         const std::size_t joints = std::max<std::size_t>(skin.size(), 1);
         jointScratch_.assign(joints, glm::mat4(1.f));
         std::copy(skin.begin(), skin.end(), jointScratch_.begin());

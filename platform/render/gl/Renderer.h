@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -179,10 +180,13 @@ class Renderer {
     struct ModelBuffers {
         std::shared_ptr<const GltfModel> model;  // kept while its buffers are
         MeshBuffers mesh;
+        GlVertexArray shadowVao;     // its positions and the shadow pass's instance matrices
+        GlVertexArray instancedVao;  // static: its vertices and the models' instance attributes
     };
     std::unordered_map<const GltfModel*, ModelBuffers> modelBuffers_;
     struct SkinnedItem {
-        const ModelPose* pose;
+        const std::shared_ptr<const GltfModel>* mesh;
+        std::span<const glm::mat4> skin;
         glm::mat4 model;
         Color color;
         LightPicker::Picks lights;
@@ -192,7 +196,12 @@ class Renderer {
     };
     std::vector<SkinnedItem> skinned_;
     std::vector<glm::mat4> jointScratch_;
-    const MeshBuffers* buffersFor(const ModelPose& pose);
+    const MeshBuffers* buffersFor(const std::shared_ptr<const GltfModel>& model);
+    // Mesh renderers held on a figure's joint: placed after every figure has been posed.
+    std::vector<std::pair<GameObject*, MeshRenderer*>> held_;
+    void gatherModel(GameObject& o, MeshRenderer& mr, const glm::mat4& toWorld);
+    void gatherHeld(GameObject& o, MeshRenderer& mr);
+    void gatherShape(GameObject& o, MeshRenderer& mr);
     void drawSkinned(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view);
     void drawSky(const Camera& camera, const glm::mat4& viewProj);
     bool skyPending_ = false;  // this camera clears to the sky dome, not drawn yet
@@ -224,8 +233,29 @@ class Renderer {
     const Camera* shadowCamera_ = nullptr;  // the camera the cascades were fitted to this frame
     bool finished_ = false;                 // this frame draws the finished look (RenderQuality)
     GlBuffer shadowBuffer_;
-    std::vector<Instance> shadowInstances_;  // the casters, by shape
+    std::vector<Instance> shadowInstances_;  // the casters, by shape, then the static models by model
     int shadowRuns_[5][2] = {};              // per shape: first instance and count
+    struct ModelRun {
+        const ModelBuffers* buffers;
+        int first, count;
+    };
+    std::vector<ModelRun> modelRuns_;
+    void gatherModelShadows();
+    // Static glTF models (mesh renderers with a model): instanced, a draw per model, material and lit.
+    struct ModelItem {
+        const std::shared_ptr<const GltfModel>* mesh;
+        const Material* material;
+        bool lit, caster;
+        int layer;
+        Instance instance;
+    };
+    std::vector<ModelItem> models_;  // sorted by model, material and lit once gathered
+    std::vector<Instance> modelInstances_;
+    GlBuffer modelInstanceBuffer_;
+    GlProgram modelProgram_;
+    MeshUniforms modelU_{};
+    void uploadModels();
+    void drawModels(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view);
     std::vector<ShadowFit::Sphere> casterSpheres_;
 
     int lightBudget_ = 0;  // the scene's lights per object this frame

@@ -79,6 +79,25 @@ TEST(GltfModel, TheSkinnedArmLoadsWithItsClipsAndPosesItsBonesAsTheClipSaysHalfW
     expectNear(glm::vec3(world[static_cast<std::size_t>(elbow)][3]), {0, 2, 0}, "idle");
 }
 
+// Clips laid over each other: the later one's channels win for the nodes it keys, the rest keep the
+// earlier ones'. Idle keys the elbow alone (upright); Walk slides the shoulder and turns the elbow.
+TEST(GltfModel, ALaterClipReplacesOnlyTheChannelsItHas) {
+    std::vector<LoadError> errors;
+    const auto model = GltfModel::load(kModels / "SkinnedArm.gltf", errors);
+    ASSERT_TRUE(model) << describe(errors);
+    std::vector<glm::mat4> world(model->nodes().size());
+    const auto shoulder = static_cast<std::size_t>(model->findNode("Shoulder"));
+    const auto elbow = static_cast<std::size_t>(model->findNode("Elbow"));
+    const GltfModel::ClipTime walkThenIdle[] = {{model->findClip("Walk"), 0.5f}, {model->findClip("Idle"), 0.5f}};
+    model->pose(walkThenIdle, world);
+    expectNear(glm::vec3(world[shoulder][3]), {0, 1, 1}, "the walk's slide");
+    expectNear(glm::vec3(world[elbow] * glm::vec4(0, 1, 0, 0)), {0, 1, 0}, "idle's upright forearm");
+    const GltfModel::ClipTime idleThenWalk[] = {walkThenIdle[1], walkThenIdle[0]};
+    model->pose(idleThenWalk, world);
+    const float h = std::sqrt(0.5f);
+    expectNear(glm::vec3(world[elbow] * glm::vec4(0, 1, 0, 0)), {-h, h, 0}, "the walk's turn on top");
+}
+
 TEST(GltfModel, TheWalkerHasAHumanoidsJointsAndThreeClips) {
     std::vector<LoadError> errors;
     const auto model = GltfModel::load(kModels / "Walker.gltf", errors);
@@ -100,6 +119,9 @@ TEST(GltfModel, AStaticModelHasItsNodePlacementBakedIn) {
     for (const auto& v : model->vertices())
         low = std::min(low, v.position.y);
     EXPECT_FLOAT_EQ(low, 1.5f) << "the unit box 2 m up";
+    // Its material's base colour on every vertex, the brightest emissive channel as its glow.
+    for (const auto& v : model->vertices())
+        EXPECT_EQ(v.color, glm::vec4(0.5f, 0.25f, 0.125f, 0.5f));
 }
 
 TEST(GltfModel, AFileThatCannotBeUsedIsAnErrorNamingTheFileAndWhatIsWrong) {

@@ -12,6 +12,7 @@
 #include "platform/device/Log.h"
 #include "platform/render/CharacterFigure.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelLibrary.h"
 #include "platform/render/RenderQuality.h"
 
@@ -124,6 +125,50 @@ TEST_F(LookGl, ABoxShadowsTheGroundUnderTheSunOnTheHighLevelOnly) {
     }
 }
 
+// Every object drawing the same model with the same material is one instanced draw: three crates cost
+// what one does.
+TEST_F(LookGl, ObjectsSharingAModelAreDrawnTogether) {
+    ModelLibrary models{world, test::kRenderAssets};
+    camera({0, 1.5f, -6});
+    int calls[2] = {};
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < (round == 0 ? 1 : 2); ++i) {
+            GameObject& o = world.createObject("Crate");
+            o.transform().setLocalPosition({-1.5f + 1.5f * static_cast<float>(world.objects().size() % 3), 0, 0});
+            o.addComponent<MeshRenderer>().model = "models/Crate.gltf";
+        }
+        calls[round] = bigFrame()->stats().drawCalls;
+    }
+    EXPECT_GE(calls[0], 1);
+    EXPECT_EQ(calls[1], calls[0]) << "one crate, then three";
+}
+
+// A mesh renderer's model casts its shadow too, unless it is told not to. The test crate hangs 1.5 m to
+// 2.5 m over the ground, a 1 m box.
+TEST_F(LookGl, AModelShadowsTheGroundUnlessItCastsNone) {
+    look.skyboxColor = {0, 0, 0, 1};
+    look.ambientColor = {0.2f, 0.2f, 0.2f, 1};
+    ModelLibrary models{world, test::kRenderAssets};
+    Camera& cam = camera({0, 6, -6});
+    cam.transform().setEulerAngles({45, 0, 0});
+    sun({90, 0, 0});
+    box({0, 0, 0}, {1, 1, 1, 1}, "Default").transform().setLocalScale({30, 0.1f, 30});
+    MeshRenderer& crate = world.createObject("Crate").addComponent<MeshRenderer>();
+    crate.model = "models/Crate.gltf";
+    for (const bool casts : {true, false}) {
+        crate.castShadows = casts;
+        bigFrame();
+        const glm::vec3 under = cam.worldToScreenPoint({0, 0.05f, -0.4f}, kBigW, kBigH);
+        const glm::vec3 open = cam.worldToScreenPoint({4, 0.05f, -0.4f}, kBigW, kBigH);
+        const int shaded = luma(at(static_cast<int>(under.x), static_cast<int>(under.y), kBigW));
+        const int lit = luma(at(static_cast<int>(open.x), static_cast<int>(open.y), kBigW));
+        if (casts)
+            EXPECT_LT(shaded, lit - 60) << "in the crate's shadow";
+        else
+            EXPECT_NEAR(shaded, lit, 6) << "no shadow";
+    }
+}
+
 // A texture folder written for the test: a black and white checker, a picture of the wrong size, a file
 // that is no picture.
 class TexturedLookGl : public LookGl {
@@ -228,6 +273,34 @@ TEST_F(LookGl, AFigureWithAModelIsDrawnAsItsSkinnedMeshAndWithoutOneAsGreyboxPar
         EXPECT_EQ(at(static_cast<int>(shin.x), static_cast<int>(shin.y), kBigW).r > 200, c.shin) << c.model;
         EXPECT_EQ(r->stats().figures, 1) << c.model;
     }
+}
+
+// A mesh renderer's model keeps its own size (the object's scale is the greybox shape's) and its material's
+// colour; a model that cannot be read leaves the shape. The test crate is a unit box 1.5 m to 2.5 m up.
+TEST_F(LookGl, AMeshRendererDrawsItsModelAtItsOwnSizeAndTheShapeWithoutIt) {
+    look.skyboxColor = {0, 0, 0, 1};
+    ModelLibrary models{world, test::kRenderAssets};
+    Camera& cam = camera({0, 1.5f, -6});
+    for (const auto& [name, x] : {std::pair{"models/Crate.gltf", -1.f}, std::pair{"models/NoSuchModel.gltf", 1.f}}) {
+        GameObject& o = world.createObject(name);
+        o.transform().setLocalPosition({x, 0, 0});
+        o.transform().setLocalScale({0.3f, 0.3f, 0.3f});
+        MeshRenderer& mr = o.addComponent<MeshRenderer>();
+        mr.material = "Unlit";
+        mr.model = name;
+    }
+    bigFrame();
+    const auto pixel = [&](glm::vec3 p) {
+        const glm::vec3 s = cam.worldToScreenPoint(p, kBigW, kBigH);
+        return at(static_cast<int>(s.x), static_cast<int>(s.y), kBigW);
+    };
+    const Rgb crate = pixel({-1.3f, 2.2f, 0}), crateShape = pixel({-1, 0, 0});
+    const Rgb missing = pixel({0.7f, 2.2f, 0}), missingShape = pixel({1, 0, 0});
+    EXPECT_GT(crate.r, 60);
+    EXPECT_GT(crate.r, 2 * crate.b) << "the crate's brown, not the shape's white";
+    EXPECT_LT(crateShape.g, 30) << "no greybox box under the model";
+    EXPECT_LT(missing.r, 30) << "no model where it cannot be read";
+    EXPECT_GT(missingShape.g, 80) << "the greybox box in its place";
 }
 
 }  // namespace
