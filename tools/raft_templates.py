@@ -5,9 +5,7 @@ its banks. Written by make-level-templates.py, which passes its helpers in (`h`)
 A level sets the boarding volume's `uicontroller` and `gm` (EnterRaft) in its instance's overrides, and routes the
 HUD's enter and exit buttons to EnterExitRaft; the raft's camera is the level's car_Cam with a FollowCamera."""
 
-LOG = [0.45, 0.3, 0.17, 1]
 LOG_DARK = [0.36, 0.23, 0.13, 1]
-ROPE = [0.78, 0.7, 0.5, 1]
 BLADE = [0.62, 0.45, 0.26, 1]
 EARTH = [0.38, 0.29, 0.2, 1]
 GRASS = [0.3, 0.5, 0.22, 1]
@@ -24,11 +22,10 @@ def cylinder(h, name, pos, diameter, length, colour, rot):
     return h.part(name, "Cylinder", pos, [diameter, length / 2, diameter], colour, rot=rot)
 
 
-def logs(h):
-    step = RAFT_WIDTH / 5
-    return [cylinder(h, f"Log {i + 1}", [round(-RAFT_WIDTH / 2 + step * (i + 0.5), 3), LOG_DIAMETER / 2, 0],
-                     LOG_DIAMETER, RAFT_LENGTH - (0.12 if i % 2 else 0), LOG if i % 2 else LOG_DARK, [90, 0, 0])
-            for i in range(5)]
+def deck(h):
+    """The logs as one upright part: the raft's model stands on it as it is (the logs' own parts are turned to lie
+    down, which would stand the model on end); drawn as a flat box when the model cannot be."""
+    return h.part("Deck", "Box", [0, LOG_DIAMETER / 2, 0], [RAFT_WIDTH, LOG_DIAMETER, RAFT_LENGTH], LOG_DARK)
 
 
 def paddle(h):
@@ -75,7 +72,7 @@ def raft(h):
         {"type": "Buoyancy", "fields": {"floatLine": LOG_DIAMETER / 2}},
         {"type": "RaftController", "fields": {"leftStick": {"ref": "#stick"}, "player": {"ref": "#rider"},
                                               "splashAudio": SPLASHES, "splash": {"ref": "#splash"}}},
-    ], [h.modelled(logs(h)[2], "models/props/raft.glb")] + [paddle(h), rider, splash, boarding,
+    ], [h.modelled(deck(h), "models/props/raft.glb")] + [paddle(h), rider, splash, boarding,
                                 {"name": "CameraFollowTransform", "transform": {"position": [0, 1, 0]}, "components": []},
                                 stick_controls(h)])
     return {"root": root}

@@ -364,8 +364,19 @@ void Renderer::gatherModel(GameObject& o, MeshRenderer& mr, const glm::mat4& toW
                                 glm::vec4(std::max(mr.emission, 0.f), mr.receiveShadows ? 1.f : 0.f, 0.f, 0.f)}});
 }
 
+// The figure a held object is posed by: on the object or one above it, or on a part beside one of those (an
+// enemy's figure is on its "Body", beside the forearm that holds the gun).
+const CharacterFigure* Renderer::wearer(const GameObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent()) {
+        if (const auto* figure = t->gameObject().getComponent<CharacterFigure>()) return figure;
+        for (std::size_t i = 0; i < t->childCount(); ++i)
+            if (const auto* figure = t->child(i)->gameObject().getComponent<CharacterFigure>()) return figure;
+    }
+    return nullptr;
+}
+
 void Renderer::gatherHeld(GameObject& o, MeshRenderer& mr) {
-    const CharacterFigure* figure = o.getComponentInParent<CharacterFigure>();
+    const CharacterFigure* figure = wearer(o);
     const ModelPose* pose = figure && figure->enabled() ? figure->posedModel() : nullptr;
     const int node = pose ? pose->model().findNode(mr.joint) : -1;
     if (node < 0) {

@@ -201,6 +201,7 @@ class Renderer {
     std::vector<std::pair<GameObject*, MeshRenderer*>> held_;
     void gatherModel(GameObject& o, MeshRenderer& mr, const glm::mat4& toWorld);
     void gatherHeld(GameObject& o, MeshRenderer& mr);
+    static const CharacterFigure* wearer(const GameObject& o);
     void gatherShape(GameObject& o, MeshRenderer& mr);
     void drawSkinned(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view);
     void drawSky(const Camera& camera, const glm::mat4& viewProj);

@@ -303,4 +303,39 @@ TEST_F(LookGl, AMeshRendererDrawsItsModelAtItsOwnSizeAndTheShapeWithoutIt) {
     EXPECT_GT(missingShape.g, 80) << "the greybox box in its place";
 }
 
+// A model held on a joint follows the figure that wears it, whether the figure is on the holder's own line of
+// parents or on a part beside one of them (an enemy's figure is on its "Body", beside the arm holding the gun).
+// Without a posed figure the greybox shape stands where the holder is.
+TEST_F(LookGl, AHeldModelFindsTheFigureOnAPartBesideItsArm) {
+    look.skyboxColor = {0, 0, 0, 1};
+    look.ambientColor = {1, 1, 1, 1};
+    ModelLibrary models{world, test::kRenderAssets};
+    Camera& cam = camera({0, 1.5f, -6});
+    GameObject& enemy = world.createObject("Enemy");
+    GameObject& body = world.createObject("Body");
+    body.transform().setParent(&enemy.transform(), false);
+    CharacterFigure& figure = body.addComponent<CharacterFigure>();
+    figure.model = "models/SkinnedArm.gltf";
+    figure.material = "Unlit";
+    GameObject& arm = world.createObject("Forearm");
+    arm.transform().setParent(&enemy.transform(), false);
+    GameObject& gun = world.createObject("Gun");
+    gun.transform().setParent(&arm.transform(), false);
+    gun.transform().setLocalPosition({2.5f, 0.5f, 0});
+    MeshRenderer& mr = gun.addComponent<MeshRenderer>();
+    mr.material = "Unlit";
+    mr.model = "models/Crate.gltf";
+    mr.joint = "Elbow";
+    const glm::vec3 where = cam.worldToScreenPoint({2.5f, 0.5f, 0}, kBigW, kBigH);
+    for (const bool worn : {true, false}) {
+        figure.setEnabled(worn);
+        bigFrame();
+        const Rgb c = at(static_cast<int>(where.x), static_cast<int>(where.y), kBigW);
+        if (worn)
+            EXPECT_LT(c.g, 30) << "the gun is in the figure's hand, no box where the holder is";
+        else
+            EXPECT_GT(c.g, 80) << "no figure: the greybox box where the holder is";
+    }
+}
+
 }  // namespace
