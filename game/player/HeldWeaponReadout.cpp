@@ -29,7 +29,8 @@ bool HeldWeaponReadout::describe(const PlayerScript& player, std::string& captio
     count.clear();
     if (!w) return true;
     caption = w->isBareHands() ? "Hands" : w->gameObject().name();
-    if (w->W_Type == PlayerWeaponObject::WeaponType::RangedWeapon)
+    // The flame weapon burns no rounds: it shows no count.
+    if (w->W_Type == PlayerWeaponObject::WeaponType::RangedWeapon && !w->isSpecialRangedWeapon)
         fmt::format_to(std::back_inserter(count), "{} / {}", w->RW_CurrentAmmo, w->RW_TotalAmmo);
     return true;
 }

@@ -30,6 +30,10 @@ TEST(HeldWeaponReadout, TheSlotRowReadsTheWeaponInHandAndItsRounds) {
     pistol.RW_TotalAmmo = 41;
     g.frames(1);
     EXPECT_EQ(count.text, "3 / 41");
+    // A flame weapon burns without rounds: it reads none, not "0 / 0".
+    pistol.isSpecialRangedWeapon = true;
+    g.frames(1);
+    EXPECT_EQ(count.text, "");
 }
 
 }  // namespace
