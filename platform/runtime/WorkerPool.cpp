@@ -39,6 +39,10 @@ int WorkerPool::defaultWorkers() {
     return cores > 1 ? static_cast<int>(cores) - 1 : 0;
 }
 
+int WorkerPool::capped(int cap) {
+    return cap < 0 ? defaultWorkers() : std::min(cap, defaultWorkers());
+}
+
 WorkerPool::WorkerPool(int workers) {
     const int n = std::max(0, workers);
     threads_.reserve(static_cast<std::size_t>(n));
@@ -93,12 +97,13 @@ bool WorkerPool::take(int lane, std::uint64_t generation) {
 
 void WorkerPool::run(std::size_t count, const Work& work, std::size_t minShare) {
     if (count == 0) return;
-    const std::size_t share = std::max<std::size_t>(1, minShare);
+    const std::size_t share = std::clamp<std::size_t>(minShare, 1, shareLimit_);
     if (threads_.empty() || count < 2 * share) {
         work(0, count, 0);
         return;
     }
-    // Close the last run's ticket before its count changes (a late lane's swap then fails), then open this one.
+    // Close the last run's ticket before its count changes (a late lane's swap then fails), then open this
+    // one.
     const std::uint64_t generation = generationOf(ticket_.load()) + 1;
     ticket_.store(ticketOf(generation - 1, kSpent));
     work_.store(&work);
@@ -124,7 +129,8 @@ void WorkerPool::run(std::size_t count, const Work& work, std::size_t minShare) 
         std::this_thread::yield();
     ticket_.store(ticketOf(generation, kSpent));
     // The slices that failed on a worker, here, in order.
-    std::sort(failed_.begin(), failed_.end(), [](const Slice& a, const Slice& b) { return a.first < b.first; });
+    std::sort(failed_.begin(), failed_.end(),
+              [](const Slice& a, const Slice& b) { return a.first < b.first; });
     for (const Slice& s : failed_)
         work(s.first, s.last, 0);
     if (own) std::rethrow_exception(own);

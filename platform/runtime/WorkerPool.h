@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -27,6 +28,8 @@ class WorkerPool {
 
     // The default size: the machine's cores less one (the calling thread is the other).
     static int defaultWorkers();
+    // The size a setting asks for: `cap` < 0 sets no cap (the default size); never more than the default.
+    static int capped(int cap);
 
     explicit WorkerPool(int workers);
     ~WorkerPool();
@@ -41,6 +44,10 @@ class WorkerPool {
     // inside `work`.
     void run(std::size_t count, const Work& work, std::size_t minShare = 1);
 
+    // A run's `minShare` is taken as at most `most`: 1 spreads every list of two or more items over the
+    // lanes (for tests that must see the work shared out, whatever its size).
+    void limitShares(std::size_t most) { shareLimit_ = std::max<std::size_t>(1, most); }
+
     // Shares that threw on a worker (and were run again on the calling thread).
     std::uint64_t failures() const { return failures_.load(); }
 
@@ -54,6 +61,7 @@ class WorkerPool {
     bool claim(std::uint64_t generation, Slice& slice);
 
     std::vector<std::jthread> threads_;
+    std::size_t shareLimit_ = static_cast<std::size_t>(-1);
     std::mutex mutex_;
     std::condition_variable wake_;
     std::atomic<bool> stopping_{false};
