@@ -108,7 +108,12 @@ void WorkerPool::run(std::size_t count, const Work& work, std::size_t minShare) 
     ticket_.store(ticketOf(generation - 1, kSpent));
     work_.store(&work);
     count_.store(count);
-    slice_.store(std::max(share, count / (static_cast<std::size_t>(lanes()) * kSlicesPerLane)));
+    const std::size_t slice = std::max(share, count / (static_cast<std::size_t>(lanes()) * kSlicesPerLane));
+    slice_.store(slice);
+    // Only as many workers as there are slices beside the calling thread's first are called in: the
+    // others go on sleeping (or stop waiting) instead of spinning for nothing.
+    const std::size_t slices = (count + slice - 1) / slice;
+    called_.store(static_cast<int>(std::min<std::size_t>(threads_.size(), slices - 1)));
     done_.store(0);
     failed_.clear();
     ticket_.store(ticketOf(generation, 0));
@@ -144,8 +149,10 @@ void WorkerPool::loop(int lane) {
             const std::uint64_t t = ticket_.load();
             if (generationOf(t) != seen && indexOf(t) != kSpent) {
                 seen = generationOf(t);
-                take(lane, seen);
-                until = std::chrono::steady_clock::now() + kSpin;
+                if (lane <= called_.load()) {
+                    take(lane, seen);
+                    until = std::chrono::steady_clock::now() + kSpin;
+                }
             }
             std::this_thread::yield();
         }
@@ -153,7 +160,7 @@ void WorkerPool::loop(int lane) {
         sleepers_.fetch_add(1);
         wake_.wait(lock, [&] {
             const std::uint64_t t = ticket_.load();
-            return stopping_ || (generationOf(t) != seen && indexOf(t) != kSpent);
+            return stopping_ || (generationOf(t) != seen && indexOf(t) != kSpent && lane <= called_.load());
         });
         sleepers_.fetch_sub(1);
         if (stopping_) return;

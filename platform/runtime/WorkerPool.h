@@ -15,8 +15,8 @@ namespace bc {
 // the lanes take in turn as they come free: lane 0 is the calling thread, lanes 1..workers() the pool's
 // threads, so a worker the machine keeps waiting holds nobody up. Which lane ran an item must not matter
 // to the caller (each item writes its own result), so a run's outcome is the same with any number of
-// workers, and with none (everything on the calling thread). Workers wait a little for the next run
-// before they sleep.
+// workers, and with none (everything on the calling thread). A run calls in only as many workers as it has
+// slices for; workers wait a little for the next run before they sleep.
 //
 // A worker whose slice throws is reported once (the pool's first failure goes to the log) and that slice
 // is run again on the calling thread once the others are done. A slice of the calling thread's own that
@@ -71,6 +71,7 @@ class WorkerPool {
     std::atomic<std::uint64_t> ticket_{0};
     std::atomic<const Work*> work_{nullptr};
     std::atomic<std::size_t> count_{0}, slice_{1}, done_{0};
+    std::atomic<int> called_{0};  // the run's workers: lanes 1..called_ take part
     std::mutex failedMutex_;
     std::vector<Slice> failed_;
     std::atomic<std::uint64_t> failures_{0};

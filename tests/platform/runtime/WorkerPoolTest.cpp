@@ -90,6 +90,21 @@ TEST(WorkerPool, ASharesLimitCutsEvenShortListsIntoSlices) {
     EXPECT_EQ(firsts, all) << "every item a slice of its own";
 }
 
+TEST(WorkerPool, ARunCallsInOnlyTheWorkersItHasSlicesFor) {
+    WorkerPool pool(4);
+    pool.limitShares(1);
+    for (int run = 0; run < 20; ++run) {  // workers still waiting from the last run stay out too
+        std::vector<int> lanes(3, -1);
+        pool.run(3, [&](std::size_t first, std::size_t last, int lane) {
+            for (std::size_t i = first; i < last; ++i)
+                lanes[i] = lane;
+        });
+        for (const int lane : lanes)
+            EXPECT_TRUE(lane >= 0 && lane <= 2)
+                << "three slices: the calling thread and two workers, got " << lane;
+    }
+}
+
 TEST(WorkerPool, ASettingCapsTheDefaultSize) {
     const int most = WorkerPool::defaultWorkers();
     struct Case {
