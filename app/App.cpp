@@ -116,6 +116,7 @@ bool App::boot() {
     services.assetsRoot = assets_;
     services.cacheDir = dataDir / "cache";
     services.mute = options_.mute || options_.headless || !options_.scenario.empty();
+    services.workers = options_.workers;
     services_ = std::make_unique<PlatformServices>(*world_, registry_, project_, loader_.get(), services);
     world_->setService(prefs_.get());
     if (options_.phone) startPhoneProfile();

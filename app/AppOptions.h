@@ -8,7 +8,8 @@ struct AppOptions {
     static constexpr int kMaxLevel = 99;          // build indices run 0 to this
     static constexpr double kMaxSeconds = 1e7;    // --seconds: about four months of play
     static constexpr long kMaxFrames = 1L << 40;  // --frames
-    int level = 0;      // build index to start at (0: the main menu)
+    static constexpr int kMaxWorkers = 256;       // --workers
+    int level = 0;                                // build index to start at (0: the main menu)
     std::string scene;  // a scene by name from the project's extra scenes, or a path under assets/
     bool headless = false;
     double seconds = -1;  // stop after this much real time (negative: run until quit)
@@ -33,6 +34,7 @@ struct AppOptions {
     // (its notch and corners kept clear of the HUD), the low graphics level until the player picks one.
     bool phone = false;
     std::string ads;             // the ad networks: "test" or "null"; empty: the project's setting
+    int workers = -1;            // the most worker threads for the batched queries; -1: the project's
 };
 
 }  // namespace bc

@@ -93,6 +93,11 @@ std::optional<int> CommandLine::parse(int argc, const char* const* argv, AppOpti
         ->check(CLI::Range(1, 8));
     cli.add_option("--ads", o.ads, "The ad networks: test (drawn test ads) or null (none, the default)")
         ->check(CLI::IsMember({"test", "null"}));
+    cli.add_option(
+           "--workers", o.workers,
+           "At most this many worker threads for the queries (0: all on the main thread; default: the "
+           "project's cap, or the cores less one)")
+        ->check(CLI::Range(0, AppOptions::kMaxWorkers));
     cli.add_flag("--inspector", o.inspector, "Open the inspector overlay at start (F1 shows and hides it)");
     // Hidden (no group): deliberate crashes, for checking the crash report.
     cli.add_flag("--crash-test", o.crashTest)->group("");

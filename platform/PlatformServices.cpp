@@ -15,13 +15,21 @@
 #include "platform/render/ModelLibrary.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/SceneLook.h"
+#include "platform/runtime/WorkerPool.h"
+#include "platform/scene/World.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WorldCanvases.h"
 
 namespace bc {
 
 PlatformServices::PlatformServices(World& world, const TypeRegistry& registry, const ProjectSettings& project,
-                                   SceneLoader* loader, Options options) {
+                                   SceneLoader* loader, Options options)
+    : world_(world) {
+    const int workers = WorkerPool::capped(options.workers >= 0 ? options.workers : project.workers());
+    if (workers > 0) {
+        workers_ = std::make_unique<WorkerPool>(workers);
+        world.setService(workers_.get());
+    }
     input_ = std::make_unique<Input>(world);
     ui_ = std::make_unique<UiSystem>(world);
     worldCanvases_ = std::make_unique<WorldCanvases>(world);
@@ -53,6 +61,8 @@ PlatformServices::PlatformServices(World& world, const TypeRegistry& registry, c
     }
 }
 
-PlatformServices::~PlatformServices() = default;
+PlatformServices::~PlatformServices() {
+    if (workers_ && world_.service<WorkerPool>() == workers_.get()) world_.setService<WorkerPool>(nullptr);
+}
 
 }  // namespace bc

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: unit tests, scenarios and scene validation, then (in CI, or with
-# BC_SANITIZE_TESTS=1) the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer; with
-# BC_TSAN_TESTS=1 the threaded queries under ThreadSanitizer; in CI a minute of each fuzz target, the
+# BC_SANITIZE_TESTS=1) the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer; (in CI,
+# or with BC_TSAN_TESTS=1) the threaded suites under ThreadSanitizer; in CI a minute of each fuzz target, the
 # release build of the game and its tools last, and the Debian package made from it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,13 +17,11 @@ if [ "${CI:-}" = "true" ] || [ "${BC_SANITIZE_TESTS:-}" = "1" ]; then
   bash scripts/build.sh sanitize
   ctest --preset sanitize -j "$(nproc)"
 fi
-# Not in CI yet: the game makes no worker pool, and the 2-core CI machine has no minutes to spare for a
-# third instrumented build.
-if [ "${BC_TSAN_TESTS:-}" = "1" ]; then
-  # ThreadSanitizer over the worker pool and what runs on it: the pool, the queued casts and paths, the
-  # physics and navigation queries and the city fight with workers. Only the engine's test binaries are
-  # built (the game's suites under it are run by hand: cmake --build --preset tsan; ctest --preset tsan).
-  bash scripts/build.sh tsan platform_tests physics_tests navigation_tests workloads_tests
+if [ "${CI:-}" = "true" ] || [ "${BC_TSAN_TESTS:-}" = "1" ]; then
+  # ThreadSanitizer over what runs on the worker pool: the pool, the queued casts and paths, the physics and
+  # crowd queries, the city fight with workers and the game's enemies (a recorded level among them). Only
+  # their test files are built under it (tsan_tests), beside the libraries they stand on.
+  bash scripts/build.sh tsan
   ctest --preset tsan -j "$(nproc)"
 fi
 if [ "${CI:-}" = "true" ]; then

@@ -23,7 +23,8 @@ namespace bc::bench {
 
 class BenchGame {
   public:
-    BenchGame() {
+    // `workers`: the most worker threads for the batched queries (-1: the project's setting).
+    explicit BenchGame(int workers = -1) {
         static const bool logging = Log::init("warn");
         (void)logging;
         std::vector<LoadError> errors;
@@ -36,6 +37,7 @@ class BenchGame {
         PlatformServices::Options o;
         o.assetsRoot = BC_ASSETS;
         o.mute = true;
+        o.workers = workers;
         services_ = std::make_unique<PlatformServices>(*world_, registry_, project_, loader_.get(), o);
         world_->setService(loader_.get());
         world_->setService(&project_);

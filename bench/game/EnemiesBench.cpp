@@ -24,6 +24,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/device/Log.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/runtime/WorkerPool.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
@@ -38,7 +39,7 @@ constexpr int kSettledFrames = 3600;  // 60 s
 
 class EnemyCity {
   public:
-    explicit EnemyCity(int enemies) {
+    EnemyCity(int enemies, int workers) : game_(workers) {
         if (!game_.loader().loadScene(std::string(BC_FIXTURES) + "/game/EnemyCity.json").ok()) {
             error_ = "the city does not load";
             return;
@@ -68,6 +69,7 @@ class EnemyCity {
     }
 
     void sections(benchmark::State& state) { game_.profileSections(state, kFrame); }
+    int workers() { return game_.services().workers() ? game_.services().workers()->workers() : 0; }
 
   private:
     // Half fist fighters, a quarter knife fighters, a quarter gunmen, on the streets between the blocks.
@@ -100,8 +102,10 @@ class EnemyCity {
     std::string error_;
 };
 
+// Arguments: enemies, and the most workers beside the main thread (-1: the machine's cores less one).
+// Wall time, as the workers' share is spent on other threads.
 void hunt(benchmark::State& state, int warmUpFrames) {
-    EnemyCity city(static_cast<int>(state.range(0)));
+    EnemyCity city(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!city.error().empty()) {
         state.SkipWithError(city.error().c_str());
         return;
@@ -112,6 +116,7 @@ void hunt(benchmark::State& state, int warmUpFrames) {
     city.sections(state);
     state.counters["engaged"] = city.engaged();
     state.counters["looking"] = city.looking();
+    state.counters["workers"] = city.workers();
 }
 
 // 15 s to 25 s into the hunt: the last come in from the edge of the city and the first are engaged.
@@ -119,9 +124,8 @@ void BM_EnemiesAwake(benchmark::State& state) {
     hunt(state, kWarmUpFrames);
 }
 BENCHMARK(BM_EnemiesAwake)
-    ->Arg(50)
-    ->Arg(200)
-    ->Arg(800)
+    ->ArgsProduct({{50, 200, 800}, {0, -1}})
+    ->UseRealTime()
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond);
 
@@ -129,6 +133,10 @@ BENCHMARK(BM_EnemiesAwake)
 void BM_EnemiesSettled(benchmark::State& state) {
     hunt(state, kSettledFrames);
 }
-BENCHMARK(BM_EnemiesSettled)->Arg(200)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnemiesSettled)
+    ->Args({200, -1})
+    ->UseRealTime()
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/GuardedCall.h"
 #include "platform/scene/World.h"
 
 namespace bc {
@@ -88,9 +89,18 @@ void PlayerDetected::onPhysicsStep() {
     const glm::vec3 eye = from->position() + glm::vec3(0.f, kEyeHeight, 0.f);
     const glm::vec3 body = player->transform().position() + glm::vec3(0.f, kTargetHeight, 0.f);
     hit = RaycastHit{};
-    // The first thing on the line decides: a wall in between blocks the view.
-    if (physics->linecast(eye, body, links_.sightMask, hit) && hit.gameObject->tagId() == links_.playerTag)
-        AlertEnemy();
+    physics->queueLinecast(*this, *this, eye, body, links_.sightMask);
+}
+
+void PlayerDetected::onCastResult(std::uint32_t, const RaycastHit* answer) {
+    // An earlier cone of the same enemy may have seen the player and hidden this one with it.
+    if (!isActiveAndEnabled()) return;
+    guardedCall("onCastResult", *this, [&] {
+        // The first thing on the line decides: a wall in between blocks the view.
+        if (!answer) return;
+        hit = *answer;
+        if (hit.gameObject && hit.gameObject->tagId() == links_.playerTag) AlertEnemy();
+    });
 }
 
 void PlayerDetected::onTriggerStay(Collider& other) {

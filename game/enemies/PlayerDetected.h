@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/physics/CastListener.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/runtime/Handle.h"
 #include "platform/scene/Behaviour.h"
@@ -15,8 +16,10 @@ class TypeRegistry;
 
 // A vision volume (a trigger) under an enemy's vision root, or on a security camera or a lookout. A front
 // cone sees the player along a clear line, a rear zone feels a player who neither crouches nor wears the
-// police disguise, and a camera or a lookout that sees the player fails the level.
-class PlayerDetected final : public Behaviour {
+// police disguise, and a camera or a lookout that sees the player fails the level. The line is queued with
+// the physics' other casts of the step and answered, in the order the cones asked, before the step moves
+// anything.
+class PlayerDetected final : public Behaviour, public CastListener {
     BC_COMPONENT(PlayerDetected, Behaviour)
   public:
     enum class VisionType : int { FrontVision = 0, RearVision = 1, Camera = 2, RunOnSight = 3 };
@@ -32,7 +35,7 @@ class PlayerDetected final : public Behaviour {
     Handle<Transform> runOnSightTarget;
     Handle<PlayerView> playerScript;
     bool castLine = false;
-    RaycastHit hit;  // the last line test's; its pointers are stale after the frame
+    RaycastHit hit;  // the last line test's answer; its pointers are stale after the frame
     Handle<Transform> _transform;
 
     void onStart() override;
@@ -40,6 +43,7 @@ class PlayerDetected final : public Behaviour {
     void onTriggerEnter(Collider& other) override;
     void onTriggerStay(Collider& other) override;
     void onTriggerExit(Collider& other) override;
+    void onCastResult(std::uint32_t tag, const RaycastHit* hit) override;
 
     void AlertEnemy();
 

@@ -12,6 +12,7 @@ namespace bc {
 namespace {
 
 const std::string kNone;
+constexpr int kMaxWorkers = 256;
 using Names = std::map<std::string, std::string, std::less<>>;
 
 // A layer by name, or by number for the unnamed ones; "*" is every layer.
@@ -151,12 +152,17 @@ void ProjectSettings::readSection(const JsonReader& r, std::string_view key, con
         if (r.expect(v, v.is_number() && v.number() > 0.0 && v.number() <= 1.0, path,
                      "a number of seconds in (0, 1]"))
             fixedStep_ = v.number_float();
+    } else if (key == "workers") {
+        if (r.expect(v, v.is_number_integer() && v.integer() >= 0 && v.integer() <= kMaxWorkers, path,
+                     "a whole number of worker threads 0-" + std::to_string(kMaxWorkers)))
+            workers_ = static_cast<int>(v.integer());
     } else if (key == "ads" || key == "analytics") {
         if (r.expect(v, v.is_object(), path, "an object")) (key == "ads" ? ads_ : analytics_) = v.dump();
     } else {
-        r.unknownKey(path, key,
-                     "expected tags, layers, ignoreCollisions, scenes, extraScenes, fixedStep, urls, ads or "
-                     "analytics");
+        r.unknownKey(
+            path, key,
+            "expected tags, layers, ignoreCollisions, scenes, extraScenes, fixedStep, workers, urls, "
+            "ads or analytics");
     }
 }
 

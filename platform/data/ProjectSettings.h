@@ -48,6 +48,9 @@ class ProjectSettings {
     // Pages the menu opens, by name ("store", "developer", "privacy"): https:// or market:// addresses.
     const std::map<std::string, std::string, std::less<>>& urls() const { return urls_; }
     const std::string& url(std::string_view name) const;
+    // At most this many worker threads for the batched queries (0: everything on the main thread); -1
+    // when the project sets no cap (the machine's cores less one).
+    int workers() const { return workers_; }
     const std::string& adsJson() const { return ads_; }
     const std::string& analyticsJson() const { return analytics_; }
 
@@ -64,6 +67,7 @@ class ProjectSettings {
     std::map<std::string, std::string, std::less<>> extraScenes_;
     float fixedStep_;
     std::map<std::string, std::string, std::less<>> urls_;
+    int workers_ = -1;
     std::string ads_ = "{}";
     std::string analytics_ = "{}";
 };

@@ -39,6 +39,10 @@ int WorkerPool::defaultWorkers() {
     return cores > 1 ? static_cast<int>(cores) - 1 : 0;
 }
 
+int WorkerPool::capped(int cap) {
+    return cap < 0 ? defaultWorkers() : std::min(cap, defaultWorkers());
+}
+
 WorkerPool::WorkerPool(int workers) {
     const int n = std::max(0, workers);
     threads_.reserve(static_cast<std::size_t>(n));
@@ -93,17 +97,23 @@ bool WorkerPool::take(int lane, std::uint64_t generation) {
 
 void WorkerPool::run(std::size_t count, const Work& work, std::size_t minShare) {
     if (count == 0) return;
-    const std::size_t share = std::max<std::size_t>(1, minShare);
+    const std::size_t share = std::clamp<std::size_t>(minShare, 1, shareLimit_);
     if (threads_.empty() || count < 2 * share) {
         work(0, count, 0);
         return;
     }
-    // Close the last run's ticket before its count changes (a late lane's swap then fails), then open this one.
+    // Close the last run's ticket before its count changes (a late lane's swap then fails), then open this
+    // one.
     const std::uint64_t generation = generationOf(ticket_.load()) + 1;
     ticket_.store(ticketOf(generation - 1, kSpent));
     work_.store(&work);
     count_.store(count);
-    slice_.store(std::max(share, count / (static_cast<std::size_t>(lanes()) * kSlicesPerLane)));
+    const std::size_t slice = std::max(share, count / (static_cast<std::size_t>(lanes()) * kSlicesPerLane));
+    slice_.store(slice);
+    // Only as many workers as there are slices beside the calling thread's first are called in: the
+    // others go on sleeping (or stop waiting) instead of spinning for nothing.
+    const std::size_t slices = (count + slice - 1) / slice;
+    called_.store(static_cast<int>(std::min<std::size_t>(threads_.size(), slices - 1)));
     done_.store(0);
     failed_.clear();
     ticket_.store(ticketOf(generation, 0));
@@ -124,7 +134,8 @@ void WorkerPool::run(std::size_t count, const Work& work, std::size_t minShare) 
         std::this_thread::yield();
     ticket_.store(ticketOf(generation, kSpent));
     // The slices that failed on a worker, here, in order.
-    std::sort(failed_.begin(), failed_.end(), [](const Slice& a, const Slice& b) { return a.first < b.first; });
+    std::sort(failed_.begin(), failed_.end(),
+              [](const Slice& a, const Slice& b) { return a.first < b.first; });
     for (const Slice& s : failed_)
         work(s.first, s.last, 0);
     if (own) std::rethrow_exception(own);
@@ -138,8 +149,10 @@ void WorkerPool::loop(int lane) {
             const std::uint64_t t = ticket_.load();
             if (generationOf(t) != seen && indexOf(t) != kSpent) {
                 seen = generationOf(t);
-                take(lane, seen);
-                until = std::chrono::steady_clock::now() + kSpin;
+                if (lane <= called_.load()) {
+                    take(lane, seen);
+                    until = std::chrono::steady_clock::now() + kSpin;
+                }
             }
             std::this_thread::yield();
         }
@@ -147,7 +160,7 @@ void WorkerPool::loop(int lane) {
         sleepers_.fetch_add(1);
         wake_.wait(lock, [&] {
             const std::uint64_t t = ticket_.load();
-            return stopping_ || (generationOf(t) != seen && indexOf(t) != kSpent);
+            return stopping_ || (generationOf(t) != seen && indexOf(t) != kSpent && lane <= called_.load());
         });
         sleepers_.fetch_sub(1);
         if (stopping_) return;

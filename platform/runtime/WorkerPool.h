@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -14,8 +15,8 @@ namespace bc {
 // the lanes take in turn as they come free: lane 0 is the calling thread, lanes 1..workers() the pool's
 // threads, so a worker the machine keeps waiting holds nobody up. Which lane ran an item must not matter
 // to the caller (each item writes its own result), so a run's outcome is the same with any number of
-// workers, and with none (everything on the calling thread). Workers wait a little for the next run
-// before they sleep.
+// workers, and with none (everything on the calling thread). A run calls in only as many workers as it has
+// slices for; workers wait a little for the next run before they sleep.
 //
 // A worker whose slice throws is reported once (the pool's first failure goes to the log) and that slice
 // is run again on the calling thread once the others are done. A slice of the calling thread's own that
@@ -27,6 +28,8 @@ class WorkerPool {
 
     // The default size: the machine's cores less one (the calling thread is the other).
     static int defaultWorkers();
+    // The size a setting asks for: `cap` < 0 sets no cap (the default size); never more than the default.
+    static int capped(int cap);
 
     explicit WorkerPool(int workers);
     ~WorkerPool();
@@ -41,6 +44,10 @@ class WorkerPool {
     // inside `work`.
     void run(std::size_t count, const Work& work, std::size_t minShare = 1);
 
+    // A run's `minShare` is taken as at most `most`: 1 spreads every list of two or more items over the
+    // lanes (for tests that must see the work shared out, whatever its size).
+    void limitShares(std::size_t most) { shareLimit_ = std::max<std::size_t>(1, most); }
+
     // Shares that threw on a worker (and were run again on the calling thread).
     std::uint64_t failures() const { return failures_.load(); }
 
@@ -54,6 +61,7 @@ class WorkerPool {
     bool claim(std::uint64_t generation, Slice& slice);
 
     std::vector<std::jthread> threads_;
+    std::size_t shareLimit_ = static_cast<std::size_t>(-1);
     std::mutex mutex_;
     std::condition_variable wake_;
     std::atomic<bool> stopping_{false};
@@ -63,6 +71,7 @@ class WorkerPool {
     std::atomic<std::uint64_t> ticket_{0};
     std::atomic<const Work*> work_{nullptr};
     std::atomic<std::size_t> count_{0}, slice_{1}, done_{0};
+    std::atomic<int> called_{0};  // the run's workers: lanes 1..called_ take part
     std::mutex failedMutex_;
     std::vector<Slice> failed_;
     std::atomic<std::uint64_t> failures_{0};

@@ -19,6 +19,7 @@
 #include "platform/navigation/CharacterDriver.h"
 #include "platform/navigation/HumanoidLocomotion.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -51,6 +52,27 @@ TEST(PerceptionTest, AFrontConeIsBlindBehindAWall) {
     EXPECT_TRUE(y.enemy("Guard").playerDetected);
     // The sighting blinds every volume under the vision root.
     EXPECT_FALSE(y.active("Guard/EnemyVision"));
+}
+
+TEST(PerceptionTest, AConeGoneBeforeItsSightLineIsAnsweredAlertsNobody) {
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone);
+        Yard y;
+        y.g.object("Wall").setActive(false);
+        y.place("Player", {0.f, 0.f, 8.f});
+        PlayerDetected& cone = y.g.component<PlayerDetected>("Guard/EnemyVision/FrontCone");
+        for (int i = 0; i < 25 && !cone.castLine; ++i)  // the step's end reports the player in the cone
+            y.steps(1);
+        ASSERT_TRUE(cone.castLine);
+        ASSERT_FALSE(y.enemy("Guard").playerDetected);
+        PhysicsWorld& physics = *y.g.world->service<PhysicsWorld>();
+        cone.onPhysicsStep();  // as the next step's dispatch does: the line is queued
+        ASSERT_EQ(physics.queuedCasts(), 1u);
+        if (gone) y.g.world->destroyImmediate(cone.gameObject());
+        physics.runQueuedCasts();
+        EXPECT_EQ(physics.queuedCasts(), 0u);
+        EXPECT_EQ(y.enemy("Guard").playerDetected, !gone);
+    }
 }
 
 TEST(PerceptionTest, RearZonesFeelAStandingPlayerButNotACrouchingOrDisguisedOne) {

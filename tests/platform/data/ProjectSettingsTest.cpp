@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "platform/data/ProjectSettings.h"
@@ -103,6 +105,10 @@ const BadProject kBadProjects[] = {
      "project.json:/scenes/1: expected a scene path, got 2"},
     {"FixedStepZero", R"({"fixedStep": 0})",
      "project.json:/fixedStep: expected a number of seconds in (0, 1], got 0"},
+    {"WorkersNegative", R"({"workers": -1})",
+     "project.json:/workers: expected a whole number of worker threads 0-256, got -1"},
+    {"WorkersNotWhole", R"({"workers": 1.5})",
+     "project.json:/workers: expected a whole number of worker threads 0-256, got 1.5"},
     {"UrlPlainHttp", R"({"urls": {"store": "http://x"}})",
      "project.json:/urls/store: expected an https:// or market:// address, got \"http://x\""},
     {"AdsNotObject", R"({"ads": "on"})", "project.json:/ads: expected an object, got \"on\""},
@@ -137,6 +143,15 @@ TEST(ProjectSettings, WildcardPairsALayerWithEveryLayer) {
     EXPECT_FALSE(p.collides(9, 9)) << "a layer by number";
     EXPECT_TRUE(p.collides(9, 0));
     EXPECT_TRUE(p.collides(0, 0));
+}
+
+TEST(ProjectSettings, WorkersCapIsReadAndUnsetWithoutTheKey) {
+    for (const auto& [json, want] :
+         {std::pair{"{}", -1}, std::pair{R"({"workers": 0})", 0}, std::pair{R"({"workers": 3})", 3}}) {
+        std::vector<LoadError> errors;
+        EXPECT_EQ(ProjectSettings::parse(json, "p.json", errors).workers(), want) << json;
+        EXPECT_TRUE(errors.empty()) << describe(errors);
+    }
 }
 
 TEST(ProjectSettings, MissingFileSaysSo) {

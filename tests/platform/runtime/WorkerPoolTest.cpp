@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <numeric>
 #include <stdexcept>
 #include <thread>
@@ -64,9 +65,53 @@ TEST(WorkerPool, ShortListsAndNoWorkersRunOnTheCallingThread) {
     for (const Case c : {Case{0, kItems, 1}, Case{4, 10, 8}, Case{4, 0, 1}}) {
         WorkerPool pool(c.workers);
         std::vector<int> lanes;
-        pool.run(c.items, [&](std::size_t, std::size_t, int lane) { lanes.push_back(lane); }, c.minShare);
+        pool.run(
+            c.items, [&](std::size_t, std::size_t, int lane) { lanes.push_back(lane); }, c.minShare);
         EXPECT_EQ(lanes, c.items ? std::vector<int>{0} : std::vector<int>{}) << c.workers << " " << c.items;
     }
+}
+
+TEST(WorkerPool, ASharesLimitCutsEvenShortListsIntoSlices) {
+    WorkerPool pool(4);
+    pool.limitShares(1);
+    std::vector<std::size_t> firsts;
+    std::mutex m;
+    pool.run(
+        10,
+        [&](std::size_t first, std::size_t last, int) {
+            EXPECT_EQ(last, first + 1);
+            std::lock_guard lock(m);
+            firsts.push_back(first);
+        },
+        8);
+    std::sort(firsts.begin(), firsts.end());
+    std::vector<std::size_t> all(10);
+    std::iota(all.begin(), all.end(), 0);
+    EXPECT_EQ(firsts, all) << "every item a slice of its own";
+}
+
+TEST(WorkerPool, ARunCallsInOnlyTheWorkersItHasSlicesFor) {
+    WorkerPool pool(4);
+    pool.limitShares(1);
+    for (int run = 0; run < 20; ++run) {  // workers still waiting from the last run stay out too
+        std::vector<int> lanes(3, -1);
+        pool.run(3, [&](std::size_t first, std::size_t last, int lane) {
+            for (std::size_t i = first; i < last; ++i)
+                lanes[i] = lane;
+        });
+        for (const int lane : lanes)
+            EXPECT_TRUE(lane >= 0 && lane <= 2)
+                << "three slices: the calling thread and two workers, got " << lane;
+    }
+}
+
+TEST(WorkerPool, ASettingCapsTheDefaultSize) {
+    const int most = WorkerPool::defaultWorkers();
+    struct Case {
+        int cap, workers;
+    };
+    for (const Case c : {Case{-1, most}, Case{0, 0}, Case{1, std::min(1, most)}, Case{most + 5, most}})
+        EXPECT_EQ(WorkerPool::capped(c.cap), c.workers) << c.cap;
 }
 
 TEST(WorkerPool, AFailingWorkerIsReportedOnceAndItsShareRunsOnTheCallingThread) {
