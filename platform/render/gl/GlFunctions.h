@@ -59,6 +59,8 @@ namespace bc {
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                   \
     X(PFNGLBINDTEXTUREPROC, BindTexture)                         \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                           \
+    X(PFNGLTEXIMAGE3DPROC, TexImage3D)                           \
+    X(PFNGLFRAMEBUFFERTEXTURELAYERPROC, FramebufferTextureLayer) \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                     \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                 \

@@ -23,6 +23,7 @@
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/ImageEffectPass.h"
 #include "platform/render/gl/ImageTextures.h"
+#include "platform/render/gl/MeshPrograms.h"
 #include "platform/render/gl/OverlayPainter.h"
 #include "platform/render/gl/RenderTarget.h"
 #include "platform/render/gl/ShadowMaps.h"
@@ -101,12 +102,6 @@ class Renderer {
 
   private:
     using Target = RenderTarget;
-    struct MeshUniforms {
-        GLint viewProj, view, sunDir, sunColor, ambient, lit, fogMode, fogColor, fogParams;
-        GLint lightPos, lightColor, lightSpot;
-        GLint finish, eye, shadowCount, shadowMatrix, shadowFar, shadowTexel, shadowTaps, shadow0, shadow1, shadow2;
-        GLint albedoMap, normalMap, maps, tiling, surface;
-    };
     struct MeshBuffers {
         GlVertexArray vao;
         GlBuffer vertices, indices;
@@ -167,15 +162,21 @@ class Renderer {
     int width_, height_;
     std::shared_ptr<Renderer*> alive_;  // what the frame hook checks: the world has no hook removal
 
-    GlProgram meshProgram_, colorProgram_, overlayProgram_, panelProgram_;
-    static MeshUniforms lookUp(const GlProgram& p);
+    GlProgram colorProgram_, overlayProgram_, panelProgram_;
     void setSceneUniforms(const MeshUniforms& u, const Camera& camera, const glm::mat4& viewProj,
                           const glm::mat4& view);
-    MeshUniforms meshU_{};
-    // Skinned glTF figures: drawn one by one with their joints' matrices.
-    GlProgram skinProgram_;
-    MeshUniforms skinU_{};
-    GLint skinModel_ = -1, skinJoints_ = -1, skinColor_ = -1, skinPicks_ = -1;
+    // The instanced shapes' programs, and the skinned glTF figures' (drawn one by one with their joints'
+    // matrices), each compiled per set of shading parts in use.
+    MeshPrograms meshPrograms_, skinPrograms_;
+    struct Pass {  // the camera being drawn and the mesh program in use for it
+        const Camera* camera = nullptr;
+        glm::mat4 viewProj{1.f}, view{1.f};
+        MeshFeatures features;  // what this camera's frame needs (the batch's material adds its maps)
+        const MeshPrograms::Program* program = nullptr;
+    } pass_;
+    void beginPass(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view);
+    // The program for a batch of this material, in use with the pass's uniforms set; null: not drawable.
+    const MeshPrograms::Program* useProgram(MeshPrograms& programs, const Material* material);
     struct ModelBuffers {
         std::shared_ptr<const GltfModel> model;  // kept while its buffers are
         MeshBuffers mesh;

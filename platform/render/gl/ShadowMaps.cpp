@@ -28,21 +28,25 @@ bool ShadowMaps::prepare(int size, int wanted) {
     if (!program_.valid()) return false;
     if (size != size_) made_ = 0;
     size_ = size;
-    for (; made_ < wanted; ++made_) {
-        const auto i = static_cast<std::size_t>(made_);
-        maps_[i] = GlTexture(gl_);
+    if (made_ >= wanted) return true;
+    // One depth texture of a layer per cascade (so a receiver takes one lookup for whichever covers it),
+    // made for all the cascades there can be.
+    maps_ = GlTexture(gl_);
+    gl_.BindTexture(GL_TEXTURE_2D_ARRAY, maps_.id());
+    gl_.TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, size, size, ShadowFit::kMaxCascades, 0,
+                   GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Compared in the sampler: linear filtering makes each tap a 2 x 2 percentage of lit texels.
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl_.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl_.BindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    for (std::size_t i = 0; i < fbos_.size(); ++i) {
         fbos_[i] = GlFramebuffer(gl_);
-        gl_.BindTexture(GL_TEXTURE_2D, maps_[i].id());
-        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-        // Compared in the sampler: linear filtering makes each tap a 2 x 2 percentage of lit texels.
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         gl_.BindFramebuffer(GL_FRAMEBUFFER, fbos_[i].id());
-        gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, maps_[i].id(), 0);
+        gl_.FramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, maps_.id(), 0, static_cast<GLint>(i));
         gl_.DrawBuffer(GL_NONE);
         gl_.ReadBuffer(GL_NONE);
         if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
@@ -52,7 +56,7 @@ bool ShadowMaps::prepare(int size, int wanted) {
             return false;
         }
     }
-    gl_.BindTexture(GL_TEXTURE_2D, 0);
+    made_ = ShadowFit::kMaxCascades;
     return true;
 }
 

@@ -9,9 +9,9 @@
 
 namespace bc {
 
-// The sun's shadow maps: a depth texture and frame buffer per cascade (made once per size), the
-// depth-only program the casters are drawn with, and the cascades fitted for this frame. The renderer
-// draws the casters (its instanced shapes) between begin(i) and end().
+// The sun's shadow maps: a depth texture array with a layer and frame buffer per cascade (made once per
+// size), the depth-only program the casters are drawn with, and the cascades fitted for this frame. The
+// renderer draws the casters (its instanced shapes) between begin(i) and end().
 class ShadowMaps {
   public:
     explicit ShadowMaps(const GlFunctions& gl);
@@ -21,7 +21,7 @@ class ShadowMaps {
     // Into cascade i's map: bound, cleared, the program in use with its matrix set.
     void begin(int i);
     void end();
-    GLuint texture(int i) const { return maps_[static_cast<std::size_t>(i)].id(); }
+    GLuint texture() const { return maps_.id(); }  // a GL_TEXTURE_2D_ARRAY, a layer per cascade
     int size() const { return size_; }
 
     std::array<ShadowFit::Cascade, ShadowFit::kMaxCascades> cascades{};
@@ -33,7 +33,7 @@ class ShadowMaps {
     GlProgram program_;
     GLint viewProj_ = -1;
     int size_ = 0, made_ = 0;
-    std::array<GlTexture, ShadowFit::kMaxCascades> maps_;
+    GlTexture maps_;
     std::array<GlFramebuffer, ShadowFit::kMaxCascades> fbos_;
 };
 
