@@ -331,6 +331,7 @@ void Renderer::gatherFigure(GameObject& o, CharacterFigure& figure, double now) 
         const glm::vec3 middle = glm::vec3(toWorld * glm::vec4(0.f, 0.5f * figure.height, 0.f, 1.f));
         skinned_.push_back({model, glm::scale(toWorld, glm::vec3(scale)), body,
                             lit ? lightsFor(middle, 0.6f * h) : kNoLights, o.layer(), lit, material});
+        casterSpheres_.push_back({middle, 0.6f * h});
         ++building_.figures;
         return;
     }
@@ -626,12 +627,33 @@ void Renderer::drawShadows(int width, int height) {
             gl_.DrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, shadowRuns_[m][1]);
             ++building_.drawCalls;
         }
+        drawSkinnedCasters(c);
     }
     shadows_.end();
     gl_.BindVertexArray(0);
     shadows_.count = count;
     shadows_.soft = sun->shadows == LightShadows::Soft;
     shadowCamera_ = eye;
+}
+
+void Renderer::drawSkinnedCasters(int cascade) {
+    if (skinned_.empty() || !shadows_.beginSkinned(cascade)) return;
+    for (const SkinnedItem& it : skinned_) {
+        uploadJoints(shadows_.skinJoints(), *it.pose);
+        gl_.UniformMatrix4fv(shadows_.skinModel(), 1, GL_FALSE, glm::value_ptr(it.model));
+        const MeshBuffers* m = buffersFor(*it.pose);
+        gl_.BindVertexArray(m->vao.id());
+        gl_.DrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, 1);
+        ++building_.drawCalls;
+    }
+}
+
+void Renderer::uploadJoints(GLint location, const ModelPose& pose) {
+    const auto skin = pose.skin();
+    const std::size_t joints = std::max<std::size_t>(skin.size(), 1);
+    jointScratch_.assign(joints, glm::mat4(1.f));
+    std::copy(skin.begin(), skin.end(), jointScratch_.begin());
+    gl_.UniformMatrix4fv(location, static_cast<GLsizei>(joints), GL_FALSE, glm::value_ptr(jointScratch_[0]));
 }
 
 void Renderer::setFinishUniforms(const MeshUniforms& u, const Camera& camera, bool shadowed) {
@@ -784,11 +806,7 @@ void Renderer::drawSkinned(const Camera& camera, const glm::mat4& viewProj, cons
         if (!p) continue;
         const MeshUniforms& u = p->u;
         const MeshBuffers* m = buffersFor(*it.pose);
-        const auto skin = it.pose->skin();
-        const std::size_t joints = std::max<std::size_t>(skin.size(), 1);
-        jointScratch_.assign(joints, glm::mat4(1.f));
-        std::copy(skin.begin(), skin.end(), jointScratch_.begin());
-        gl_.UniformMatrix4fv(u.joints, static_cast<GLsizei>(joints), GL_FALSE, glm::value_ptr(jointScratch_[0]));
+        uploadJoints(u.joints, *it.pose);
         gl_.UniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(it.model));
         gl_.Uniform4fv(u.color, 1, &it.color.r);
         gl_.Uniform4fv(u.picks, 2, it.lights.data());

@@ -143,6 +143,8 @@ class Renderer {
     LightPicker::Picks lightsFor(const glm::vec3& center, float radius) const;
     void uploadLights(const MeshUniforms& u);
     void drawShadows(int width, int height);
+    void drawSkinnedCasters(int cascade);
+    void uploadJoints(GLint location, const ModelPose& pose);
     void bindSurface(const MeshUniforms& u, const Material* material);
     void setFinishUniforms(const MeshUniforms& u, const Camera& camera, bool shadowed);
     void drawCamera(Camera& camera, Target& target, int width, int height);

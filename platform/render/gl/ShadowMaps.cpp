@@ -14,14 +14,35 @@ uniform mat4 uViewProj;
 void main() { gl_Position = uViewProj * (aModel * vec4(aPosition, 1.0)); }
 )";
 
+// A glTF figure's vertices through its joints, posed as in the colour pass.
+const char* kSkinnedDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aJoints;
+layout(location = 3) in vec4 aWeights;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat4 uJoints[64];
+void main() {
+    mat4 skin = uJoints[int(aJoints.x)] * aWeights.x + uJoints[int(aJoints.y)] * aWeights.y +
+                uJoints[int(aJoints.z)] * aWeights.z + uJoints[int(aJoints.w)] * aWeights.w;
+    gl_Position = uViewProj * (uModel * (skin * vec4(aPosition, 1.0)));
+}
+)";
+
 const char* kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
 }  // namespace
 
-ShadowMaps::ShadowMaps(const GlFunctions& gl) : gl_(gl), program_(gl, "shadow depth", kDepthVertex, kDepthFragment) {
+ShadowMaps::ShadowMaps(const GlFunctions& gl)
+    : gl_(gl),
+      program_(gl, "shadow depth", kDepthVertex, kDepthFragment),
+      skinProgram_(gl, "skinned shadow depth", kSkinnedDepthVertex, kDepthFragment) {
     viewProj_ = program_.uniform("uViewProj");
+    skinViewProj_ = skinProgram_.uniform("uViewProj");
+    skinModel_ = skinProgram_.uniform("uModel");
+    skinJoints_ = skinProgram_.uniform("uJoints");
 }
 
 bool ShadowMaps::prepare(int size, int wanted) {
@@ -72,6 +93,13 @@ void ShadowMaps::begin(int i) {
     gl_.PolygonOffset(1.5f, 2.f);
     gl_.UseProgram(program_.id());
     gl_.UniformMatrix4fv(viewProj_, 1, GL_FALSE, glm::value_ptr(cascades[k].viewProj));
+}
+
+bool ShadowMaps::beginSkinned(int i) {
+    if (!skinProgram_.valid()) return false;
+    gl_.UseProgram(skinProgram_.id());
+    gl_.UniformMatrix4fv(skinViewProj_, 1, GL_FALSE, glm::value_ptr(cascades[static_cast<std::size_t>(i)].viewProj));
+    return true;
 }
 
 void ShadowMaps::end() {

@@ -20,6 +20,11 @@ class ShadowMaps {
     bool prepare(int size, int count);
     // Into cascade i's map: bound, cleared, the program in use with its matrix set.
     void begin(int i);
+    // Then skinned figures into the same cascade: the skinned depth program in use with its matrix set
+    // (each figure sets skinModel() and skinJoints()); false when that program does not compile.
+    bool beginSkinned(int i);
+    GLint skinModel() const { return skinModel_; }
+    GLint skinJoints() const { return skinJoints_; }
     void end();
     GLuint texture() const { return maps_.id(); }  // a GL_TEXTURE_2D_ARRAY, a layer per cascade
     int size() const { return size_; }
@@ -32,6 +37,8 @@ class ShadowMaps {
     const GlFunctions& gl_;
     GlProgram program_;
     GLint viewProj_ = -1;
+    GlProgram skinProgram_;
+    GLint skinViewProj_ = -1, skinModel_ = -1, skinJoints_ = -1;
     int size_ = 0, made_ = 0;
     GlTexture maps_;
     std::array<GlFramebuffer, ShadowFit::kMaxCascades> fbos_;

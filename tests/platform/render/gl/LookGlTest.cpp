@@ -230,4 +230,32 @@ TEST_F(LookGl, AFigureWithAModelIsDrawnAsItsSkinnedMeshAndWithoutOneAsGreyboxPar
     }
 }
 
+TEST_F(LookGl, AFigureWithAModelCastsItsPosedShadow) {
+    look.skyboxColor = {0, 0, 0, 1};
+    look.ambientColor = {0.2f, 0.2f, 0.2f, 1};
+    ModelLibrary models{world, test::kRenderAssets};
+    const Light& light = sun({45, 0, 0}, LightShadows::Hard);
+    MeshRenderer& ground = box({0, 0, 0}, {1, 1, 1, 1}, "Default");
+    ground.transform().setLocalScale({30, 0.1f, 30});
+    CharacterFigure& f = world.createObject("Figure").addComponent<CharacterFigure>();
+    f.model = "models/SkinnedArm.gltf";  // a strip up to 2.7 m: above the greybox figure's head
+    // Where the sun lays the strip's point 2.4 m up on the ground, seen from straight above.
+    const glm::vec3 d = glm::normalize(light.direction());
+    const glm::vec3 shade = glm::vec3(0, 2.4f, 0) + d * ((2.4f - 0.05f) / -d.y);
+    Camera& cam = camera({shade.x, 6, shade.z});
+    cam.transform().setEulerAngles({90, 0, 0});
+    for (const bool shadows : {true, false}) {
+        quality.shadows = shadows;
+        const auto r = bigFrame();
+        const glm::vec3 under = cam.worldToScreenPoint(shade, kBigW, kBigH);
+        const glm::vec3 open = cam.worldToScreenPoint(shade + glm::vec3(1.5f, 0, 0), kBigW, kBigH);
+        const int shaded = luma(at(static_cast<int>(under.x), static_cast<int>(under.y), kBigW));
+        const int lit = luma(at(static_cast<int>(open.x), static_cast<int>(open.y), kBigW));
+        if (shadows)
+            EXPECT_LT(shaded, lit - 40) << "in the strip's shadow";
+        else
+            EXPECT_NEAR(shaded, lit, 6) << "no shadows";
+    }
+}
+
 }  // namespace
