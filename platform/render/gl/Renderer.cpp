@@ -136,7 +136,8 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
       effects_(context.gl()),
       images_(context.gl()),
       sky_(context.gl()),
-      shadows_(context.gl()) {
+      shadows_(context.gl()),
+      occlusion_(context.gl()) {
     context_.makeCurrent();
     // A material's texture: a camera's target of that name, else an image under the library's assets.
     effects_.setTextureSource([this](std::string_view name) -> GLuint {
@@ -452,6 +453,7 @@ void Renderer::drawCamera(Camera& camera, Target& destination, int width, int he
                             ? nullptr
                             : effects_.begin(camera, world_.service<MaterialLibrary>(), destination);
     Target& target = offscreen ? *offscreen : destination;
+    drawing_ = &target;
     gl_.BindFramebuffer(GL_FRAMEBUFFER, target.fbo.id());
     gl_.Viewport(0, 0, width, height);
     const SceneLook* look = world_.service<SceneLook>();
@@ -548,6 +550,12 @@ void Renderer::drawMeshes(const Camera& camera, const glm::mat4& viewProj, const
 
     beginPass(camera, viewProj, view);
     drawRanges(false);
+    const RenderQuality* quality = world_.service<RenderQuality>();
+    if (finished_ && quality && quality->ambientOcclusion && !camera.orthographic && drawing_ &&
+        occlusion_.apply(*drawing_, camera.projection(static_cast<float>(width) / static_cast<float>(height)))) {
+        building_.drawCalls += 2;
+        pass_.program = nullptr;  // the occlusion's programs are in use now
+    }
     if (skyPending_) {  // before the see-through shapes, which blend over it
         drawSky(camera, viewProj);
         pass_.program = nullptr;  // the sky's program is in use now

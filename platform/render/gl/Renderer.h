@@ -18,6 +18,7 @@
 #include "platform/render/MeshDetail.h"
 #include "platform/render/NameHash.h"
 #include "platform/render/PrimitiveMesh.h"
+#include "platform/render/gl/AmbientOcclusionPass.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlObject.h"
 #include "platform/render/gl/GlProgram.h"
@@ -224,6 +225,8 @@ class Renderer {
     LightPicker lights_;
     SkyDome sky_;
     ShadowMaps shadows_;
+    AmbientOcclusionPass occlusion_;
+    Target* drawing_ = nullptr;  // where the camera being drawn draws (its offscreen picture with an effect)
     const Camera* shadowCamera_ = nullptr;  // the camera the cascades were fitted to this frame
     bool finished_ = false;                 // this frame draws the finished look (RenderQuality)
     GlBuffer shadowBuffer_;

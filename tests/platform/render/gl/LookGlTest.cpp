@@ -258,4 +258,41 @@ TEST_F(LookGl, AFigureWithAModelCastsItsPosedShadow) {
     }
 }
 
+TEST_F(LookGl, AmbientOcclusionDarkensWhereSurfacesMeetAndNothingInTheOpen) {
+    look.skyboxColor = {0, 0, 0, 1};
+    look.ambientColor = {0.8f, 0.8f, 0.8f, 1};
+    Camera& cam = camera({0, 2.5f, -5});
+    cam.transform().setEulerAngles({20, 0, 0});
+    box({0, -0.05f, 0}, {0.8f, 0.8f, 0.8f, 1}, "Default").transform().setLocalScale({30, 0.1f, 30});  // floor
+    box({0, 2, 2}, {0.8f, 0.8f, 0.8f, 1}, "Default").transform().setLocalScale({30, 4, 0.4f});      // a wall
+    box({-1, 0.4f, -1}, {0.8f, 0.8f, 0.8f, 1}, "Default").transform().setLocalScale({0.8f, 0.8f, 0.8f});  // a crate
+    struct Case {
+        const char* where;
+        glm::vec3 point;
+        bool darker;
+    };
+    const Case cases[] = {
+        {"the floor at the wall's foot", {1.5f, 0.f, 1.72f}, true},
+        {"the wall just above the floor", {1.5f, 0.08f, 1.8f}, true},
+        {"the floor beside the crate", {-0.5f, 0.f, -1.f}, true},
+        {"the open floor", {2.f, 0.f, -1.f}, false},
+        {"the open wall", {1.5f, 1.6f, 1.8f}, false},
+    };
+    std::vector<int> plain, occluded;
+    for (const bool ao : {false, true}) {
+        quality.ambientOcclusion = ao;
+        bigFrame();
+        for (const Case& c : cases) {
+            const glm::vec3 s = cam.worldToScreenPoint(c.point, kBigW, kBigH);
+            (ao ? occluded : plain).push_back(luma(at(static_cast<int>(s.x), static_cast<int>(s.y), kBigW)));
+        }
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        if (cases[i].darker)
+            EXPECT_LT(occluded[i], plain[i] - 12) << cases[i].where;
+        else
+            EXPECT_NEAR(occluded[i], plain[i], 3) << cases[i].where;
+    }
+}
+
 }  // namespace
