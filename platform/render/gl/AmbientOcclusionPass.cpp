@@ -39,7 +39,7 @@ void main() {
     vec3 dx = abs(r.z - p.z) < abs(p.z - l.z) ? r - p : p - l;
     vec3 dy = abs(t.z - p.z) < abs(p.z - b.z) ? t - p : p - b;
     vec3 n = normalize(cross(dx, dy));
-    // Eight taps on two rings, the ring's size in the picture shrinking with distance.
+    // Eight taps on two rings (steps of a few centimetres, a kerb, do not count), the ring's size in the picture shrinking with distance.
     vec2 reach = min(vec2(0.5 * uRadius) / (uProj.xy * d), vec2(0.12));
     const vec2 dirs[8] = vec2[8](vec2(1.0, 0.0), vec2(0.0, 1.0), vec2(-1.0, 0.0), vec2(0.0, -1.0),
                                  vec2(0.71, 0.71), vec2(-0.71, 0.71), vec2(-0.71, -0.71), vec2(0.71, -0.71));
@@ -49,7 +49,7 @@ void main() {
         vec3 v = viewAt(uv) - p;
         float vv = dot(v, v);
         float near = max(0.0, 1.0 - vv / (uRadius * uRadius));
-        occluded += max(0.0, dot(v, n) - 0.01 * d) / (vv + 0.02) * near * uRadius;
+        occluded += max(0.0, dot(v, n) - 0.03 - 0.01 * d) / (vv + 0.02) * near * uRadius;
     }
     float ao = clamp(1.0 - uStrength * occluded / 8.0, 0.0, 1.0);
     // The far plane (the sky) has nothing to hide it.
