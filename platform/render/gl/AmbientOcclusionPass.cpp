@@ -26,6 +26,7 @@ uniform float uRadius;   // metres
 uniform float uStrength;
 out vec4 fragColor;
 vec3 viewAt(vec2 uv) {  // the point drawn there, in the camera's space (looking down -z)
+    uv = (floor(uv / uTexel) + 0.5) * uTexel;  // the pixel's centre, where its depth was drawn
     float ndc = texture(uDepth, uv).r * 2.0 - 1.0;
     float d = uProj.w / (ndc + uProj.z);
     return vec3((uv * 2.0 - 1.0) * uProj.xy * d, -d);
@@ -43,9 +44,13 @@ void main() {
     vec2 reach = min(vec2(0.5 * uRadius) / (uProj.xy * d), vec2(0.12));
     const vec2 dirs[8] = vec2[8](vec2(1.0, 0.0), vec2(0.0, 1.0), vec2(-1.0, 0.0), vec2(0.0, -1.0),
                                  vec2(0.71, 0.71), vec2(-0.71, 0.71), vec2(-0.71, -0.71), vec2(0.71, -0.71));
+    // The rings turned per pixel (interleaved noise), so an edge's taps spread into a fine grain the
+    // upscaling smooths instead of lining up as copies of the edge.
+    float a = 6.2831853 * fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    mat2 turn = mat2(cos(a), sin(a), -sin(a), cos(a));
     float occluded = 0.0;
     for (int i = 0; i < 8; ++i) {
-        vec2 uv = vUv + dirs[i] * reach * (i < 4 ? 0.4 : 1.0);
+        vec2 uv = vUv + (turn * dirs[i]) * reach * (i < 4 ? 0.4 : 1.0);
         vec3 v = viewAt(uv) - p;
         float vv = dot(v, v);
         float near = max(0.0, 1.0 - vv / (uRadius * uRadius));
@@ -60,8 +65,12 @@ void main() {
 const char* kMultiplyFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uPicture;
+uniform vec2 uStep;  // three quarters of a pixel of the occlusion picture
 out vec4 fragColor;
-void main() { fragColor = texture(uPicture, vUv); }
+void main() {  // four filtered taps: the turned rings' grain smoothed over about three pixels
+    fragColor = 0.25 * (texture(uPicture, vUv + vec2(-uStep.x, -uStep.y)) + texture(uPicture, vUv + vec2(uStep.x, -uStep.y)) +
+                        texture(uPicture, vUv + vec2(-uStep.x, uStep.y)) + texture(uPicture, vUv + uStep));
+}
 )";
 
 }  // namespace
@@ -77,6 +86,7 @@ AmbientOcclusionPass::AmbientOcclusionPass(const GlFunctions& gl)
     radius_ = occlusion_.uniform("uRadius");
     strength_ = occlusion_.uniform("uStrength");
     picture_ = multiply_.uniform("uPicture");
+    step_ = multiply_.uniform("uStep");
 }
 
 bool AmbientOcclusionPass::apply(RenderTarget& target, const glm::mat4& projection) {
@@ -106,6 +116,8 @@ bool AmbientOcclusionPass::apply(RenderTarget& target, const glm::mat4& projecti
     gl_.UseProgram(multiply_.id());
     gl_.BindTexture(GL_TEXTURE_2D, half_.color.id());
     gl_.Uniform1i(picture_, 0);
+    const glm::vec2 step(0.75f / static_cast<float>(w), 0.75f / static_cast<float>(h));
+    gl_.Uniform2fv(step_, 1, glm::value_ptr(step));
     gl_.Enable(GL_BLEND);
     gl_.BlendFunc(GL_ZERO, GL_SRC_COLOR);
     gl_.DepthMask(GL_FALSE);

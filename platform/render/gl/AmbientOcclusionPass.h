@@ -10,7 +10,7 @@ namespace bc {
 // Ambient occlusion from the picture's depth: where surfaces meet (a wall and the floor, a crate on the
 // ground) the corner is darkened. Worked out at half the picture's size from a few depth taps round each
 // pixel against the surface's facing (rebuilt from its neighbours' depths), then multiplied onto the
-// picture's colour, smoothed by the upscaling. Two full-screen draws.
+// picture's colour, smoothed as it is scaled up. Two full-screen draws.
 class AmbientOcclusionPass {
   public:
     static constexpr float kRadius = 0.8f;     // metres round a point that can hide its sky
@@ -27,7 +27,7 @@ class AmbientOcclusionPass {
     GlProgram occlusion_, multiply_;
     GlVertexArray vao_;
     RenderTarget half_;
-    GLint depth_ = -1, proj_ = -1, texel_ = -1, radius_ = -1, strength_ = -1, picture_ = -1;
+    GLint depth_ = -1, proj_ = -1, texel_ = -1, radius_ = -1, strength_ = -1, picture_ = -1, step_ = -1;
 };
 
 }  // namespace bc
