@@ -21,6 +21,7 @@ layout(location = 8) in vec4 aLights2;  // the next four
 layout(location = 9) in vec4 aExtra;    // x: emission, y: receives shadows
 uniform mat4 uViewProj;
 uniform mat4 uView;
+invariant gl_Position;  // the depths of the depth-only pass drawn ahead of the shading
 )" BC_MESH_VARYINGS R"(void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     gl_Position = uViewProj * world;

@@ -548,8 +548,22 @@ void Renderer::drawMeshes(const Camera& camera, const glm::mat4& viewProj, const
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                    instances_.data(), GL_STREAM_DRAW);
 
+    // With the finished look's costly shading, the solids' depth first (no colour), then each pixel is
+    // shaded once: by the surface in front.
+    const bool depthFirst = finished_ && shadows_.useDepthProgram(viewProj);
+    if (depthFirst) {
+        gl_.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        drawRanges(false, true);
+        gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl_.DepthFunc(GL_LEQUAL);
+        gl_.DepthMask(GL_FALSE);
+    }
     beginPass(camera, viewProj, view);
     drawRanges(false);
+    if (depthFirst) {
+        gl_.DepthFunc(GL_LESS);
+        gl_.DepthMask(GL_TRUE);
+    }
     const RenderQuality* quality = world_.service<RenderQuality>();
     if (finished_ && quality && quality->ambientOcclusion && !camera.orthographic && drawing_ &&
         occlusion_.apply(*drawing_, camera.projection(static_cast<float>(width) / static_cast<float>(height)))) {
@@ -828,7 +842,7 @@ void Renderer::drawSkinned(const Camera& camera, const glm::mat4& viewProj, cons
     gl_.BindVertexArray(0);
 }
 
-void Renderer::drawRanges(bool translucent) {
+void Renderer::drawRanges(bool translucent, bool depthOnly) {
     for (const Range& r : ranges_) {
         const Batch& b = batches_[static_cast<std::size_t>(r.batch)];
         if (b.translucent != translucent) continue;
@@ -837,6 +851,11 @@ void Renderer::drawRanges(bool translucent) {
         for (GLuint i = 0; i < kInstanceVectors; ++i)
             gl_.VertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                     offsetPtr(static_cast<std::size_t>(r.first) * sizeof(Instance) + i * 16));
+        if (depthOnly) {
+            gl_.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, r.count);
+            ++building_.drawCalls;
+            continue;
+        }
         const MeshPrograms::Program* p = useProgram(meshPrograms_, b.material);
         if (!p) continue;
         gl_.Uniform1i(p->u.lit, b.lit ? 1 : 0);

@@ -156,7 +156,7 @@ class Renderer {
     void drawPanels(const Camera& camera, const glm::mat4& viewProj);
     void drawOverlay(int width, int height, int viewportWidth, int viewportHeight);
     int batchFor(PrimitiveMesh mesh, const Material* material, bool lit, bool translucent = false);
-    void drawRanges(bool translucent);
+    void drawRanges(bool translucent, bool depthOnly = false);
     void present();
 
     World& world_;

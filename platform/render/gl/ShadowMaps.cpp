@@ -11,7 +11,11 @@ const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in mat4 aModel;
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * (aModel * vec4(aPosition, 1.0)); }
+invariant gl_Position;  // the same depths as the mesh program's, for a camera's depth drawn first
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * world;
+}
 )";
 
 // A glTF figure's vertices through its joints, posed as in the colour pass.
@@ -99,6 +103,13 @@ bool ShadowMaps::beginSkinned(int i) {
     if (!skinProgram_.valid()) return false;
     gl_.UseProgram(skinProgram_.id());
     gl_.UniformMatrix4fv(skinViewProj_, 1, GL_FALSE, glm::value_ptr(cascades[static_cast<std::size_t>(i)].viewProj));
+    return true;
+}
+
+bool ShadowMaps::useDepthProgram(const glm::mat4& viewProj) {
+    if (!program_.valid()) return false;
+    gl_.UseProgram(program_.id());
+    gl_.UniformMatrix4fv(viewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
     return true;
 }
 

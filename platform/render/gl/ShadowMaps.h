@@ -26,6 +26,9 @@ class ShadowMaps {
     GLint skinModel() const { return skinModel_; }
     GLint skinJoints() const { return skinJoints_; }
     void end();
+    // The casters' depth-only program in use with this matrix, for a camera's depth drawn ahead of its
+    // shading (the bound frame buffer's); false when it does not compile.
+    bool useDepthProgram(const glm::mat4& viewProj);
     GLuint texture() const { return maps_.id(); }  // a GL_TEXTURE_2D_ARRAY, a layer per cascade
     int size() const { return size_; }
 
