@@ -548,9 +548,9 @@ void Renderer::drawMeshes(const Camera& camera, const glm::mat4& viewProj, const
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                    instances_.data(), GL_STREAM_DRAW);
 
-    // With the finished look's costly shading, the solids' depth first (no colour), then each pixel is
-    // shaded once: by the surface in front.
-    const bool depthFirst = finished_ && shadows_.useDepthProgram(viewProj);
+    // Where the shading is costly (the finished look, point and spot lights), the solids' depth first (no
+    // colour), then each pixel is shaded once: by the surface in front.
+    const bool depthFirst = (finished_ || lightBudget_ > 0) && shadows_.useDepthProgram(viewProj);
     if (depthFirst) {
         gl_.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         drawRanges(false, true);
