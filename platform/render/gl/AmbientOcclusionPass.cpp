@@ -54,6 +54,7 @@ void main() {
         vec3 v = viewAt(uv) - p;
         float vv = dot(v, v);
         float near = max(0.0, 1.0 - vv / (uRadius * uRadius));
+        near *= uv == clamp(uv, 0.0, 1.0) ? 1.0 : 0.0;  // past the picture's edge nothing is known
         occluded += max(0.0, dot(v, n) - 0.03 - 0.01 * d) / (vv + 0.02) * near * uRadius;
     }
     float ao = clamp(1.0 - uStrength * occluded / 8.0, 0.0, 1.0);
