@@ -300,10 +300,16 @@ int App::playWindowed() {
     const auto start = Clock::now();
     auto last = start;
     long n = 0;
+    // A recording is kept by frame: replayed, the frames are fixed 1/60 s steps as headless ones are (so the
+    // run meets what it met when recorded), and --seconds counts game time.
+    const bool replaying = !options_.replay.empty();
+    const long replayFrames = replaying && options_.seconds >= 0 ? static_cast<long>(options_.seconds * 60.0 + 0.5) : -1;
     while (!device_.quitRequested() && !windowInput_->closed()) {
         if (options_.frames >= 0 && n >= options_.frames) break;
+        if (replayFrames >= 0 && n >= replayFrames) break;
         const auto now = Clock::now();
-        if (options_.seconds >= 0 && std::chrono::duration<double>(now - start).count() >= options_.seconds)
+        if (!replaying && options_.seconds >= 0 &&
+            std::chrono::duration<double>(now - start).count() >= options_.seconds)
             break;
         // A long stall (a dragged window, a breakpoint) counts as one slow frame, not a jump.
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
@@ -313,7 +319,7 @@ int App::playWindowed() {
         renderer_->setSize(w, h);
         if (!inspector_ || inspector_->model().takeWorldFrame()) {
             // A frame stepped while paused is a fixed 1/60 s, as headless frames are.
-            world_->frame(n == 0 || (inspector_ && inspector_->model().paused()) ? 1.f / 60.f : dt);
+            world_->frame(n == 0 || replaying || (inspector_ && inspector_->model().paused()) ? 1.f / 60.f : dt);
         } else {
             // Paused by the inspector: the window's events still come in (the game's wait in the Input's
             // queue) and the picture is drawn again for the inspector to sit on.

@@ -17,6 +17,7 @@ void StoredSettings::applyQuality(World& world, int quality) {
         render->meshDetail = quality == 0 ? std::optional<MeshDetail>(MeshDetail::Medium) : std::nullopt;
         render->shadows = quality != 0;
         render->finishedLook = quality != 0;
+        render->ambientOcclusion = quality != 0;
     }
 }
 

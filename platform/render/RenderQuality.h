@@ -19,6 +19,8 @@ struct RenderQuality {
     // The finished look: the sky dome, textured materials with specular light, tone mapping to the
     // screen's gamma (the high level; the low one keeps the plain look).
     bool finishedLook = true;
+    // Corners darkened from the picture's depth (with the finished look only).
+    bool ambientOcclusion = true;
 };
 
 }  // namespace bc

@@ -24,7 +24,7 @@ class GlDialect {
     static constexpr const char* kDesktopHeader = "#version 330 core\n";
     static constexpr const char* kEsHeader =
         "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
-        "precision highp sampler2DShadow;\n";
+        "precision highp sampler2DShadow;\nprecision highp sampler2DArrayShadow;\n";
 
     static constexpr GLenum kShadowDepthFormat = GL_DEPTH_COMPONENT24;
     static constexpr GLenum kShadowDepthType = GL_UNSIGNED_INT;

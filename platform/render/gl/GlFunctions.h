@@ -61,6 +61,9 @@ namespace bc {
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                   \
     X(PFNGLBINDTEXTUREPROC, BindTexture)                         \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                           \
+    X(PFNGLTEXIMAGE3DPROC, TexImage3D)                           \
+    X(PFNGLFRAMEBUFFERTEXTURELAYERPROC, FramebufferTextureLayer) \
+    X(PFNGLCOLORMASKPROC, ColorMask)                             \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                     \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                 \

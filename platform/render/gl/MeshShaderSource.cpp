@@ -21,6 +21,7 @@ layout(location = 8) in vec4 aLights2;  // the next four
 layout(location = 9) in vec4 aExtra;    // x: emission, y: receives shadows
 uniform mat4 uViewProj;
 uniform mat4 uView;
+invariant gl_Position;  // the depths of the depth-only pass drawn ahead of the shading
 )" BC_MESH_VARYINGS R"(void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     gl_Position = uViewProj * world;
@@ -113,27 +114,23 @@ uniform vec3 uSunDir;    // the way the sun's light travels
 uniform vec3 uSunColor;  // colour times intensity; black without a sun
 uniform vec3 uAmbient;
 uniform int uLit;
-uniform int uFogMode;    // -1 off, 0 linear, 1 exponential, 2 exponential squared
 uniform vec4 uFogColor;
 uniform vec3 uFogParams; // density, start, end
 uniform vec4 uLightPos[32];    // xyz position, w range
 uniform vec4 uLightColor[32];  // colour times intensity
 uniform vec4 uLightSpot[32];   // xyz where a spot points, w the cosine of its half angle (-2: a point light)
-// The finished look (uFinish 1): colours to linear light, textures laid on in three planes, Blinn-Phong
-// highlights, the sun's shadow maps, tone mapping and the screen's gamma.
-uniform int uFinish;
+// The finished look (BC_FINISH): colours to linear light, textures laid on in three planes, Blinn-Phong
+// highlights, the sun's shadow maps, tone mapping and the screen's gamma. The BC_ switches say which
+// parts this program has (BC_FOG: -1 off, 0 linear, 1 exponential, 2 exponential squared).
 uniform vec3 uEye;
-uniform int uShadowCount;        // 0: no shadows
+uniform int uShadowCount;        // cascades drawn
 uniform mat4 uShadowMatrix[3];
 uniform vec3 uShadowFar;         // where each cascade ends along the view
 uniform vec3 uShadowTexel;       // a texel's size in metres, per cascade
-uniform float uShadowTaps;       // 1 hard, 2 soft
-uniform sampler2DShadow uShadow0;
-uniform sampler2DShadow uShadow1;
-uniform sampler2DShadow uShadow2;
+uniform float uShadowSpread;     // the soft taps' distance in map units (0: hard, the taps in one place)
+uniform sampler2DArrayShadow uShadowMaps;  // a layer per cascade
 uniform sampler2D uAlbedoMap;
 uniform sampler2D uNormalMap;
-uniform vec2 uMaps;              // x: albedo map on, y: normal map on
 uniform float uTiling;           // repeats per metre
 uniform vec2 uSurface;           // x: specular strength, y: shininess
 out vec4 fragColor;
@@ -143,13 +140,9 @@ vec3 toScreen(vec3 c) { return sqrt(max(c, vec3(0.0))); }
 vec3 filmic(vec3 x) {  // highlights roll off toward white; the darks keep their detail (no toe)
     return vec3(1.0) - exp(-1.6 * x);
 }
-float shadowTap(int i, vec3 p) {
-    if (i == 0) return texture(uShadow0, p);
-    if (i == 1) return texture(uShadow1, p);
-    return texture(uShadow2, p);
-}
 float sunShadow(vec3 n, float facing) {
-    if (uShadowCount == 0 || vReceive < 0.5) return 1.0;
+#if BC_SHADOWS
+    if (vReceive < 0.5) return 1.0;
     int i = vDepth < uShadowFar.x ? 0 : vDepth < uShadowFar.y ? 1 : 2;
     if (i >= uShadowCount || vDepth >= uShadowFar[uShadowCount - 1]) return 1.0;
     float texel = uShadowTexel[i];
@@ -160,15 +153,21 @@ float sunShadow(vec3 n, float facing) {
     vec3 q = s.xyz * 0.5 + 0.5;
     if (any(lessThan(q, vec3(0.0))) || any(greaterThan(q, vec3(1.0)))) return 1.0;
     q.z -= 0.0005;
-    if (uShadowTaps < 1.5) return shadowTap(i, q);
-    // Soft edges: four filtered taps a texel and a half apart (each compares a 2 x 2 block).
-    vec2 d = vec2(1.0 / float(textureSize(uShadow0, 0).x)) * 1.5;
-    float sum = shadowTap(i, vec3(q.xy + vec2(-d.x, -d.y), q.z)) + shadowTap(i, vec3(q.xy + vec2(d.x, -d.y), q.z)) +
-                shadowTap(i, vec3(q.xy + vec2(-d.x, d.y), q.z)) + shadowTap(i, vec3(q.xy + vec2(d.x, d.y), q.z));
+    // Four filtered taps (each compares a 2 x 2 block), a texel and a half apart when soft.
+    float layer = float(i);
+    float d = uShadowSpread;
+    float sum = texture(uShadowMaps, vec4(q.x - d, q.y - d, layer, q.z)) +
+                texture(uShadowMaps, vec4(q.x + d, q.y - d, layer, q.z)) +
+                texture(uShadowMaps, vec4(q.x - d, q.y + d, layer, q.z)) +
+                texture(uShadowMaps, vec4(q.x + d, q.y + d, layer, q.z));
     return sum * 0.25;
+#else
+    return 1.0;
+#endif
 }
 vec3 triplanarWeights(vec3 n) {
-    vec3 w = pow(abs(n), vec3(4.0));
+    vec3 w = n * n;
+    w *= w;
     return w / (w.x + w.y + w.z);
 }
 vec4 triplanar(sampler2D map, vec3 w) {
@@ -193,14 +192,31 @@ vec3 pointLight(int k, vec3 n) {
     if (c > -1.5) cone = smoothstep(c, mix(c, 1.0, 0.25), dot(-l, uLightSpot[k].xyz));
     return uLightColor[k].rgb * (max(dot(n, l), 0.0) * reach * cone);
 }
+vec3 pointLights(vec3 n) {
+    vec3 light = vec3(0.0);
+#if BC_LIGHTS
+    for (int i = 0; i < 8; ++i) {
+        int k = int(i < 4 ? vLights[i] : vLights2[i - 4]);
+        if (k < 0) break;
+        light += pointLight(k, n);
+    }
+#endif
+    return light;
+}
 vec3 finished() {
     vec3 n = normalize(vNormal);
-    vec3 w = uMaps.x + uMaps.y > 0.5 ? triplanarWeights(n) : vec3(0.0);
     vec3 albedo = vColor.rgb;
-    if (uMaps.x > 0.5) albedo *= triplanar(uAlbedoMap, w).rgb;
+#if BC_ALBEDO_MAP || BC_NORMAL_MAP
+    vec3 w = triplanarWeights(n);
+#endif
+#if BC_ALBEDO_MAP
+    albedo *= triplanar(uAlbedoMap, w).rgb;
+#endif
     albedo = toLinear(albedo);
     if (uLit == 0) return toScreen(albedo);
-    if (uMaps.y > 0.5) n = bumped(n, w);
+#if BC_NORMAL_MAP
+    n = bumped(n, w);
+#endif
     vec3 v = normalize(uEye - vWorld);
     vec3 l = -uSunDir;
     float facing = max(dot(n, l), 0.0);
@@ -208,12 +224,7 @@ vec3 finished() {
     vec3 sun = uSunColor * shadow;  // light colours are linear already
     // Ambient from above and a darker bounce from the ground.
     vec3 ambient = uAmbient * mix(0.6, 1.15, n.y * 0.5 + 0.5);
-    vec3 light = ambient + sun * facing;
-    for (int i = 0; i < 8; ++i) {
-        int k = int(i < 4 ? vLights[i] : vLights2[i - 4]);
-        if (k < 0) break;
-        light += pointLight(k, n);
-    }
+    vec3 light = ambient + sun * facing + pointLights(n);
     vec3 h = normalize(l + v);
     float shine = facing > 0.0 ? pow(max(dot(n, h), 0.0), uSurface.y) * uSurface.x : 0.0;
     vec3 c = albedo * light + sun * shine + albedo * vEmission * 1.6;
@@ -221,29 +232,26 @@ vec3 finished() {
 }
 void main() {
     vec3 c = vColor.rgb;
-    if (uFinish == 1) {
-        c = finished();
-    } else if (uLit == 1) {
+#if BC_FINISH
+    c = finished();
+#else
+    if (uLit == 1) {
         vec3 n = normalize(vNormal);
-        vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
-        for (int i = 0; i < 8; ++i) {
-            int k = int(i < 4 ? vLights[i] : vLights2[i - 4]);
-            if (k < 0) break;
-            light += pointLight(k, n);
-        }
+        vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0) + pointLights(n);
         c = c * light + c * vEmission;
     }
+#endif
     float v = 1.0;
     float dist = max(vDistance, 0.0);
-    if (uFogMode == 0) {
-        float s = uFogParams.y, e = uFogParams.z;
-        v = e > s ? (e - dist) / (e - s) : (dist < s ? 1.0 : 0.0);
-    } else if (uFogMode == 1) {
-        v = exp(-uFogParams.x * dist);
-    } else if (uFogMode == 2) {
-        float x = uFogParams.x * dist;
-        v = exp(-x * x);
-    }
+#if BC_FOG == 0
+    float s = uFogParams.y, e = uFogParams.z;
+    v = e > s ? (e - dist) / (e - s) : (dist < s ? 1.0 : 0.0);
+#elif BC_FOG == 1
+    v = exp(-uFogParams.x * dist);
+#elif BC_FOG == 2
+    float x = uFogParams.x * dist;
+    v = exp(-x * x);
+#endif
     v = clamp(v, 0.0, 1.0);
     fragColor = vec4(mix(uFogColor.rgb, c, v), vColor.a);
 }

@@ -4,12 +4,12 @@
 
 namespace bc {
 
-// A frame buffer of a colour texture and a depth-stencil buffer: the screen's picture, a camera's target
-// texture, the offscreen picture of a camera with an image effect.
+// A frame buffer of a colour texture and a depth-stencil texture (read back by the ambient occlusion): the
+// screen's picture, a camera's target texture, the offscreen picture of a camera with an image effect.
 struct RenderTarget {
     GlFramebuffer fbo;
     GlTexture color;
-    GlRenderbuffer depth;
+    GlTexture depth;
     int width = 0, height = 0;
 
     // Makes the buffers at this size; nothing to do when they are that size already. False (logged, the

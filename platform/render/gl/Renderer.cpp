@@ -146,7 +146,8 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
       effects_(context.gl()),
       images_(context.gl()),
       sky_(context.gl()),
-      shadows_(context.gl()) {
+      shadows_(context.gl()),
+      occlusion_(context.gl()) {
     context_.makeCurrent();
     // A material's texture: a camera's target of that name, else an image under the library's assets.
     effects_.setTextureSource([this](std::string_view name) -> GLuint {
@@ -154,19 +155,12 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
         const MaterialLibrary* library = world_.service<MaterialLibrary>();
         return library ? images_.get(library->assetsRoot(), name) : 0;
     });
-    meshProgram_ = GlProgram(gl_, "mesh", kMeshVertexSource, kMeshFragmentSource);
+    meshPrograms_ = MeshPrograms(gl_, "mesh", kMeshVertexSource, kMeshFragmentSource);
+    skinPrograms_ = MeshPrograms(gl_, "skinned mesh", kSkinnedVertexSource, kMeshFragmentSource);
+    modelPrograms_ = MeshPrograms(gl_, "static model", kModelVertexSource, kMeshFragmentSource);
     colorProgram_ = GlProgram(gl_, "colour", kColorVertex, kColorFragment);
     overlayProgram_ = GlProgram(gl_, "overlay", kOverlayVertex, kOverlayFragment);
     panelProgram_ = GlProgram(gl_, "panel", kPanelVertex, kOverlayFragment);
-    meshU_ = lookUp(meshProgram_);
-    skinProgram_ = GlProgram(gl_, "skinned mesh", kSkinnedVertexSource, kMeshFragmentSource);
-    skinU_ = lookUp(skinProgram_);
-    skinModel_ = skinProgram_.uniform("uModel");
-    skinJoints_ = skinProgram_.uniform("uJoints");
-    skinColor_ = skinProgram_.uniform("uColor");
-    skinPicks_ = skinProgram_.uniform("uPicks");
-    modelProgram_ = GlProgram(gl_, "static model", kModelVertexSource, kMeshFragmentSource);
-    modelU_ = lookUp(modelProgram_);
     colorViewProj_ = colorProgram_.uniform("uViewProj");
     overlayScreen_ = overlayProgram_.uniform("uScreen");
     overlayTextured_ = overlayProgram_.uniform("uTextured");
@@ -174,17 +168,6 @@ Renderer::Renderer(World& world, GlContext& context, int width, int height)
     panelViewProj_ = panelProgram_.uniform("uViewProj");
     panelTextured_ = panelProgram_.uniform("uTextured");
     panelSampler_ = panelProgram_.uniform("uTexture");
-    // Each sampler on a unit of its own: samplers of two kinds may never share one.
-    for (const auto& [program, u] : {std::pair{&meshProgram_, &meshU_}, std::pair{&skinProgram_, &skinU_},
-                                     std::pair{&modelProgram_, &modelU_}}) {
-        if (!program->valid()) continue;
-        gl_.UseProgram(program->id());
-        gl_.Uniform1i(u->shadow0, 1);
-        gl_.Uniform1i(u->shadow1, 2);
-        gl_.Uniform1i(u->shadow2, 3);
-        gl_.Uniform1i(u->albedoMap, 4);
-        gl_.Uniform1i(u->normalMap, 5);
-    }
     gl_.UseProgram(0);
 
     static_assert(sizeof(Instance) == kInstanceVectors * 16, "an instance is its attributes, packed");
@@ -314,7 +297,7 @@ void Renderer::gather() {
 }
 
 void Renderer::gatherMesh(GameObject& o, MeshRenderer& mr) {
-    if (!mr.model.empty() && modelProgram_.valid() && mr.drawModel()) {
+    if (!mr.model.empty() && modelPrograms_.valid() && mr.drawModel()) {
         if (mr.joint.empty())
             gatherModel(o, mr, unscaled(o.transform().localToWorld()));
         else
@@ -406,7 +389,7 @@ void Renderer::gatherFigure(GameObject& o, CharacterFigure& figure, double now) 
     const Color body = material ? figure.color : kMagenta;
     const Color limb = material ? figure.limbColor() : kMagenta;
     const glm::mat4 toWorld = o.transform().localToWorld();
-    if (const ModelPose* model = skinProgram_.valid() ? figure.poseModel() : nullptr) {
+    if (const ModelPose* model = skinPrograms_.valid() ? figure.poseModel() : nullptr) {
         // A glTF figure: scaled to the figure's height, drawn after the batches with its joints.
         const float modelHeight = model->model().height();
         const float scale = modelHeight > 1e-4f ? figure.height / modelHeight : 1.f;
@@ -414,6 +397,7 @@ void Renderer::gatherFigure(GameObject& o, CharacterFigure& figure, double now) 
         const glm::vec3 middle = glm::vec3(toWorld * glm::vec4(0.f, 0.5f * figure.height, 0.f, 1.f));
         skinned_.push_back({&model->shared(), model->skin(), glm::scale(toWorld, glm::vec3(scale)), body,
                             lit ? lightsFor(middle, 0.6f * h) : kNoLights, o.layer(), lit, material});
+        casterSpheres_.push_back({middle, 0.6f * h});
         ++building_.figures;
         return;
     }
@@ -534,6 +518,7 @@ void Renderer::drawCamera(Camera& camera, Target& destination, int width, int he
                             ? nullptr
                             : effects_.begin(camera, world_.service<MaterialLibrary>(), destination);
     Target& target = offscreen ? *offscreen : destination;
+    drawing_ = &target;
     gl_.BindFramebuffer(GL_FRAMEBUFFER, target.fbo.id());
     gl_.Viewport(0, 0, width, height);
     const SceneLook* look = world_.service<SceneLook>();
@@ -565,7 +550,6 @@ void Renderer::drawCamera(Camera& camera, Target& destination, int width, int he
     gl_.Disable(GL_BLEND);
     drawMeshes(camera, viewProj, view, width, height);
     drawSky(camera, viewProj);
-    drawModels(camera, viewProj, view);
     drawSkinned(camera, viewProj, view);
     drawLinesAndParticles(camera, viewProj);
     drawPanels(camera, viewProj);
@@ -621,21 +605,42 @@ void Renderer::collectInstances(const Camera& camera, int width, int height) {
 
 void Renderer::drawMeshes(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view, int width,
                           int height) {
-    if (!meshProgram_.valid() || items_.empty()) return;
+    if (!meshPrograms_.valid()) return;
     // This camera's instances, range after range; then one upload and one draw per range.
     collectInstances(camera, width, height);
-    if (instances_.empty()) return;
-    gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
-                   instances_.data(), GL_STREAM_DRAW);
+    if (instances_.empty() && models_.empty()) return;
+    if (!instances_.empty()) {
+        gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
+        gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                       instances_.data(), GL_STREAM_DRAW);
+    }
 
-    gl_.UseProgram(meshProgram_.id());
-    setSceneUniforms(meshU_, camera, viewProj, view);
-
+    // Where the shading is costly (the finished look, point and spot lights), the solids' depth first (no
+    // colour), then each pixel is shaded once: by the surface in front.
+    const bool depthFirst = (finished_ || lightBudget_ > 0) && shadows_.useDepthProgram(viewProj);
+    if (depthFirst) {
+        gl_.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        drawRanges(false, true);
+        gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl_.DepthFunc(GL_LEQUAL);
+        gl_.DepthMask(GL_FALSE);
+    }
+    beginPass(camera, viewProj, view);
     drawRanges(false);
+    if (depthFirst) {
+        gl_.DepthFunc(GL_LESS);
+        gl_.DepthMask(GL_TRUE);
+    }
+    drawModels(camera);  // with the solids, before the occlusion is worked out from their depth
+    const RenderQuality* quality = world_.service<RenderQuality>();
+    if (finished_ && quality && quality->ambientOcclusion && !camera.orthographic && drawing_ &&
+        occlusion_.apply(*drawing_, camera.projection(static_cast<float>(width) / static_cast<float>(height)))) {
+        building_.drawCalls += 2;
+        pass_.program = nullptr;  // the occlusion's programs are in use now
+    }
     if (skyPending_) {  // before the see-through shapes, which blend over it
         drawSky(camera, viewProj);
-        gl_.UseProgram(meshProgram_.id());
+        pass_.program = nullptr;  // the sky's program is in use now
     }
     // See-through ones over the solids: first only their nearest sides' depth (a blend that keeps the
     // colour), then their colour blended where that depth is, so a faded box is one layer of glass, not two.
@@ -643,6 +648,7 @@ void Renderer::drawMeshes(const Camera& camera, const glm::mat4& viewProj, const
         gl_.BindVertexArray(0);
         return;
     }
+    gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
     gl_.Enable(GL_BLEND);
     gl_.BlendFunc(GL_ZERO, GL_ONE);
     drawRanges(true);
@@ -721,6 +727,7 @@ void Renderer::drawShadows(int width, int height) {
             gl_.DrawElementsInstanced(GL_TRIANGLES, run.buffers->mesh.indexCount, GL_UNSIGNED_INT, nullptr, run.count);
             ++building_.drawCalls;
         }
+        drawSkinnedCasters(c);
     }
     shadows_.end();
     gl_.BindVertexArray(0);
@@ -729,8 +736,26 @@ void Renderer::drawShadows(int width, int height) {
     shadowCamera_ = eye;
 }
 
+void Renderer::drawSkinnedCasters(int cascade) {
+    if (skinned_.empty() || !shadows_.beginSkinned(cascade)) return;
+    for (const SkinnedItem& it : skinned_) {
+        uploadJoints(shadows_.skinJoints(), it.skin);
+        gl_.UniformMatrix4fv(shadows_.skinModel(), 1, GL_FALSE, glm::value_ptr(it.model));
+        const MeshBuffers* m = buffersFor(*it.mesh);
+        gl_.BindVertexArray(m->vao.id());
+        gl_.DrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, 1);
+        ++building_.drawCalls;
+    }
+}
+
+void Renderer::uploadJoints(GLint location, std::span<const glm::mat4> skin) {
+    const std::size_t joints = std::max<std::size_t>(skin.size(), 1);
+    jointScratch_.assign(joints, glm::mat4(1.f));
+    std::copy(skin.begin(), skin.end(), jointScratch_.begin());
+    gl_.UniformMatrix4fv(location, static_cast<GLsizei>(joints), GL_FALSE, glm::value_ptr(jointScratch_[0]));
+}
+
 void Renderer::setFinishUniforms(const MeshUniforms& u, const Camera& camera, bool shadowed) {
-    gl_.Uniform1i(u.finish, finished_ ? 1 : 0);
     const int n = finished_ && shadowed ? shadows_.count : 0;
     gl_.Uniform1i(u.shadowCount, n);
     if (!finished_) return;
@@ -747,18 +772,16 @@ void Renderer::setFinishUniforms(const MeshUniforms& u, const Camera& camera, bo
     gl_.UniformMatrix4fv(u.shadowMatrix, n, GL_FALSE, glm::value_ptr(matrices[0]));
     gl_.Uniform3fv(u.shadowFar, 1, glm::value_ptr(far));
     gl_.Uniform3fv(u.shadowTexel, 1, glm::value_ptr(texel));
-    gl_.Uniform1f(u.shadowTaps, shadows_.soft ? 2.f : 1.f);
-    for (int i = 0; i < ShadowFit::kMaxCascades; ++i) {
-        gl_.ActiveTexture(static_cast<GLenum>(GL_TEXTURE1 + i));
-        gl_.BindTexture(GL_TEXTURE_2D, shadows_.texture(std::min(i, n - 1)));
-    }
+    gl_.Uniform1f(u.shadowSpread, shadows_.soft ? 1.5f / static_cast<float>(shadows_.size()) : 0.f);
+    gl_.ActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + MeshPrograms::kShadowUnit));
+    gl_.BindTexture(GL_TEXTURE_2D_ARRAY, shadows_.texture());
     gl_.ActiveTexture(GL_TEXTURE0);
 }
 
 void Renderer::bindSurface(const MeshUniforms& u, const Material* material) {
     // A material's maps and surface: "albedoMap" and "normalMap" (image paths under the assets folder),
     // "tiling" (repeats per metre), "specular" and "shininess" (the highlight).
-    glm::vec2 maps(0.f);
+    // The program was chosen with the maps the material has (useProgram).
     float tiling = 1.f;
     glm::vec2 surface(kDefaultSpecular, kDefaultShininess);
     const MaterialLibrary* library = world_.service<MaterialLibrary>();
@@ -766,35 +789,20 @@ void Renderer::bindSurface(const MeshUniforms& u, const Material* material) {
         const std::string& albedo = m->getTexture(m->propertyId("albedoMap"));
         const std::string& normal = m->getTexture(m->propertyId("normalMap"));
         if (library && !albedo.empty()) {
-            gl_.ActiveTexture(GL_TEXTURE4);
+            gl_.ActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + MeshPrograms::kAlbedoUnit));
             gl_.BindTexture(GL_TEXTURE_2D, images_.surface(library->assetsRoot(), albedo));
-            maps.x = 1.f;
         }
         if (library && !normal.empty()) {
-            gl_.ActiveTexture(GL_TEXTURE5);
+            gl_.ActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + MeshPrograms::kNormalUnit));
             gl_.BindTexture(GL_TEXTURE_2D, images_.surface(library->assetsRoot(), normal));
-            maps.y = 1.f;
         }
         gl_.ActiveTexture(GL_TEXTURE0);
         tiling = m->getFloat(m->propertyId("tiling"), 1.f);
         surface = {m->getFloat(m->propertyId("specular"), kDefaultSpecular),
                    std::max(m->getFloat(m->propertyId("shininess"), kDefaultShininess), 1.f)};
     }
-    gl_.Uniform2fv(u.maps, 1, glm::value_ptr(maps));
     gl_.Uniform1f(u.tiling, tiling);
     gl_.Uniform2fv(u.surface, 1, glm::value_ptr(surface));
-}
-
-Renderer::MeshUniforms Renderer::lookUp(const GlProgram& p) {
-    return {p.uniform("uViewProj"),    p.uniform("uView"),        p.uniform("uSunDir"),
-            p.uniform("uSunColor"),    p.uniform("uAmbient"),     p.uniform("uLit"),
-            p.uniform("uFogMode"),     p.uniform("uFogColor"),    p.uniform("uFogParams"),
-            p.uniform("uLightPos"),    p.uniform("uLightColor"),  p.uniform("uLightSpot"),
-            p.uniform("uFinish"),      p.uniform("uEye"),         p.uniform("uShadowCount"),
-            p.uniform("uShadowMatrix"), p.uniform("uShadowFar"),  p.uniform("uShadowTexel"),
-            p.uniform("uShadowTaps"),  p.uniform("uShadow0"),     p.uniform("uShadow1"),
-            p.uniform("uShadow2"),     p.uniform("uAlbedoMap"),   p.uniform("uNormalMap"),
-            p.uniform("uMaps"),        p.uniform("uTiling"),      p.uniform("uSurface")};
 }
 
 void Renderer::setSceneUniforms(const MeshUniforms& u, const Camera& camera, const glm::mat4& viewProj,
@@ -804,7 +812,6 @@ void Renderer::setSceneUniforms(const MeshUniforms& u, const Camera& camera, con
     const SceneLook* look = world_.service<SceneLook>();
     glm::vec3 sunDir(0.f, -1.f, 0.f), sunColor(0.f);
     Color ambient = SceneLook::kDefaultAmbient;
-    int fogMode = -1;
     Color fogColor{};
     glm::vec3 fogParams(0.f);
     if (look) {
@@ -814,7 +821,6 @@ void Renderer::setSceneUniforms(const MeshUniforms& u, const Camera& camera, con
             sunColor = glm::vec3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity;
         }
         if (look->fog.enabled) {
-            fogMode = static_cast<int>(look->fog.mode);
             fogColor = look->fog.color;
             fogParams = {look->fog.density, look->fog.start, look->fog.end};
         }
@@ -823,11 +829,35 @@ void Renderer::setSceneUniforms(const MeshUniforms& u, const Camera& camera, con
     gl_.Uniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
     const glm::vec3 amb(ambient.r, ambient.g, ambient.b);
     gl_.Uniform3fv(u.ambient, 1, glm::value_ptr(amb));
-    gl_.Uniform1i(u.fogMode, fogMode);
     gl_.Uniform4fv(u.fogColor, 1, &fogColor.r);
     gl_.Uniform3fv(u.fogParams, 1, glm::value_ptr(fogParams));
     uploadLights(u);
     setFinishUniforms(u, camera, &camera == shadowCamera_);
+}
+
+void Renderer::beginPass(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view) {
+    const SceneLook* look = world_.service<SceneLook>();
+    MeshFeatures f;
+    f.finish = finished_;
+    f.shadows = finished_ && &camera == shadowCamera_ && shadows_.count > 0;
+    f.lights = lightBudget_ > 0;
+    f.fog = look && look->fog.enabled ? static_cast<int>(look->fog.mode) : -1;
+    pass_ = Pass{&camera, viewProj, view, f, nullptr};
+}
+
+const MeshPrograms::Program* Renderer::useProgram(MeshPrograms& programs, const Material* material) {
+    MeshFeatures f = pass_.features;
+    if (finished_ && material && world_.service<MaterialLibrary>()) {
+        f.albedoMap = !material->getTexture(material->propertyId("albedoMap")).empty();
+        f.normalMap = !material->getTexture(material->propertyId("normalMap")).empty();
+    }
+    const MeshPrograms::Program* p = programs.get(f);
+    if (p && p != pass_.program) {
+        gl_.UseProgram(p->program.id());
+        setSceneUniforms(p->u, *pass_.camera, pass_.viewProj, pass_.view);
+    }
+    pass_.program = p;
+    return p;
 }
 
 void Renderer::drawSky(const Camera& camera, const glm::mat4& viewProj) {
@@ -922,10 +952,8 @@ void Renderer::uploadModels() {
                    modelInstances_.data(), GL_STREAM_DRAW);
 }
 
-void Renderer::drawModels(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view) {
-    if (models_.empty() || !modelProgram_.valid()) return;
-    gl_.UseProgram(modelProgram_.id());
-    setSceneUniforms(modelU_, camera, viewProj, view);
+void Renderer::drawModels(const Camera& camera) {
+    if (models_.empty() || !modelPrograms_.valid()) return;
     gl_.BindBuffer(GL_ARRAY_BUFFER, modelInstanceBuffer_.id());
     const std::size_t n = models_.size();
     for (std::size_t i = 0; i < n;) {
@@ -939,13 +967,18 @@ void Renderer::drawModels(const Camera& camera, const glm::mat4& viewProj, const
         while (j < n && models_[j].mesh->get() == first.mesh->get() && models_[j].material == first.material &&
                models_[j].lit == first.lit && camera.drawsLayer(models_[j].layer))
             ++j;
+        const MeshPrograms::Program* p = useProgram(modelPrograms_, first.material);
+        if (!p) {
+            i = j;
+            continue;
+        }
         const ModelBuffers& b = modelBuffers_.find(first.mesh->get())->second;
         gl_.BindVertexArray(b.instancedVao.id());
         for (GLuint k = 0; k < kInstanceVectors; ++k)
             gl_.VertexAttribPointer(2 + k, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                     offsetPtr(i * sizeof(Instance) + k * 16));
-        gl_.Uniform1i(modelU_.lit, first.lit ? 1 : 0);
-        if (finished_) bindSurface(modelU_, first.material);
+        gl_.Uniform1i(p->u.lit, first.lit ? 1 : 0);
+        if (finished_) bindSurface(p->u, first.material);
         gl_.DrawElementsInstanced(GL_TRIANGLES, b.mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                   static_cast<GLsizei>(j - i));
         ++building_.drawCalls;
@@ -956,26 +989,20 @@ void Renderer::drawModels(const Camera& camera, const glm::mat4& viewProj, const
 }
 
 void Renderer::drawSkinned(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view) {
-    if (skinned_.empty() || !skinProgram_.valid()) return;
-    bool begun = false;
+    if (skinned_.empty() || !skinPrograms_.valid()) return;
+    beginPass(camera, viewProj, view);
     for (const SkinnedItem& it : skinned_) {
         if (!camera.drawsLayer(it.layer)) continue;
-        if (!begun) {
-            begun = true;
-            gl_.UseProgram(skinProgram_.id());
-            setSceneUniforms(skinU_, camera, viewProj, view);
-        }
+        const MeshPrograms::Program* p = useProgram(skinPrograms_, it.material);
+        if (!p) continue;
+        const MeshUniforms& u = p->u;
         const MeshBuffers* m = buffersFor(*it.mesh);
-        const auto skin = it.skin;
-        const std::size_t joints = std::max<std::size_t>(skin.size(), 1);
-        jointScratch_.assign(joints, glm::mat4(1.f));
-        std::copy(skin.begin(), skin.end(), jointScratch_.begin());
-        gl_.UniformMatrix4fv(skinJoints_, static_cast<GLsizei>(joints), GL_FALSE, glm::value_ptr(jointScratch_[0]));
-        gl_.UniformMatrix4fv(skinModel_, 1, GL_FALSE, glm::value_ptr(it.model));
-        gl_.Uniform4fv(skinColor_, 1, &it.color.r);
-        gl_.Uniform4fv(skinPicks_, 2, it.lights.data());
-        gl_.Uniform1i(skinU_.lit, it.lit ? 1 : 0);
-        if (finished_) bindSurface(skinU_, it.material);
+        uploadJoints(u.joints, it.skin);
+        gl_.UniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(it.model));
+        gl_.Uniform4fv(u.color, 1, &it.color.r);
+        gl_.Uniform4fv(u.picks, 2, it.lights.data());
+        gl_.Uniform1i(u.lit, it.lit ? 1 : 0);
+        if (finished_) bindSurface(u, it.material);
         gl_.BindVertexArray(m->vao.id());
         gl_.DrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, 1);
         ++building_.drawCalls;
@@ -984,7 +1011,7 @@ void Renderer::drawSkinned(const Camera& camera, const glm::mat4& viewProj, cons
     gl_.BindVertexArray(0);
 }
 
-void Renderer::drawRanges(bool translucent) {
+void Renderer::drawRanges(bool translucent, bool depthOnly) {
     for (const Range& r : ranges_) {
         const Batch& b = batches_[static_cast<std::size_t>(r.batch)];
         if (b.translucent != translucent) continue;
@@ -993,8 +1020,15 @@ void Renderer::drawRanges(bool translucent) {
         for (GLuint i = 0; i < kInstanceVectors; ++i)
             gl_.VertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                     offsetPtr(static_cast<std::size_t>(r.first) * sizeof(Instance) + i * 16));
-        gl_.Uniform1i(meshU_.lit, b.lit ? 1 : 0);
-        if (finished_) bindSurface(meshU_, b.material);
+        if (depthOnly) {
+            gl_.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, r.count);
+            ++building_.drawCalls;
+            continue;
+        }
+        const MeshPrograms::Program* p = useProgram(meshPrograms_, b.material);
+        if (!p) continue;
+        gl_.Uniform1i(p->u.lit, b.lit ? 1 : 0);
+        if (finished_) bindSurface(p->u, b.material);
         gl_.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, r.count);
         ++building_.drawCalls;
     }

@@ -19,11 +19,13 @@
 #include "platform/render/MeshDetail.h"
 #include "platform/render/NameHash.h"
 #include "platform/render/PrimitiveMesh.h"
+#include "platform/render/gl/AmbientOcclusionPass.h"
 #include "platform/render/gl/GlContext.h"
 #include "platform/render/gl/GlObject.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/ImageEffectPass.h"
 #include "platform/render/gl/ImageTextures.h"
+#include "platform/render/gl/MeshPrograms.h"
 #include "platform/render/gl/OverlayPainter.h"
 #include "platform/render/gl/RenderTarget.h"
 #include "platform/render/gl/ShadowMaps.h"
@@ -102,12 +104,6 @@ class Renderer {
 
   private:
     using Target = RenderTarget;
-    struct MeshUniforms {
-        GLint viewProj, view, sunDir, sunColor, ambient, lit, fogMode, fogColor, fogParams;
-        GLint lightPos, lightColor, lightSpot;
-        GLint finish, eye, shadowCount, shadowMatrix, shadowFar, shadowTexel, shadowTaps, shadow0, shadow1, shadow2;
-        GLint albedoMap, normalMap, maps, tiling, surface;
-    };
     struct MeshBuffers {
         GlVertexArray vao;
         GlBuffer vertices, indices;
@@ -149,6 +145,8 @@ class Renderer {
     LightPicker::Picks lightsFor(const glm::vec3& center, float radius) const;
     void uploadLights(const MeshUniforms& u);
     void drawShadows(int width, int height);
+    void drawSkinnedCasters(int cascade);
+    void uploadJoints(GLint location, std::span<const glm::mat4> skin);
     void bindSurface(const MeshUniforms& u, const Material* material);
     void setFinishUniforms(const MeshUniforms& u, const Camera& camera, bool shadowed);
     void drawCamera(Camera& camera, Target& target, int width, int height);
@@ -159,7 +157,7 @@ class Renderer {
     void drawPanels(const Camera& camera, const glm::mat4& viewProj);
     void drawOverlay(int width, int height, int viewportWidth, int viewportHeight);
     int batchFor(PrimitiveMesh mesh, const Material* material, bool lit, bool translucent = false);
-    void drawRanges(bool translucent);
+    void drawRanges(bool translucent, bool depthOnly = false);
     void present();
 
     World& world_;
@@ -168,15 +166,21 @@ class Renderer {
     int width_, height_;
     std::shared_ptr<Renderer*> alive_;  // what the frame hook checks: the world has no hook removal
 
-    GlProgram meshProgram_, colorProgram_, overlayProgram_, panelProgram_;
-    static MeshUniforms lookUp(const GlProgram& p);
+    GlProgram colorProgram_, overlayProgram_, panelProgram_;
     void setSceneUniforms(const MeshUniforms& u, const Camera& camera, const glm::mat4& viewProj,
                           const glm::mat4& view);
-    MeshUniforms meshU_{};
-    // Skinned glTF figures: drawn one by one with their joints' matrices.
-    GlProgram skinProgram_;
-    MeshUniforms skinU_{};
-    GLint skinModel_ = -1, skinJoints_ = -1, skinColor_ = -1, skinPicks_ = -1;
+    // The instanced shapes' programs, and the skinned glTF figures' (drawn one by one with their joints'
+    // matrices), each compiled per set of shading parts in use.
+    MeshPrograms meshPrograms_, skinPrograms_;
+    struct Pass {  // the camera being drawn and the mesh program in use for it
+        const Camera* camera = nullptr;
+        glm::mat4 viewProj{1.f}, view{1.f};
+        MeshFeatures features;  // what this camera's frame needs (the batch's material adds its maps)
+        const MeshPrograms::Program* program = nullptr;
+    } pass_;
+    void beginPass(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view);
+    // The program for a batch of this material, in use with the pass's uniforms set; null: not drawable.
+    const MeshPrograms::Program* useProgram(MeshPrograms& programs, const Material* material);
     struct ModelBuffers {
         std::shared_ptr<const GltfModel> model;  // kept while its buffers are
         MeshBuffers mesh;
@@ -231,6 +235,8 @@ class Renderer {
     LightPicker lights_;
     SkyDome sky_;
     ShadowMaps shadows_;
+    AmbientOcclusionPass occlusion_;
+    Target* drawing_ = nullptr;  // where the camera being drawn draws (its offscreen picture with an effect)
     const Camera* shadowCamera_ = nullptr;  // the camera the cascades were fitted to this frame
     bool finished_ = false;                 // this frame draws the finished look (RenderQuality)
     GlBuffer shadowBuffer_;
@@ -253,10 +259,9 @@ class Renderer {
     std::vector<ModelItem> models_;  // sorted by model, material and lit once gathered
     std::vector<Instance> modelInstances_;
     GlBuffer modelInstanceBuffer_;
-    GlProgram modelProgram_;
-    MeshUniforms modelU_{};
+    MeshPrograms modelPrograms_;
     void uploadModels();
-    void drawModels(const Camera& camera, const glm::mat4& viewProj, const glm::mat4& view);
+    void drawModels(const Camera& camera);  // within the pass the solids began
     std::vector<ShadowFit::Sphere> casterSpheres_;
 
     int lightBudget_ = 0;  // the scene's lights per object this frame

@@ -338,4 +338,69 @@ TEST_F(LookGl, AHeldModelFindsTheFigureOnAPartBesideItsArm) {
     }
 }
 
+TEST_F(LookGl, AFigureWithAModelCastsItsPosedShadow) {
+    look.skyboxColor = {0, 0, 0, 1};
+    look.ambientColor = {0.2f, 0.2f, 0.2f, 1};
+    ModelLibrary models{world, test::kRenderAssets};
+    const Light& light = sun({45, 0, 0}, LightShadows::Hard);
+    MeshRenderer& ground = box({0, 0, 0}, {1, 1, 1, 1}, "Default");
+    ground.transform().setLocalScale({30, 0.1f, 30});
+    CharacterFigure& f = world.createObject("Figure").addComponent<CharacterFigure>();
+    f.model = "models/SkinnedArm.gltf";  // a strip up to 2.7 m: above the greybox figure's head
+    // Where the sun lays the strip's point 2.4 m up on the ground, seen from straight above.
+    const glm::vec3 d = glm::normalize(light.direction());
+    const glm::vec3 shade = glm::vec3(0, 2.4f, 0) + d * ((2.4f - 0.05f) / -d.y);
+    Camera& cam = camera({shade.x, 6, shade.z});
+    cam.transform().setEulerAngles({90, 0, 0});
+    for (const bool shadows : {true, false}) {
+        quality.shadows = shadows;
+        const auto r = bigFrame();
+        const glm::vec3 under = cam.worldToScreenPoint(shade, kBigW, kBigH);
+        const glm::vec3 open = cam.worldToScreenPoint(shade + glm::vec3(1.5f, 0, 0), kBigW, kBigH);
+        const int shaded = luma(at(static_cast<int>(under.x), static_cast<int>(under.y), kBigW));
+        const int lit = luma(at(static_cast<int>(open.x), static_cast<int>(open.y), kBigW));
+        if (shadows)
+            EXPECT_LT(shaded, lit - 40) << "in the strip's shadow";
+        else
+            EXPECT_NEAR(shaded, lit, 6) << "no shadows";
+    }
+}
+
+TEST_F(LookGl, AmbientOcclusionDarkensWhereSurfacesMeetAndNothingInTheOpen) {
+    look.skyboxColor = {0, 0, 0, 1};
+    look.ambientColor = {0.8f, 0.8f, 0.8f, 1};
+    Camera& cam = camera({0, 2.5f, -5});
+    cam.transform().setEulerAngles({20, 0, 0});
+    box({0, -0.05f, 0}, {0.8f, 0.8f, 0.8f, 1}, "Default").transform().setLocalScale({30, 0.1f, 30});  // floor
+    box({0, 2, 2}, {0.8f, 0.8f, 0.8f, 1}, "Default").transform().setLocalScale({30, 4, 0.4f});      // a wall
+    box({-1, 0.4f, -1}, {0.8f, 0.8f, 0.8f, 1}, "Default").transform().setLocalScale({0.8f, 0.8f, 0.8f});  // a crate
+    struct Case {
+        const char* where;
+        glm::vec3 point;
+        bool darker;
+    };
+    const Case cases[] = {
+        {"the floor at the wall's foot", {1.5f, 0.f, 1.72f}, true},
+        {"the wall just above the floor", {1.5f, 0.08f, 1.8f}, true},
+        {"the floor beside the crate", {-0.5f, 0.f, -1.f}, true},
+        {"the open floor", {2.f, 0.f, -1.f}, false},
+        {"the open wall", {1.5f, 1.6f, 1.8f}, false},
+    };
+    std::vector<int> plain, occluded;
+    for (const bool ao : {false, true}) {
+        quality.ambientOcclusion = ao;
+        bigFrame();
+        for (const Case& c : cases) {
+            const glm::vec3 s = cam.worldToScreenPoint(c.point, kBigW, kBigH);
+            (ao ? occluded : plain).push_back(luma(at(static_cast<int>(s.x), static_cast<int>(s.y), kBigW)));
+        }
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        if (cases[i].darker)
+            EXPECT_LT(occluded[i], plain[i] - 12) << cases[i].where;
+        else
+            EXPECT_NEAR(occluded[i], plain[i], 3) << cases[i].where;
+    }
+}
+
 }  // namespace
