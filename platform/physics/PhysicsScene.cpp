@@ -9,6 +9,7 @@
 #include "platform/physics/BodyProxy.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderProxy.h"
+#include "platform/physics/NearPairs.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeBuilder.h"
 #include "platform/runtime/WorkerPool.h"
@@ -113,6 +114,7 @@ PhysicsScene::PhysicsScene(World& world, const ProjectSettings* project)
     // Static colliders sleep and are refreshed by hand when they move: no per-step work for a still city.
     dynamics_->setForceUpdateAllAabbs(false);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+    NearPairs::install(*dispatcher_);
     PairFilter::installChildShapeCallbacks();
 
     // Whatever is already live joins now.
