@@ -36,4 +36,12 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
     }
 }
 
+void DynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        // As Bullet does: the awake ones (or all, when asked), less those whose box is already right.
+        if ((m_forceUpdateAllAabbs || o->isActive()) && !boxPlaced(*o)) updateSingleAabb(o);
+    }
+}
+
 }  // namespace bc

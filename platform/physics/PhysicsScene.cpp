@@ -396,6 +396,7 @@ void PhysicsScene::placeTriggers(BodyProxy& b, bool boxes) {
     for (ColliderProxy* p : b.triggers) {
         p->object->setWorldTransform(w * p->local);
         if (boxes) dynamics_->updateSingleAabb(p->object.get());
+        DynamicsWorld::setBoxPlaced(*p->object, boxes);
     }
 }
 
@@ -658,6 +659,7 @@ void PhysicsScene::syncBodyParts(BodyProxy& b) {
             if (p->object) {
                 // A trigger moved on its own, its body maybe not: placed now (the step refreshes its box).
                 if (b.rigid) p->object->setWorldTransform(b.rigid->getWorldTransform() * local);
+                DynamicsWorld::setBoxPlaced(*p->object, false);
                 continue;
             }
             if (b.compound && !b.dirty)
