@@ -10,6 +10,8 @@ namespace bc {
 // objects' own boxes, which already reach the contact distance beyond them, do not overlap, and its
 // algorithm holds no contact manifold: Bullet's pass would add no point and release nothing, so the
 // step's outcome, its manifolds and their order are the same. Everything else goes to Bullet's own pass.
+// A compound pair found holding none after a pass is marked, so telling it idle later reads only the pair
+// and its two boxes.
 class NearPairs {
   public:
     // Installs the filter as the dispatcher's near callback.
@@ -18,6 +20,12 @@ class NearPairs {
     static bool idle(const btBroadphasePair& pair);
 
   private:
+    // Marks a pair (in Bullet's spare word of it, zero when the pair is made) whose compound held no
+    // manifold after Bullet's last pass over it.
+    static constexpr int kQuiet = 0x4e50;
+
+    // The pair's manifolds, its compounds' parts' included; true when either side is a compound.
+    static bool list(const btBroadphasePair& pair, btManifoldArray& manifolds);
     static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info);
 };
