@@ -114,14 +114,7 @@ void LayeredBroadphase::queue(Proxy& p) {
 
 btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int,
                                                   void* userPtr, int group, int mask, btDispatcher*) {
-    Proxy* p = nullptr;
-    if (free_.empty()) {
-        pool_.push_back(std::make_unique<Proxy>());
-        p = pool_.back().get();
-    } else {
-        p = free_.back();
-        free_.pop_back();
-    }
+    Proxy* p = &pool_.take();
     p->m_clientObject = userPtr;
     p->m_collisionFilterGroup = group;
     p->m_collisionFilterMask = mask;
@@ -148,7 +141,7 @@ void LayeredBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dis
     pairs_->removeOverlappingPairsContainingProxy(p, dispatcher);
     p->live = false;
     p->m_clientObject = nullptr;
-    free_.push_back(p);
+    pool_.give(*p);
 }
 
 void LayeredBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
