@@ -72,6 +72,7 @@ class LayeredBroadphase final : public btBroadphaseInterface {
 
   private:
     struct Proxy : btBroadphaseProxy {
+        btDbvtVolume filed;  // as its leaf has it, kept here too: the pass over the pairs reads no leaf
         btDbvtNode* leaf = nullptr;
         int tree = -1;
         int queued = -1;  // place in this step's list of boxes that look for pairs; -1: not listed
