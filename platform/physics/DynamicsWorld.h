@@ -25,6 +25,9 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     void updateAabbs() override;
 
   protected:
+    // Bullet works out every body's move here to see whether it outruns its continuous-collision
+    // threshold; a body without one (all of ours) only has its hit fraction reset.
+    void createPredictiveContacts(btScalar timeStep) override;
     void saveKinematicState(btScalar timeStep) override;
 };
 
