@@ -36,4 +36,23 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
     }
 }
 
+void DynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        // As Bullet does: the awake ones (or all, when asked), less those whose box is already right.
+        if ((m_forceUpdateAllAabbs || o->isActive()) && !boxPlaced(*o)) updateSingleAabb(o);
+    }
+}
+
+void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (getDispatchInfo().m_useContinuous && body->getCcdSquareMotionThreshold() != btScalar(0))
+            createPredictiveContactsInternal(&body, 1, timeStep);
+        else
+            body->setHitFraction(1.f);
+    }
+}
+
 }  // namespace bc

@@ -102,7 +102,7 @@ const LayeredBroadphase::Tree* LayeredBroadphase::treeOf(const btBroadphaseProxy
 }
 
 const btDbvtVolume& LayeredBroadphase::filedBox(const btBroadphaseProxy* proxy) {
-    return static_cast<const Proxy*>(proxy)->leaf->volume;
+    return static_cast<const Proxy*>(proxy)->filed;
 }
 
 void LayeredBroadphase::queue(Proxy& p) {
@@ -114,14 +114,7 @@ void LayeredBroadphase::queue(Proxy& p) {
 
 btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int,
                                                   void* userPtr, int group, int mask, btDispatcher*) {
-    Proxy* p = nullptr;
-    if (free_.empty()) {
-        pool_.push_back(std::make_unique<Proxy>());
-        p = pool_.back().get();
-    } else {
-        p = free_.back();
-        free_.pop_back();
-    }
+    Proxy* p = &pool_.take();
     p->m_clientObject = userPtr;
     p->m_collisionFilterGroup = group;
     p->m_collisionFilterMask = mask;
@@ -131,7 +124,8 @@ btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& aabbMin, cons
     p->tree = treeFor(group, mask);
     Tree& t = *trees_[static_cast<std::size_t>(p->tree)];
     // A newcomer is filed at its own size: most never move.
-    p->leaf = t.boxes.insert(btDbvtVolume::FromMM(aabbMin, aabbMax), p);
+    p->filed = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    p->leaf = t.boxes.insert(p->filed, p);
     p->live = true;
     ++t.joined;
     t.joinedThisStep = true;
@@ -148,7 +142,7 @@ void LayeredBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dis
     pairs_->removeOverlappingPairsContainingProxy(p, dispatcher);
     p->live = false;
     p->m_clientObject = nullptr;
-    free_.push_back(p);
+    pool_.give(*p);
 }
 
 void LayeredBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
@@ -160,13 +154,14 @@ void LayeredBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbM
     p->m_aabbMin = aabbMin;
     p->m_aabbMax = aabbMax;
     const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    if (p->leaf->volume.Contain(box)) return;
+    if (p->filed.Contain(box)) return;
     btDbvtVolume filed = box;
     filed.Expand(btVector3(kMargin, kMargin, kMargin));
     btVector3 ahead = moved * kAheadSteps;
     for (int i = 0; i < 3; ++i)
         ahead[i] = std::clamp(ahead[i], -kMaxAhead, kMaxAhead);
     filed.SignedExpand(ahead);
+    p->filed = filed;
     trees_[static_cast<std::size_t>(p->tree)]->boxes.update(p->leaf, filed);
     queue(*p);
 }
@@ -212,7 +207,7 @@ void LayeredBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
         finder.proxy = p;
         for (const int i : trees_[static_cast<std::size_t>(p->tree)]->meets) {
             const btDbvt& boxes = trees_[static_cast<std::size_t>(i)]->boxes;
-            if (boxes.m_root) boxes.collideTVNoStackAlloc(boxes.m_root, p->leaf->volume, stack_, finder);
+            if (boxes.m_root) boxes.collideTVNoStackAlloc(boxes.m_root, p->filed, stack_, finder);
         }
     }
     for (Proxy* p : queue_)
@@ -229,7 +224,7 @@ void LayeredBroadphase::dropPartedPairs(btDispatcher* dispatcher) {
     for (int i = all.size() - 1; i >= 0; --i) {
         auto* a = static_cast<Proxy*>(all[i].m_pProxy0);
         auto* b = static_cast<Proxy*>(all[i].m_pProxy1);
-        if (!Intersect(a->leaf->volume, b->leaf->volume)) pairs_->removeOverlappingPair(a, b, dispatcher);
+        if (!Intersect(a->filed, b->filed)) pairs_->removeOverlappingPair(a, b, dispatcher);
     }
 }
 

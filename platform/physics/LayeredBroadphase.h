@@ -6,6 +6,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "platform/physics/SlotPool.h"
+
 namespace bc {
 
 // Bullet's broadphase, with a tree of boxes of its own for each kind of object and layer (the group an
@@ -70,6 +72,7 @@ class LayeredBroadphase final : public btBroadphaseInterface {
 
   private:
     struct Proxy : btBroadphaseProxy {
+        btDbvtVolume filed;  // as its leaf has it, kept here too: the pass over the pairs reads no leaf
         btDbvtNode* leaf = nullptr;
         int tree = -1;
         int queued = -1;  // place in this step's list of boxes that look for pairs; -1: not listed
@@ -98,8 +101,7 @@ class LayeredBroadphase final : public btBroadphaseInterface {
     const std::array<std::uint32_t, 32>& collidesWith_;
     std::unique_ptr<btHashedOverlappingPairCache> pairs_;
     std::vector<std::unique_ptr<Tree>> trees_;
-    std::vector<std::unique_ptr<Proxy>> pool_;  // slots never move: Bullet and the pairs point at them
-    std::vector<Proxy*> free_;
+    SlotPool<Proxy> pool_;       // slots never move: Bullet and the pairs point at them
     std::vector<Proxy*> queue_;  // boxes re-filed or added since the last step; null where one left
     btNodeStack stack_;
     btAlignedObjectArray<const btDbvtNode*> rayStack_;

@@ -9,6 +9,7 @@
 #include "platform/physics/BodyProxy.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderProxy.h"
+#include "platform/physics/NearPairs.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeBuilder.h"
 #include "platform/runtime/WorkerPool.h"
@@ -56,18 +57,6 @@ bool near(const btTransform& a, const btTransform& b) {
            std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.f) < kPartPoseTolerance;
 }
 
-// A slot from the free list, or a new one at the pool's end.
-template <class T>
-T& take(std::vector<std::unique_ptr<T>>& pool, std::vector<T*>& free) {
-    if (free.empty()) {
-        pool.push_back(std::make_unique<T>());
-        return *pool.back();
-    }
-    T* t = free.back();
-    free.pop_back();
-    return *t;
-}
-
 template <class T>
 void swapRemove(std::vector<T*>& list, T& item) {
     const int s = item.slot;
@@ -113,6 +102,7 @@ PhysicsScene::PhysicsScene(World& world, const ProjectSettings* project)
     // Static colliders sleep and are refreshed by hand when they move: no per-step work for a still city.
     dynamics_->setForceUpdateAllAabbs(false);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+    NearPairs::install(*dispatcher_);
     PairFilter::installChildShapeCallbacks();
 
     // Whatever is already live joins now.
@@ -130,30 +120,30 @@ PhysicsScene::~PhysicsScene() {
         b->rb->body_ = nullptr;
         if (b->inWorld) dynamics_->removeRigidBody(b->rigid.get());
     }
-    for (auto& p : colliderPool_) {
-        if (p->collider) p->collider->proxy_ = nullptr;
-        if (p->object) dynamics_->removeCollisionObject(p->object.get());
-    }
+    colliderPool_.forEach([this](ColliderProxy& p) {
+        if (p.collider) p.collider->proxy_ = nullptr;
+        if (p.object) dynamics_->removeCollisionObject(p.object.get());
+    });
     contacts_.clear();
-    for (auto& b : bodyPool_) {
-        b->rigid.reset();
-        b->compound.reset();
-    }
+    bodyPool_.forEach([](BodyProxy& b) {
+        b.rigid.reset();
+        b.compound.reset();
+    });
     colliderPool_.clear();
 }
 
 std::size_t PhysicsScene::colliderCount() const {
-    return colliderPool_.size() - freeColliders_.size() - retired_.size();
+    return colliderPool_.made() - colliderPool_.freeCount() - retired_.size();
 }
 
 // ---- pools ----
 
 ColliderProxy& PhysicsScene::allocCollider() {
-    return take(colliderPool_, freeColliders_);
+    return colliderPool_.take();
 }
 
 BodyProxy& PhysicsScene::allocBody() {
-    return take(bodyPool_, freeBodies_);
+    return bodyPool_.take();
 }
 
 void PhysicsScene::freeCollider(ColliderProxy& p) {
@@ -164,7 +154,7 @@ void PhysicsScene::freeCollider(ColliderProxy& p) {
     p.object.reset();
     p.shape.reset();
     p.slot = -1;
-    freeColliders_.push_back(&p);
+    colliderPool_.give(p);
 }
 
 // ---- joining and leaving ----
@@ -256,7 +246,7 @@ void PhysicsScene::removeBody(BodyProxy& b) {
     b.serial = 0;
     b.usesPlaceholder = false;
     b.moveToPosition = b.moveToRotation = false;
-    freeBodies_.push_back(&b);
+    bodyPool_.give(b);
 }
 
 BodyProxy* PhysicsScene::nearestBody(const Collider& c) const {
@@ -394,6 +384,7 @@ void PhysicsScene::placeTriggers(BodyProxy& b, bool boxes) {
     for (ColliderProxy* p : b.triggers) {
         p->object->setWorldTransform(w * p->local);
         if (boxes) dynamics_->updateSingleAabb(p->object.get());
+        DynamicsWorld::setBoxPlaced(*p->object, boxes);
     }
 }
 
@@ -656,6 +647,7 @@ void PhysicsScene::syncBodyParts(BodyProxy& b) {
             if (p->object) {
                 // A trigger moved on its own, its body maybe not: placed now (the step refreshes its box).
                 if (b.rigid) p->object->setWorldTransform(b.rigid->getWorldTransform() * local);
+                DynamicsWorld::setBoxPlaced(*p->object, false);
                 continue;
             }
             if (b.compound && !b.dirty)
@@ -669,7 +661,9 @@ void PhysicsScene::syncBodyParts(BodyProxy& b) {
 void PhysicsScene::prefetchAhead(std::size_t i) const {
     constexpr std::size_t kHop = 3;  // bodies between one hop and the next
     const std::size_t count = bodies_.size();
-    const auto at = [&](std::size_t hops) { return i + hops * kHop < count ? bodies_[i + hops * kHop] : nullptr; };
+    const auto at = [&](std::size_t hops) {
+        return i + hops * kHop < count ? bodies_[i + hops * kHop] : nullptr;
+    };
     if (const BodyProxy* b = at(4)) __builtin_prefetch(b);
     if (const BodyProxy* b = at(3)) {
         __builtin_prefetch(b->rb);

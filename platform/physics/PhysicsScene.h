@@ -14,6 +14,7 @@
 #include "platform/physics/PairFilter.h"
 #include "platform/physics/SceneQueries.h"
 #include "platform/physics/SettledBodies.h"
+#include "platform/physics/SlotPool.h"
 
 namespace bc {
 
@@ -93,10 +94,8 @@ class PhysicsScene {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<DynamicsWorld> dynamics_;
 
-    std::vector<std::unique_ptr<ColliderProxy>> colliderPool_;  // slots never move: reports point at them
-    std::vector<ColliderProxy*> freeColliders_;
-    std::vector<std::unique_ptr<BodyProxy>> bodyPool_;
-    std::vector<BodyProxy*> freeBodies_;
+    SlotPool<ColliderProxy> colliderPool_;  // slots never move: reports point at them
+    SlotPool<BodyProxy> bodyPool_;
     std::vector<ColliderProxy*> statics_;  // colliders with a Bullet object of their own and no body
     std::vector<BodyProxy*> bodies_;
     std::vector<Collider*> queue_;           // waiting to join
