@@ -5,8 +5,7 @@
 #include "platform/animation/AnimatorGraphLibrary.h"
 #include "platform/render/CharacterFigure.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Transform.h"
-#include "platform/scene/World.h"
+#include "platform/scene/ObjectPaths.h"
 
 namespace bc {
 
@@ -25,7 +24,7 @@ const GltfModel* ModelClipCheck::model(const std::string& file, std::string& err
     return (models_[file] = std::move(m)).get();
 }
 
-void ModelClipCheck::walk(const GameObject& o, std::string& path, std::vector<std::string>& out) {
+void ModelClipCheck::check(const GameObject& o, const std::string& path, std::vector<std::string>& out) {
     for (const auto& c : o.components()) {
         if (&c->type() != &CharacterFigure::staticType()) continue;
         const auto& figure = static_cast<const CharacterFigure&>(*c);
@@ -47,29 +46,17 @@ void ModelClipCheck::walk(const GameObject& o, std::string& path, std::vector<st
                     out.push_back(path + ": state \"" + state.name + "\" (layer " + layer.name + ") of " +
                                   graphPath + " has no clip \"" + state.name + "\" in " + figure.model);
     }
-    const std::size_t base = path.size();
-    for (const Transform* child : o.transform().children()) {
-        path += '/';
-        path += child->gameObject().name();
-        walk(child->gameObject(), path, out);
-        path.resize(base);
-    }
 }
 
 std::vector<std::string> ModelClipCheck::in(const World& world) {
     std::vector<std::string> out;
-    for (const GameObject* o : world.objects()) {
-        if (o->transform().parent() || o->isTemplate()) continue;
-        std::string path = o->name();
-        walk(*o, path, out);
-    }
+    ObjectPaths::in(world, [&](const GameObject& o, const std::string& path) { check(o, path, out); });
     return out;
 }
 
 std::vector<std::string> ModelClipCheck::under(const GameObject& root) {
     std::vector<std::string> out;
-    std::string path = root.name();
-    walk(root, path, out);
+    ObjectPaths::under(root, [&](const GameObject& o, const std::string& path) { check(o, path, out); });
     return out;
 }
 

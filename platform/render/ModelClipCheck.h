@@ -27,7 +27,7 @@ class ModelClipCheck {
     std::vector<std::string> under(const GameObject& root);  // one hierarchy (a template)
 
   private:
-    void walk(const GameObject& o, std::string& path, std::vector<std::string>& out);
+    void check(const GameObject& o, const std::string& path, std::vector<std::string>& out);
     const GltfModel* model(const std::string& file, std::string& error);
 
     std::filesystem::path root_;
