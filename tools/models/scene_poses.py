@@ -66,8 +66,8 @@ def drive(p):
     s = wave(p)
     return {"Thigh.L": (-80, 0, 4), "Thigh.R": (-80, 0, -4), "Shin.L": (65, 0, 0), "Shin.R": (65, 0, 0),
             "Foot.L": (-10, 0, 0), "Foot.R": (-10, 0, 0), "Spine": (-8, 0, 0), "Head": (8, 0, 0),
-            "UpperArm.L": (-70 + 4 * s, 0, -12), "UpperArm.R": (-70 - 4 * s, 0, 12),
-            "ForeArm.L": (-25, 0, 0), "ForeArm.R": (-25, 0, 0)}, (0, -0.45, 0)
+            "UpperArm.L": (-60 + 4 * s, 0, -12), "UpperArm.R": (-60 - 4 * s, 0, 12),
+            "ForeArm.L": (-35, 0, 0), "ForeArm.R": (-35, 0, 0)}, (0, -0.45, 0)
 
 
 # A state's name holding the key gets its pose; looked up before the fighters' table.
