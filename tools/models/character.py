@@ -1,7 +1,8 @@
 """The people as skinned glTF models: one figure of solids (shirt, trousers, skin, hair, shoes), each part bound
 whole to one joint of a 19-joint armature (weights of 1), dressed and built per look (the player, the enemies'
 thug, gunman and guard, police, pedestrians of several builds, skin tones and clothes), with one keyed clip for
-each state of the look's animator graph (assets/animators/*.json), named and timed as the state is.
+each state of the look's animator graphs (assets/animators/*.json: its own, the cutscene actor's and, for the
+player, the raft's rider and the driver), named and timed as the state is (each name once, the first graph's).
 Standing on y = 0, facing +z; its left is +x."""
 import json
 import math
