@@ -107,7 +107,7 @@ def opening_animated(h):
     from the HUD's overlay."""
     cam = shot_camera(h, {"move": "Orbit", "duration": 70, "subject": {"ref": "#filmBoss"}, "radius": 9,
                           "height": 3.5, "startAngle": 160, "endAngle": 520, "lookOffset": [0, 1.2, 0]})
-    crowd = [actor(h, "Fan%d" % i, [round(-3 + 1.5 * i, 2), 0, 9 if i % 2 else 10.5], FANS[i % len(FANS)], "Cheer", yaw=180)
+    crowd = [actor(h, "Fan%d" % i, [round(-3 + 1.5 * i, 2), 0, 9 if i % 2 else 10.5], FANS[i % len(FANS)], "Cheer")
              for i in range(5)]
     film = h.obj("OpeningFilm", [
         {"type": "LegacyAnimation", "fields": {"clips": [{"name": "Opening", "length": 70}], "clip": "Opening"}},
