@@ -11,6 +11,7 @@ ACTOR = "animators/CutsceneActor.json"
 # The actor graph's states as the greybox figures show them.
 POSES = [{"state": "Talk", "pose": "Idle"}, {"state": "Cheer", "pose": "Fall"}, {"state": "Smoke", "pose": "Idle"},
          {"state": "Carried", "pose": "Crouch"}, {"state": "Fall", "pose": "Lie"}]
+FANS = ["thug", "pedestrian-student", "pedestrian-shopper", "pedestrian-office", "pedestrian-elder"]
 CAPTION_SHEET = [0.05, 0.05, 0.07, 0.82]
 GOLD = [0.95, 0.78, 0.25, 1]
 STREET = [0.3, 0.31, 0.33, 1]
@@ -30,23 +31,23 @@ def shot_camera(h, move):
     return cam
 
 
-def actor(h, name, position, colour, state, yaw=0, height=1.78, extra=None, oid=None):
-    """A greybox figure playing `state` of the actor graph while its shot runs."""
+def actor(h, name, position, look, state, yaw=0, height=1.78, extra=None, oid=None):
+    """A figure of `look` (a character model) playing `state` of the actor graph while its shot runs."""
     o = h.obj(name, [{"type": "Animator", "fields": {"graph": ACTOR}},
-                     {"type": "CharacterFigure", "fields": {"color": colour, "height": height, "poses": POSES}},
+                     {"type": "CharacterFigure", "fields": {**h.character_model(look), "height": height, "poses": POSES}},
                      {"type": "PlayAnimationScript", "fields": {"stateName": state}}] + (extra or []), oid=oid)
     o["transform"] = {"position": position, "rotation": [0, yaw, 0]}
     return o
 
 
-def walker(h, name, start, end, colour, speed=1.3):
+def walker(h, name, start, end, look, speed=1.3):
     """An actor that walks from `start` to `end` over the shot, on a path of its own."""
     route = h.obj(name + "Route", [{"type": "WaypointPath", "fields": {
         "waypoints": [{"ref": "#%sA" % name}, {"ref": "#%sB" % name}], "cornerRadius": 0}}], [
         dict(h.obj("A", [], oid=name + "A"), transform={"position": start}),
         dict(h.obj("B", [], oid=name + "B"), transform={"position": end}),
     ])
-    who = actor(h, name, start, colour, "Walk", extra=[{"type": "WaypointFollower", "fields": {
+    who = actor(h, name, start, look, "Walk", extra=[{"type": "WaypointFollower", "fields": {
         "path": {"ref": "#%sRoute" % name}, "speed": speed, "acceleration": 20}}])
     route["id"] = name + "Route"
     return [route, who]
@@ -84,18 +85,18 @@ def captions(h, cam_texts, black_texts):
 def opening_chain(h):
     """Three short shots: a dolly along the street to two men by the van, an orbit round the boss, a dolly up to
     the hero. The first two have a caption over them; each has one on black after it."""
-    boss = actor(h, "Boss", [0, 0, 12], [0.2, 0.2, 0.22, 1], "Talk", yaw=180, oid="boss")
+    boss = actor(h, "Boss", [0, 0, 12], "gunman", "Talk", yaw=180, oid="boss")
     one = shot(h, "Shot1", {"move": "Dolly", "duration": 9, "from": [0, 1.8, -4], "to": [0, 1.8, 2],
                             "subject": {"ref": "#lookout"}}, street(h) + [
-        actor(h, "Lookout", [1.2, 0, 6], [0.6, 0.2, 0.2, 1], "Smoke", yaw=-90, oid="lookout"),
-        actor(h, "Driver", [2.2, 0, 5.6], [0.25, 0.3, 0.55, 1], "Talk", yaw=-60)] + walker(h, "Courier", [-2.6, 0, 3], [-2.6, 0, 12], [0.7, 0.6, 0.3, 1]))
+        actor(h, "Lookout", [1.2, 0, 6], "thug", "Smoke", yaw=-90, oid="lookout"),
+        actor(h, "Driver", [2.2, 0, 5.6], "pedestrian-office", "Talk", yaw=-60)] + walker(h, "Courier", [-2.6, 0, 3], [-2.6, 0, 12], "pedestrian-student"))
     two = shot(h, "Shot2", {"move": "Orbit", "duration": 9, "subject": {"ref": "#boss"}, "radius": 5, "height": 2.2,
                             "startAngle": 200, "endAngle": 150, "lookOffset": [0, 1.4, 0]}, street(h) + [
-        boss, actor(h, "Guard", [-1.4, 0, 11.5], [0.2, 0.35, 0.2, 1], "Cheer", yaw=160),
-        actor(h, "Guard2", [1.4, 0, 11.5], [0.2, 0.35, 0.2, 1], "Idle", yaw=200)])
+        boss, actor(h, "Guard", [-1.4, 0, 11.5], "guard", "Cheer", yaw=160),
+        actor(h, "Guard2", [1.4, 0, 11.5], "guard", "Idle", yaw=200)])
     three = shot(h, "Shot3", {"move": "Dolly", "duration": 9, "from": [0, 1.5, -8], "to": [0, 1.7, -4.5],
                               "subject": {"ref": "#hero"}, "lookOffset": [0, 1.5, 0]}, street(h) + [
-        actor(h, "Hero", [0, 0, -1], [0.35, 0.62, 1.0, 1], "Idle", yaw=180, oid="hero")])
+        actor(h, "Hero", [0, 0, -1], "player", "Idle", yaw=180, oid="hero")])
     texts = captions(h, ["The harbour gang moves its goods at night.", "Their boss never leaves the block."],
                      ["Old Town, 2 a.m.", "Three streets. One way in.", "Time to end it."])
     return {"root": h.obj("OpeningChain", [], [one, two, three, texts])}
@@ -106,13 +107,13 @@ def opening_animated(h):
     from the HUD's overlay."""
     cam = shot_camera(h, {"move": "Orbit", "duration": 70, "subject": {"ref": "#filmBoss"}, "radius": 9,
                           "height": 3.5, "startAngle": 160, "endAngle": 520, "lookOffset": [0, 1.2, 0]})
-    crowd = [actor(h, "Fan%d" % i, [round(-3 + 1.5 * i, 2), 0, 9 if i % 2 else 10.5], [0.3 + 0.1 * i, 0.3, 0.35, 1], "Cheer", yaw=180)
+    crowd = [actor(h, "Fan%d" % i, [round(-3 + 1.5 * i, 2), 0, 9 if i % 2 else 10.5], FANS[i % len(FANS)], "Cheer")
              for i in range(5)]
     film = h.obj("OpeningFilm", [
         {"type": "LegacyAnimation", "fields": {"clips": [{"name": "Opening", "length": 70}], "clip": "Opening"}},
         {"type": "AudioSource", "fields": {"playOnAwake": False}}],
-        [cam] + street(h) + [actor(h, "Boss", [0, 0, 13], [0.2, 0.2, 0.22, 1], "Talk", yaw=180, oid="filmBoss")] + crowd
-        + walker(h, "Runner", [-3, 0, -4], [-3, 0, 20], [0.35, 0.62, 1.0, 1], speed=0.4),
+        [cam] + street(h) + [actor(h, "Boss", [0, 0, 13], "gunman", "Talk", yaw=180, oid="filmBoss")] + crowd
+        + walker(h, "Runner", [-3, 0, -4], [-3, 0, 20], "player", speed=0.4),
         active=False)
     return {"root": film}
 
@@ -124,8 +125,8 @@ def mid_level_cutscene(h):
     end_shot = h.obj("EndShot", [], [
         shot_camera(h, {"move": "Orbit", "duration": 7, "subject": {"ref": "#endHero"}, "radius": 5, "height": 2,
                         "startAngle": 30, "endAngle": 90}),
-        actor(h, "Hero", [0, 0, 0], [0.35, 0.62, 1.0, 1], "Cheer", oid="endHero"),
-        actor(h, "Boss", [1.2, 0, 1.0], [0.2, 0.2, 0.22, 1], "Fall")], active=False, oid="endShot")
+        actor(h, "Hero", [0, 0, 0], "player", "Cheer", oid="endHero"),
+        actor(h, "Boss", [1.2, 0, 1.0], "gunman", "Fall")], active=False, oid="endShot")
     entry = {"triggereventdelaytime": 1, "cutscenedelaytime": 5, "CutSceneStart_Events": [], "CutSceneEND_Events": [],
              "CutSceneEvents": []}
     return {"root": h.obj("MidLevelCutscene", [{"type": "MyCutsceneScript", "fields": {

@@ -54,7 +54,7 @@ def stick_controls(h):
 def raft(h):
     rider = {"name": "Rider", "id": "rider", "active": False, "transform": {"position": [0, LOG_DIAMETER, -0.5]},
              "components": [{"type": "Animator", "fields": {"graph": "animators/Rafter.json"}},
-                            {"type": "CharacterFigure", "fields": {"color": [0.9, 0.45, 0.18, 1], "poses": [
+                            {"type": "CharacterFigure", "fields": {**h.character_model("player"), "poses": [
                                 {"state": "Kneel", "pose": "Crouch"}, {"state": "Stroke", "pose": "Punch"}]}}]}
     splash = h.particles("Splash", [0.8, 0.9, 1, 0.8], 0.6, 3.0, 0.18, burst=24, duration=0.5, gravity=1.0,
                          angle=35, radius=0.6)

@@ -6,8 +6,7 @@ make-level-templates.py, which passes its helpers in (`h`).
 The car stands on its origin, nose to +z: a 1200 kg body (kinematic while parked) with one box for body and
 cabin, the vehicle package's controller, input and sounds (off while parked), four wheels hung 0.55 m up at a
 2.6 m wheelbase (the front ones steer, the rear ones are driven), lamps at both ends, the door on the left with
-its trigger, and a driver (shown only while the car is driven) whose hands and feet reach the wheel's grips and
-the pedals by inverse kinematics. A level points `PlayerVehicles_Holder` at where its parked cars live."""
+its trigger, and a driver (shown only while the car is driven) seated at the wheel. A level points `PlayerVehicles_Holder` at where its parked cars live."""
 
 PAINT = [0.62, 0.1, 0.12]
 TRIM = [0.1, 0.1, 0.11]
@@ -51,13 +50,15 @@ def lamp(name, pos, colour, spot):
 
 
 def driver():
-    """The driver in the seat: the humanoid crouched (the nearest pose to sitting), its hands on the wheel's grips
-    and its feet on the pedals."""
+    """The driver in the seat: the player's model seated (the driver graph's one state, Drive), its hands forward on
+    the wheel; drawn as the greybox humanoid crouched (the nearest pose to sitting) when the model cannot be, whose
+    hands and feet then reach the wheel's grips and the pedals."""
     return {"name": "Driver", "id": "driver", "active": False, "transform": {"position": [-0.38, 0.3, -0.35]},
             "components": [
-                {"type": "Animator", "fields": {"graph": "animators/Humanoid.json"}},
-                {"type": "CharacterFigure", "fields": {"height": 1.7, "color": [0.2, 0.24, 0.3],
-                                                       "poses": [{"state": "Idle", "pose": "Crouch"}]}},
+                {"type": "Animator", "fields": {"graph": "animators/Driver.json"}},
+                {"type": "CharacterFigure", "fields": {"height": 1.7, "color": [1, 1, 1, 1],
+                                                       "model": "models/characters/player.glb",
+                                                       "poses": [{"state": "Drive", "pose": "Crouch"}]}},
                 {"type": "VehiclePlayerAnimator", "fields": {
                     "PlayerBodyMesh": {"ref": "#driver"},
                     "IKPoints": {"Hand_Right": {"ref": "#gripR"}, "Hand_Left": {"ref": "#gripL"},

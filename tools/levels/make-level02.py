@@ -50,7 +50,7 @@ objs.append(box("Sparring Ring", [0, 0.02, 22], [12, 0.04, 12], [0.6, 0.24, 0.2,
 # Coach Ren at the gate: the talk that teaches the yard.
 objs.append({"name": "Coach Ren", "transform": {"position": [-2.2, 0, -14], "rotation": [0, 120, 0]}, "components": [
     {"type": "Animator", "fields": {"graph": "animators/CutsceneActor.json"}},
-    {"type": "CharacterFigure", "fields": {"color": [0.86, 0.55, 0.25, 1], "height": 1.7,
+    {"type": "CharacterFigure", "fields": {"model": "models/characters/pedestrian-elder.glb", "color": [1, 1, 1, 1], "height": 1.7,
                                            "poses": [{"state": "Talk", "pose": "Idle"}]}},
     {"type": "PlayAnimationScript", "fields": {"stateName": "Talk"}}]})
 

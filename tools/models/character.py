@@ -1,12 +1,14 @@
 """The people as skinned glTF models: one figure of solids (shirt, trousers, skin, hair, shoes), each part bound
 whole to one joint of a 19-joint armature (weights of 1), dressed and built per look (the player, the enemies'
 thug, gunman and guard, police, pedestrians of several builds, skin tones and clothes), with one keyed clip for
-each state of the look's animator graph (assets/animators/*.json), named and timed as the state is.
+each state of the look's animator graphs (assets/animators/*.json: its own, the cutscene actor's and, for the
+player, the raft's rider and the driver), named and timed as the state is (each name once, the first graph's).
 Standing on y = 0, facing +z; its left is +x."""
 import json
 import math
 import os
 
+import scene_poses
 from gltf import Gltf
 from shapes import box, cylinder, sphere
 
@@ -178,7 +180,7 @@ def guard(p):
 
 
 def pose_for(state):
-    """The pose program for a state of the player's graph, chosen by its name."""
+    """The pose program for a state of a look's graphs, chosen by its name."""
     n = state.lower()
     table = [("flame", aim(2)), ("getknockout", fall_down), ("getcounter", fall_down), ("gethit", flinch), ("down", fall_down),
              ("lie", fall_down), ("sit", sit), ("guard", guard), ("alert", guard), ("punchb", strike("L", 90)),
@@ -190,7 +192,7 @@ def pose_for(state):
              ("weaponattackb", strike("R", 120, lift=40)), ("weaponattack", strike("R", 150)),
              ("attackc", kick), ("attackb", strike("L", 90)), ("attacka", strike("R", 90)),
              ("counter", kick), ("knockout", strike("R", 110))]
-    for key, fn in table:
+    for key, fn in scene_poses.TABLE + table:
         if key in n.replace(" ", ""):
             return fn
     return idle
@@ -219,6 +221,9 @@ LOOKS = {
                                                     "skin": SKIN["medium"], "hair": (0.78, 0.78, 0.76)}),
 }
 FIXED = {"eyes": (0.05, 0.05, 0.06), "shoes": (0.25, 0.16, 0.1)}
+# Every look also acts in the cutscenes; the player rides the raft and drives the car too.
+ACTING = ("CutsceneActor",)
+MORE_GRAPHS = {"player": ("Rafter", "Driver")}
 
 
 def character(generator, name):
@@ -243,9 +248,9 @@ def character(generator, name):
     for side in ("L", "R"):
         nodes["Grip." + side] = g.node("Grip." + side, nodes["Hand." + side], translation=(0, -0.06 * tall, 0.01),
                                        rotation=GRIP_TURN)
-    path = os.path.join(os.path.dirname(GRAPH), graph + ".json")
+    paths = [os.path.join(os.path.dirname(GRAPH), g + ".json") for g in (graph,) + ACTING + MORE_GRAPHS.get(name, ())]
     grip = nodes["Grip.L"]
-    for state, length, layer in graph_states(path):
+    for state, length, layer in graphs_states(paths):
         fn = pose_for(state)
         # The first layer and the locomotion play their clips on the whole body, the others on the upper body
         # alone. A later layer at rest (standing, unarmed, steady, the flame cold) leaves the body to the layers
@@ -255,6 +260,18 @@ def character(generator, name):
         else:
             clip(g, nodes, rest, state, length, fn, upper=layer not in (0, "Locomotion"))
     return g
+
+
+def graphs_states(paths):
+    """graph_states of each graph in turn, each state name once (the first graph's that has it)."""
+    seen = set()
+    out = []
+    for path in paths:
+        for state in graph_states(path):
+            if state[0] not in seen:
+                seen.add(state[0])
+                out.append(state)
+    return out
 
 
 def graph_states(path):
