@@ -1,6 +1,7 @@
 """Level 5, Downtown at night: steal the gang's locked car from the lot by the avenue and drive it to the
 garage at the avenue's north end, stopping on the way at Joe's, where the gang's plates come off (the garage
-takes the car only after). A contact at the start tells how (the pick stand, L at the driver's door, the
+takes the car only after). Past Joe's, the gang's lookouts have shut the avenue with a barrier: on foot
+through the gap by the west sidewalk, the three put down, the barrier opened from the gap, back to the car. A contact at the start tells how (the pick stand, L at the driver's door, the
 yellow markings); two patrols walk the lot; traffic loops the east block and pedestrians walk its
 sidewalks. Lost when the patrols beat the player down."""
 import os, sys
@@ -8,13 +9,13 @@ import os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from levelkit_c import *  # noqa: F401,F403
 
-PATROLS = ["Lot Patrol 1/Guard", "Lot Patrol 2/Guard"]
+PATROLS = ["Lot Patrol 1/Guard", "Lot Patrol 2/Guard", "Lookout 1/Guard", "Lookout 2/Guard", "Lookout 3/Guard"]
 CAR = [-10, 0.05, -8]
 STOP = [0, 0, 180]
 PLATES = [0, 0, 34]
 objs = [core("LEVEL 5  -  DOWNTOWN",
              "The Razor gang keeps a fast car in the lot on the avenue. Steal it and bring it to our garage.",
-             "0 / 2", {"car_Cam": {"ref": "CarCamera"}, "levelEnemies": 2}, caption="Patrols")]
+             "0 / 5", {"car_Cam": {"ref": "CarCamera"}, "levelEnemies": 5}, caption="Patrols")]
 objs += night([0.3, 0.32, 0.42, 1], [0.05, 0.07, 0.15, 1], [0.08, 0.1, 0.18, 1], 40, 140)
 objs.append(player_camera([-7, 3, -67]))
 objs.append(car_camera())
@@ -89,10 +90,25 @@ objs.append({"template": "templates/vehicles/CarStop.json", "name": "Plate Stop"
              "components": [{"type": "CarStop", "fields": {"carDoorButton": hud_ref("Controls/ExitCarDoor")}}]})
 objs.append(talk("Talk Joe", [-4, 0, PLATES[2]], "Joe", [
     "Rico said you'd come. Hold still... their plates off, ours on. Nobody will know the car now.",
-    "Their people watch the avenue further up. Keep going, weave round the roadworks, do not stop.",
-    "Return gets you back in. The garage is at the end of the avenue."],
-    "Drive on to the garage", size=(6, 2.2, 10), after=[call("Garage Door", None, "SetActive", True),
+    "Bad news: three of their lookouts have shut the avenue past my shop with a barrier. Leave the car here.",
+    "Walk through the gap at the barrier's west end, by the sidewalk, and put them down before they reach you.",
+    "The gap works the barrier: once you are through, it opens. Then back here; Return gets you in again.",
+    "Up the avenue weave round the roadworks, do not stop. The garage is at the end."],
+    "Put down the three lookouts past the barrier", size=(6, 2.2, 10), after=[call("Garage Door", None, "SetActive", True),
                                                     call(f"{HUD}/Controls/ExitCarDoor", None, "SetActive", False)]))
+# The lookouts' barrier past Joe's: across the avenue and both sidewalks but for a gap at the west end too
+# narrow for the car; walking into the gap opens it. The three lookouts walk short loops beyond.
+objs.append(box("Barrier West", [-12.25, 0.6, 47], [11.5, 1.2, 0.6], [0.85, 0.75, 0.1, 1]))
+objs.append(box("Lookout Barrier", [3.5, 0.6, 47], [17, 1.2, 0.6], [0.85, 0.75, 0.1, 1]))
+objs.append(box("Barrier Post", [-6.9, 0.9, 46.4], [0.3, 1.8, 0.3], [0.9, 0.2, 0.15, 1]))
+objs.append(event_zone("Barrier Gap", [-5.75, 0, 47], (1.5, 2.2, 1.6), [
+    call("Lookout Barrier", None, "SetActive", False), summary("Barrier open: back to the car, on to the garage")]))
+for n, (x, z) in enumerate(((5, 60), (-6.5, 56), (6, 78))):
+    objs.append({"template": "templates/city/PatrolGuard.json", "name": f"Lookout {n + 1}",
+                 "transform": {"position": [x, 0, z]},
+                 "overrides": {"Route/Waypoint 1": {"transform": {"position": [0, 0, 6]}},
+                               "Route/Waypoint 2": {"transform": {"position": [-1, 0, 8]}},
+                               "Route/Waypoint 3": {"transform": {"position": [-1, 0, 2]}}}})
 for n, (x, z, yaw) in enumerate(((-5.6, -50, 90), (-5.6, -20, 90), (5.6, -5, -90), (-5.6, 15, 90), (5.6, 35, -90),
                                  (-5.6, 55, 90), (5.6, 75, -90), (-5.6, 95, 90), (5.6, 120, -90),
                                  (-5.6, 145, 90), (5.6, 170, -90))):

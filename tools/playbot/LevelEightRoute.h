@@ -12,7 +12,9 @@ namespace bc {
 // blade. Beyond the second pine a smoke bomb dropped in sight of the axe man (3, 16) blinds him and the
 // boss while the player closes in; the axe man gets the flame weapon and the lumber boss (-2, 30)
 // throwing blades, then the pistol if he still stands; last the two sawyers at the saw pit (x -7 and 7,
-// z 42) with the pistol from the clearing's north end.
+// z 42) with the pistol from the clearing's north end. Then the ranger's second talk by the third rockfall
+// (z 52), its pine felled, a smoke bomb dropped in sight of the burners' two axe men (-3, 66) and (3, 68),
+// both cut down with the katana, and their chief (0, 84) given throwing blades, then the pistol.
 inline std::vector<BotTask> levelEightRoute() {
     using K = BotTask::Kind;
     std::vector<BotTask> plan;
@@ -37,6 +39,19 @@ inline std::vector<BotTask> levelEightRoute() {
     plan.push_back({K::Shoot, "Lumber Boss", {{0.f, 12.f}}, 0, 0, 18.f});
     plan.push_back({K::Shoot, "Sawyer West", {{0.f, 22.f}, {0.f, 27.f}}, 0, 0, 17.f});
     plan.push_back({K::Shoot, "Sawyer East", {{0.f, 27.f}}, 0, 0, 17.f});
+    plan.push_back({K::Talk, "Talk Ranger North", {{4.5f, 38.f}, {4.5f, 45.f}, {0.f, 48.f}}});
+    plan.push_back({K::Equip, "", {}, 0, 1});
+    plan.push_back({K::Fell, "Burners' Pine", {{0.f, 49.f}}});
+    plan.push_back({K::Equip, "", {}, 0, 6});
+    plan.push_back({K::Throw, "Burner West", {{0.f, 55.f}}, 0, 0, 14.f});
+    plan.push_back({K::Equip, "", {}, 0, 1});
+    plan.push_back({K::Fight, "Burner West", {}});
+    plan.push_back({K::Fight, "Burner East", {}});
+    plan.push_back({K::Equip, "", {}, 0, 4});
+    for (int i = 0; i < 3; ++i)
+        plan.push_back({K::Throw, "Burner Chief", {{0.f, 68.f}}, 0, 0, 16.f});
+    plan.push_back({K::Equip, "", {}, 0, 2});
+    plan.push_back({K::Shoot, "Burner Chief", {{0.f, 68.f}}, 0, 0, 18.f});
     return plan;
 }
 
