@@ -5,6 +5,7 @@
 // building, every front cone that holds the player testing its line of sight against the wall each
 // physics step, and the crowd of agents and the animators running under it all.
 #include <benchmark/benchmark.h>
+#include <glm/glm.hpp>
 
 #include <filesystem>
 #include <memory>
@@ -68,6 +69,26 @@ class EnemyCity {
         return n;
     }
 
+    // How crowded they stand: the mean number of others within a metre and a half of each (their
+    // capsules are 0.6 m across), and the spread of the crowd (the mean distance from its centre).
+    void crowding(benchmark::State& state) const {
+        std::vector<glm::vec3> at;
+        for (const auto& e : enemies_)
+            if (e) at.push_back(e->transform().position());
+        if (at.empty()) return;
+        glm::vec3 centre(0.f);
+        for (const glm::vec3& p : at)
+            centre += p / static_cast<float>(at.size());
+        double near = 0.0, spread = 0.0;
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            spread += glm::length(at[i] - centre);
+            for (std::size_t j = 0; j < at.size(); ++j)
+                if (j != i && glm::length(at[i] - at[j]) < 1.5f) near += 1.0;
+        }
+        state.counters["near"] = near / static_cast<double>(at.size());
+        state.counters["spread"] = spread / static_cast<double>(at.size());
+    }
+
     void sections(benchmark::State& state) { game_.profileSections(state, kFrame); }
     int workers() { return game_.services().workers() ? game_.services().workers()->workers() : 0; }
 
@@ -116,6 +137,7 @@ void hunt(benchmark::State& state, int warmUpFrames) {
     city.sections(state);
     state.counters["engaged"] = city.engaged();
     state.counters["looking"] = city.looking();
+    city.crowding(state);
     state.counters["workers"] = city.workers();
 }
 

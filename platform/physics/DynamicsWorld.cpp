@@ -8,13 +8,13 @@ bool same(const btVector3& a, const btVector3& b) {
     return a.x() == b.x() && a.y() == b.y() && a.z() == b.z();
 }
 
-bool samePose(const btTransform& a, const btTransform& b) {
+}  // namespace
+
+bool DynamicsWorld::samePose(const btTransform& a, const btTransform& b) {
     const btMatrix3x3& m = a.getBasis();
     const btMatrix3x3& n = b.getBasis();
     return same(a.getOrigin(), b.getOrigin()) && same(m[0], n[0]) && same(m[1], n[1]) && same(m[2], n[2]);
 }
-
-}  // namespace
 
 void DynamicsWorld::saveKinematicState(btScalar timeStep) {
     if (timeStep == btScalar(0)) return;

@@ -21,6 +21,8 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     // object's second user index.
     static void setBoxPlaced(btCollisionObject& o, bool placed) { o.setUserIndex2(placed ? 1 : 0); }
     static bool boxPlaced(const btCollisionObject& o) { return o.getUserIndex2() == 1; }
+    // The same pose to the bit.
+    static bool samePose(const btTransform& a, const btTransform& b);
 
     void updateAabbs() override;
 

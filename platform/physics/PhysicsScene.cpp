@@ -751,7 +751,22 @@ void PhysicsScene::writeBack() {
         Transform& t = b.rb->transform();
         t.setPositionAndRotation(toGlm(w.getOrigin()), toGlm(w.getRotation()));
         b.pushed = t.localToWorld();
-        placeTriggers(b);
+        followTriggers(b);
+    }
+}
+
+// Riders never sleep, so the step has boxed every one at the pose it stands at: one whose body the step
+// left where it was (an agent's crowd moves its enemies by their transforms) is where it belongs already.
+void PhysicsScene::followTriggers(BodyProxy& b) {
+    const btTransform& w = b.rigid->getWorldTransform();
+    for (ColliderProxy* p : b.triggers) {
+        btCollisionObject& o = *p->object;
+        const btTransform at = w * p->local;
+        if (!DynamicsWorld::samePose(at, o.getWorldTransform())) {
+            o.setWorldTransform(at);
+            dynamics_->updateSingleAabb(&o);
+        }
+        DynamicsWorld::setBoxPlaced(o, true);
     }
 }
 

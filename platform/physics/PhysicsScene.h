@@ -72,6 +72,7 @@ class PhysicsScene {
     void placeStatic(ColliderProxy& p);
     // boxes: refresh their broadphase boxes too (not needed right before a step, which does it).
     void placeTriggers(BodyProxy& b, bool boxes = true);
+    void followTriggers(BodyProxy& b);
     btTransform relativePose(const Collider& c, const BodyProxy& b, const glm::vec3& localCenter) const;
     void reshape(ColliderProxy& p, const ShapeKey& key);
     void rebuild(BodyProxy& b);

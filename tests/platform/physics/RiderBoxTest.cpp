@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
+#include "platform/physics/BodyProxy.h"
+#include "platform/physics/ColliderProxy.h"
 #include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/PhysicsScene.h"
 
@@ -16,12 +18,19 @@ namespace {
 
 class RiderBoxes : public PhysicsFixture {
   protected:
-    // Every trigger in the world must be filed with the box Bullet works out at its pose now.
+    // Every trigger in the world must stand at its body's pose (to the bit) and be filed with the box
+    // Bullet works out at its pose now.
     void expectFreshBoxes(const std::string& what, int step) {
         const btCollisionObjectArray& objects = physics->scene().dynamics().getCollisionObjectArray();
         for (int i = 0; i < objects.size(); ++i) {
             const btCollisionObject& o = *objects[i];
             if (!(o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) continue;
+            const auto* p = static_cast<const ColliderProxy*>(o.getUserPointer());
+            if (p->owner) {
+                EXPECT_TRUE(DynamicsWorld::samePose(o.getWorldTransform(),
+                                                    p->owner->rigid->getWorldTransform() * p->local))
+                    << what << ", step " << step;
+            }
             btVector3 lo, hi;
             o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
             const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold,
@@ -69,6 +78,12 @@ TEST_F(RiderBoxes, TriggerBoxesFollowEveryWayABodyOrItsTriggerMoves) {
         {"hand",
          [](GameObject& b, GameObject&, int s) {
              b.transform().setPosition({0.1f * static_cast<float>(s), 0.f, 30.f});
+         }},
+        {"hand, turned, then left",
+         [](GameObject& b, GameObject&, int s) {
+             if (s == 0)
+                 b.transform().setPositionAndRotation(
+                     {0.f, 0.f, 60.f}, glm::angleAxis(0.37f, glm::normalize(glm::vec3(1.f, 2.f, 3.f))));
          }},
         {"kinematic move",
          [](GameObject& b, GameObject&, int s) {
