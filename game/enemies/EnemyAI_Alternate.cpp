@@ -403,8 +403,9 @@ bool EnemyAI_Alternate::inReach(const NavMeshAgent& agent) const {
 }
 
 void EnemyAI_Alternate::onPhysicsStep() {
+    if (!playerDetected) return;  // first: the calm ones need not reach for their agent at all
     NavMeshAgent* agent = nma.get();
-    if (!agent || !agent->enabled() || !playerDetected) return;
+    if (!agent || !agent->enabled()) return;
     // An agent still without a path reads 0 left; that is not the player in reach.
     if (!agent->hasPath() && !agent->pathPending()) return;
     Animator* anim = animator.get();

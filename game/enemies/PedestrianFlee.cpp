@@ -40,9 +40,14 @@ void PedestrianFlee::onEnable() {
     state_.nextLook = 0.f;
 }
 
+PedestrianBehaviour* PedestrianFlee::walker() {
+    if (!state_.walker) state_.walker = gameObject().getComponent<PedestrianBehaviour>();
+    return state_.walker.get();
+}
+
 void PedestrianFlee::onPhysicsStep() {
-    const PedestrianBehaviour* walker = gameObject().getComponent<PedestrianBehaviour>();
-    if (!walker || !walker->enabled()) return;
+    const PedestrianBehaviour* w = walker();
+    if (!w || !w->enabled()) return;
     const float dt = time().deltaTime();
     if (fleeing && (state_.fleeLeft -= dt) <= 0.f) calmDown();
     if ((state_.nextLook -= dt) > 0.f) return;
@@ -83,19 +88,19 @@ void PedestrianFlee::headAway(const std::vector<GameObject*>& candidates) {
     for (GameObject* n : candidates)
         consider(n, state_.danger, best, score);
     if (!best) return;
-    gameObject().getComponent<PedestrianBehaviour>()->currentTargetNode = best;
+    walker()->currentTargetNode = best;
     if (auto* d = gameObject().getComponent<CharacterDriver>()) d->setTarget(&best->transform());
 }
 
 void PedestrianFlee::runFrom(const glm::vec3& danger) {
-    auto* walker = gameObject().getComponent<PedestrianBehaviour>();
+    PedestrianBehaviour* w = walker();
     state_.danger = danger;
     // The node it heads for, that node's neighbours, and where it was placed.
     std::vector<GameObject*>& candidates = state_.candidates;
     candidates.clear();
-    GameObject* target = walker->currentTargetNode.get();
+    GameObject* target = w->currentTargetNode.get();
     candidates.push_back(target);
-    candidates.push_back(walker->ParentNode.get());
+    candidates.push_back(w->ParentNode.get());
     if (const Nodes* links = target ? target->getComponent<Nodes>() : nullptr)
         for (const Handle<GameObject>& h : links->connect_Nodes)
             candidates.push_back(h.get());

@@ -3,12 +3,14 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/runtime/Handle.h"
 #include "platform/scene/Behaviour.h"
 
 namespace bc {
 
 class Collider;
 class GameObject;
+class PedestrianBehaviour;
 class TypeRegistry;
 
 // A passer-by's sense of danger: once a second it looks round for a fight near it (an enemy hunting in
@@ -31,6 +33,7 @@ class PedestrianFlee final : public Behaviour {
     static void reflect(TypeRegistry& r);
 
   private:
+    PedestrianBehaviour* walker();
     const GameObject* fightNear();
     void runFrom(const glm::vec3& danger);
     void headAway(const std::vector<GameObject*>& candidates);
@@ -43,6 +46,7 @@ class PedestrianFlee final : public Behaviour {
         float fleeLeft = 0.f;
         float walkSpeed = 0.f;
         glm::vec3 danger{0.f};                // where the fight was last seen
+        Handle<PedestrianBehaviour> walker;   // its own walker, looked up once: asked every step
         std::vector<GameObject*> candidates;  // nodes weighed for the way out, kept likewise
         std::vector<Collider*> near;          // the last look's colliders, kept to spare an allocation a look
         State() = default;
