@@ -26,8 +26,9 @@ uniform float uRadius;   // metres
 uniform float uStrength;
 out vec4 fragColor;
 vec3 viewAt(vec2 uv, out float raw) {  // the point drawn there, in the camera's space (looking down -z)
-    uv = (floor(uv / uTexel) + 0.5) * uTexel;  // the pixel's centre, where its depth was drawn
-    raw = texture(uDepth, uv).r;
+    vec2 pixel = floor(uv / uTexel);
+    uv = (pixel + 0.5) * uTexel;  // the pixel's centre, where its depth was drawn
+    raw = texelFetch(uDepth, clamp(ivec2(pixel), ivec2(0), textureSize(uDepth, 0) - 1), 0).r;
     float d = uProj.w / (raw * 2.0 - 1.0 + uProj.z);
     return vec3((uv * 2.0 - 1.0) * uProj.xy * d, -d);
 }
@@ -81,17 +82,19 @@ void main() {
 const char* kBlurFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uOcclusion;
-uniform vec2 uStep;  // one pixel of the occlusion picture along the blur
+uniform vec2 uStep;  // one pixel along the blur: (1, 0) or (0, 1)
 out vec4 fragColor;
 float depthOf(vec4 c) { return (c.g + c.b / 255.0) * 256.0; }
 void main() {
-    vec4 centre = texture(uOcclusion, vUv);
+    ivec2 at = ivec2(gl_FragCoord.xy), last = textureSize(uOcclusion, 0) - 1, step = ivec2(uStep);
+    vec4 centre = texelFetch(uOcclusion, at, 0);
     float d = depthOf(centre);
     float tolerance = 0.04 * d + 0.02;  // metres of depth that still count as the same surface
     const float bell[4] = float[4](1.0, 0.8, 0.5, 0.25);
     float sum = centre.r, weight = 1.0;
     for (int i = 1; i < 4; ++i) {
-        vec4 a = texture(uOcclusion, vUv + uStep * float(i)), b = texture(uOcclusion, vUv - uStep * float(i));
+        vec4 a = texelFetch(uOcclusion, min(at + step * i, last), 0);
+        vec4 b = texelFetch(uOcclusion, max(at - step * i, ivec2(0)), 0);
         float wa = bell[i] * max(0.0, 1.0 - abs(depthOf(a) - d) / tolerance);
         float wb = bell[i] * max(0.0, 1.0 - abs(depthOf(b) - d) / tolerance);
         sum += a.r * wa + b.r * wb;
@@ -152,8 +155,8 @@ bool AmbientOcclusionPass::apply(RenderTarget& target, const glm::mat4& projecti
     // Blurred across, into the second picture, and down, back into the first.
     gl_.UseProgram(blur_.id());
     gl_.Uniform1i(blurSource_, 0);
-    blur(half_, blurred_, glm::vec2(1.f / static_cast<float>(w), 0.f));
-    blur(blurred_, half_, glm::vec2(0.f, 1.f / static_cast<float>(h)));
+    blur(half_, blurred_, 1, 0);
+    blur(blurred_, half_, 0, 1);
     // Multiplied onto the picture: its colour times the occlusion.
     gl_.BindFramebuffer(GL_FRAMEBUFFER, target.fbo.id());
     gl_.Viewport(0, 0, target.width, target.height);
@@ -173,9 +176,10 @@ bool AmbientOcclusionPass::apply(RenderTarget& target, const glm::mat4& projecti
     return true;
 }
 
-void AmbientOcclusionPass::blur(const RenderTarget& from, RenderTarget& to, const glm::vec2& step) {
+void AmbientOcclusionPass::blur(const RenderTarget& from, RenderTarget& to, int stepX, int stepY) {
     gl_.BindFramebuffer(GL_FRAMEBUFFER, to.fbo.id());
     gl_.BindTexture(GL_TEXTURE_2D, from.color.id());
+    const glm::vec2 step(static_cast<float>(stepX), static_cast<float>(stepY));
     gl_.Uniform2fv(step_, 1, glm::value_ptr(step));
     gl_.DrawArrays(GL_TRIANGLES, 0, 3);
 }

@@ -25,7 +25,7 @@ class AmbientOcclusionPass {
 
   private:
     // One half of the blur, `from` into `to` (the blur program in use, texture unit 0 active).
-    void blur(const RenderTarget& from, RenderTarget& to, const glm::vec2& step);
+    void blur(const RenderTarget& from, RenderTarget& to, int stepX, int stepY);
 
     const GlFunctions& gl_;
     GlProgram occlusion_, blur_, multiply_;
