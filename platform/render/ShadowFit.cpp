@@ -24,6 +24,16 @@ std::array<float, ShadowFit::kMaxCascades> ShadowFit::splits(float nearPlane, fl
     return out;
 }
 
+bool ShadowFit::reaches(const Cascade& cascade, const Sphere& sphere) {
+    const glm::mat4& m = cascade.viewProj;
+    const glm::vec4 clip = m * glm::vec4(sphere.center, 1.f);
+    for (int axis = 0; axis < 2; ++axis) {  // across the light; along it the box reaches every caster
+        const float scale = glm::length(glm::vec3(m[0][axis], m[1][axis], m[2][axis]));
+        if (std::abs(clip[axis]) > clip.w + sphere.radius * scale) return false;
+    }
+    return true;
+}
+
 int ShadowFit::fit(const View& view, const glm::vec3& lightDir, std::span<const Sphere> casters, int mapSize,
                    std::array<Cascade, kMaxCascades>& out) {
     const int count = cascadeCount(view.shadowDistance);

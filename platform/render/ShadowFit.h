@@ -38,6 +38,9 @@ class ShadowFit {
     // Cascade `count` boxes for a light travelling along `lightDir`, on maps of `mapSize` texels.
     static int fit(const View& view, const glm::vec3& lightDir, std::span<const Sphere> casters, int mapSize,
                    std::array<Cascade, kMaxCascades>& out);
+    // Whether any of this sphere falls inside the cascade's box across the light (its shadow can land in
+    // it); one that does not need not be drawn into that cascade's map.
+    static bool reaches(const Cascade& cascade, const Sphere& sphere);
     // The radius of the sphere round the slice [from, to] of the view.
     static float sliceRadius(const View& view, float from, float to);
     // One slice [from, to] along the view.

@@ -9,8 +9,9 @@ namespace bc {
 
 // Ambient occlusion from the picture's depth: where surfaces meet (a wall and the floor, a crate on the
 // ground) the corner is darkened. Worked out at half the picture's size from a few depth taps round each
-// pixel against the surface's facing (rebuilt from its neighbours' depths), then multiplied onto the
-// picture's colour, smoothed as it is scaled up. Two full-screen draws.
+// pixel against the surface's facing (rebuilt from its neighbours' depths; faded where that surface is
+// seen almost edge-on), blurred across and down by depth (edges stay sharp), then multiplied onto the
+// picture's colour, filtered as it is scaled up. Four full-screen draws, three at half size.
 class AmbientOcclusionPass {
   public:
     static constexpr float kRadius = 0.8f;     // metres round a point that can hide its sky
@@ -23,11 +24,15 @@ class AmbientOcclusionPass {
     bool apply(RenderTarget& target, const glm::mat4& projection);
 
   private:
+    // One half of the blur, `from` into `to` (the blur program in use, texture unit 0 active).
+    void blur(const RenderTarget& from, RenderTarget& to, int stepX, int stepY);
+
     const GlFunctions& gl_;
-    GlProgram occlusion_, multiply_;
+    GlProgram occlusion_, blur_, multiply_;
     GlVertexArray vao_;
-    RenderTarget half_;
-    GLint depth_ = -1, proj_ = -1, texel_ = -1, radius_ = -1, strength_ = -1, picture_ = -1, step_ = -1;
+    RenderTarget half_, blurred_;  // the occlusion (filtered when scaled up), and the blur's middle step
+    GLint depth_ = -1, proj_ = -1, texel_ = -1, radius_ = -1, strength_ = -1;
+    GLint blurSource_ = -1, step_ = -1, picture_ = -1;
 };
 
 }  // namespace bc

@@ -344,7 +344,8 @@ void Renderer::gatherModel(GameObject& o, MeshRenderer& mr, const glm::mat4& toW
     if (caster) casterSpheres_.push_back({glm::vec3(toWorld[3]), radius});
     models_.push_back({&mr.drawModel(), material, lit, caster, o.layer(),
                        Instance{toWorld, color, lit ? lightsFor(glm::vec3(toWorld[3]), radius) : kNoLights,
-                                glm::vec4(std::max(mr.emission, 0.f), mr.receiveShadows ? 1.f : 0.f, 0.f, 0.f)}});
+                                glm::vec4(std::max(mr.emission, 0.f), mr.receiveShadows ? 1.f : 0.f, 0.f, 0.f)},
+                       {glm::vec3(toWorld[3]), radius}});
 }
 
 // The figure a held object is posed by: on the object or one above it, or on a part beside one of those (an
@@ -396,7 +397,8 @@ void Renderer::gatherFigure(GameObject& o, CharacterFigure& figure, double now) 
         const float h = figure.height * glm::length(glm::vec3(toWorld[1]));
         const glm::vec3 middle = glm::vec3(toWorld * glm::vec4(0.f, 0.5f * figure.height, 0.f, 1.f));
         skinned_.push_back({&model->shared(), model->skin(), glm::scale(toWorld, glm::vec3(scale)), body,
-                            lit ? lightsFor(middle, 0.6f * h) : kNoLights, o.layer(), lit, material});
+                            lit ? lightsFor(middle, 0.6f * h) : kNoLights, o.layer(), lit, material,
+                            {middle, 0.6f * h}});
         casterSpheres_.push_back({middle, 0.6f * h});
         ++building_.figures;
         return;
@@ -690,16 +692,14 @@ void Renderer::drawShadows(int width, int height) {
     const int size = std::clamp(quality->shadowMapSize, 256, 4096);
     const int count = ShadowFit::fit(view, sun->direction(), casterSpheres_, size, shadows_.cascades);
     if (!shadows_.prepare(size, count)) return;
-    // The casters by shape (round ones at medium detail): one upload, a draw per shape and cascade.
+    // The casters by cascade and shape (round ones at medium detail), each only into the cascades its
+    // shadow can reach: one upload, a draw per shape and cascade.
     shadowInstances_.clear();
-    for (int m = 0; m < 5; ++m) {
-        shadowRuns_[m][0] = static_cast<int>(shadowInstances_.size());
-        for (const Item& it : items_)
-            if (it.caster && static_cast<int>(batches_[static_cast<std::size_t>(it.batch)].mesh) == m)
-                shadowInstances_.push_back(it.instance);
-        shadowRuns_[m][1] = static_cast<int>(shadowInstances_.size()) - shadowRuns_[m][0];
+    modelRuns_.clear();
+    for (int c = 0; c < count; ++c) {
+        gatherShadowInstances(c);
+        gatherModelShadows(c);
     }
-    gatherModelShadows();
     gl_.BindBuffer(GL_ARRAY_BUFFER, shadowBuffer_.id());
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowInstances_.size() * sizeof(Instance)),
                    shadowInstances_.data(), GL_STREAM_DRAW);
@@ -707,19 +707,21 @@ void Renderer::drawShadows(int width, int height) {
     gl_.Disable(GL_CULL_FACE);
     for (int c = 0; c < count; ++c) {
         shadows_.begin(c);
+        const auto& runs = shadowRuns_[c];
         for (int m = 0; m < 5; ++m) {
-            if (!shadowRuns_[m][1]) continue;
+            if (!runs[m][1]) continue;
             const auto mesh = static_cast<PrimitiveMesh>(m);
             const MeshBuffers& b = meshes_[m][hasDetailLevels(mesh) ? static_cast<int>(MeshDetail::Medium) : 0];
             gl_.BindVertexArray(b.vao.id());
             for (GLuint i = 0; i < kInstanceVectors; ++i)
                 gl_.VertexAttribPointer(
                     2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                    offsetPtr(static_cast<std::size_t>(shadowRuns_[m][0]) * sizeof(Instance) + i * 16));
-            gl_.DrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, shadowRuns_[m][1]);
+                    offsetPtr(static_cast<std::size_t>(runs[m][0]) * sizeof(Instance) + i * 16));
+            gl_.DrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, runs[m][1]);
             ++building_.drawCalls;
         }
         for (const ModelRun& run : modelRuns_) {
+            if (run.cascade != c) continue;
             gl_.BindVertexArray(run.buffers->shadowVao.id());
             for (GLuint i = 0; i < kInstanceVectors; ++i)
                 gl_.VertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
@@ -738,7 +740,9 @@ void Renderer::drawShadows(int width, int height) {
 
 void Renderer::drawSkinnedCasters(int cascade) {
     if (skinned_.empty() || !shadows_.beginSkinned(cascade)) return;
+    const ShadowFit::Cascade& box = shadows_.cascades[static_cast<std::size_t>(cascade)];
     for (const SkinnedItem& it : skinned_) {
+        if (!ShadowFit::reaches(box, it.bounds)) continue;
         uploadJoints(shadows_.skinJoints(), it.skin);
         gl_.UniformMatrix4fv(shadows_.skinModel(), 1, GL_FALSE, glm::value_ptr(it.model));
         const MeshBuffers* m = buffersFor(*it.mesh);
@@ -922,14 +926,28 @@ const Renderer::MeshBuffers* Renderer::buffersFor(const std::shared_ptr<const Gl
     return &b.mesh;
 }
 
-void Renderer::gatherModelShadows() {
-    // The static models that cast (sorted by model already): one draw per model and cascade.
-    modelRuns_.clear();
+void Renderer::gatherShadowInstances(int cascade) {
+    const ShadowFit::Cascade& box = shadows_.cascades[static_cast<std::size_t>(cascade)];
+    for (int m = 0; m < 5; ++m) {
+        auto& run = shadowRuns_[cascade][m];
+        run[0] = static_cast<int>(shadowInstances_.size());
+        for (const Item& it : items_)
+            if (it.caster && static_cast<int>(batches_[static_cast<std::size_t>(it.batch)].mesh) == m &&
+                ShadowFit::reaches(box, {glm::vec3(it.instance.model[3]), boundingRadius(it.instance.model)}))
+                shadowInstances_.push_back(it.instance);
+        run[1] = static_cast<int>(shadowInstances_.size()) - run[0];
+    }
+}
+
+void Renderer::gatherModelShadows(int cascade) {
+    // The static models that cast into this cascade (sorted by model already): one draw per model.
+    const ShadowFit::Cascade& box = shadows_.cascades[static_cast<std::size_t>(cascade)];
+    const std::size_t firstRun = modelRuns_.size();
     for (const ModelItem& it : models_) {
-        if (!it.caster) continue;
+        if (!it.caster || !ShadowFit::reaches(box, it.bounds)) continue;
         const ModelBuffers* buffers = &modelBuffers_.find(it.mesh->get())->second;
-        if (modelRuns_.empty() || modelRuns_.back().buffers != buffers)
-            modelRuns_.push_back({buffers, static_cast<int>(shadowInstances_.size()), 0});
+        if (modelRuns_.size() == firstRun || modelRuns_.back().buffers != buffers)
+            modelRuns_.push_back({buffers, static_cast<int>(shadowInstances_.size()), 0, cascade});
         shadowInstances_.push_back(it.instance);
         ++modelRuns_.back().count;
     }

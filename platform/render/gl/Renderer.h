@@ -197,6 +197,7 @@ class Renderer {
         int layer;
         bool lit;
         const Material* material;
+        ShadowFit::Sphere bounds;
     };
     std::vector<SkinnedItem> skinned_;
     std::vector<glm::mat4> jointScratch_;
@@ -241,13 +242,15 @@ class Renderer {
     bool finished_ = false;                 // this frame draws the finished look (RenderQuality)
     GlBuffer shadowBuffer_;
     std::vector<Instance> shadowInstances_;  // the casters, by shape, then the static models by model
-    int shadowRuns_[5][2] = {};              // per shape: first instance and count
+    // Per cascade and shape: first instance and count of the casters that reach the cascade's box.
+    int shadowRuns_[ShadowFit::kMaxCascades][5][2] = {};
     struct ModelRun {
         const ModelBuffers* buffers;
-        int first, count;
+        int first, count, cascade;
     };
     std::vector<ModelRun> modelRuns_;
-    void gatherModelShadows();
+    void gatherShadowInstances(int cascade);
+    void gatherModelShadows(int cascade);
     // Static glTF models (mesh renderers with a model): instanced, a draw per model, material and lit.
     struct ModelItem {
         const std::shared_ptr<const GltfModel>* mesh;
@@ -255,6 +258,7 @@ class Renderer {
         bool lit, caster;
         int layer;
         Instance instance;
+        ShadowFit::Sphere bounds;
     };
     std::vector<ModelItem> models_;  // sorted by model, material and lit once gathered
     std::vector<Instance> modelInstances_;

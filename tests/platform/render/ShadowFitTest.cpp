@@ -124,3 +124,32 @@ TEST(ShadowFit, TurningTheCameraInPlaceKeepsTheBoxSize) {
 }
 
 }  // namespace
+
+TEST(ShadowFit, ACasterReachesACascadeOnlyWhenSomeOfItLiesInsideTheBoxAcrossTheLight) {
+    const Placement p{"third person", {3, 4, -2}, 135, 25, {0.1f, -1, 0.2f}, 60};
+    std::array<ShadowFit::Cascade, ShadowFit::kMaxCascades> cascades;
+    ASSERT_EQ(ShadowFit::fit(viewFor(p), p.lightDir, grid(p.eye), 1024, cascades), 2);
+    const ShadowFit::Cascade& near = cascades[0];
+    const glm::mat4 toWorld = glm::inverse(near.viewProj);
+    const auto world = [&](glm::vec3 clip) { return glm::vec3(toWorld * glm::vec4(clip, 1.f)); };
+    // One clip unit across the box, in metres: the box's half-width.
+    const float half = glm::length(world({1, 0, 0}) - world({0, 0, 0}));
+    struct Case {
+        const char* what;
+        glm::vec3 clip;  // the sphere's centre in the cascade's clip space
+        float radius;    // metres
+        bool reaches;
+    };
+    const Case cases[] = {
+        {"in the middle", {0, 0, 0}, 0.5f, true},
+        {"far along the light, over the middle", {0, 0, -3}, 0.5f, true},
+        {"centre outside, its side over the edge", {1.f + 0.9f / half, 0, 0}, 1.f, true},
+        {"just clear of the right edge", {1.f + 1.1f / half, 0, 0}, 1.f, false},
+        {"just clear of the top edge", {0, 1.f + 1.1f / half, 0}, 1.f, false},
+        {"beyond a corner", {-1.5f, -1.5f, 0}, 0.5f, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShadowFit::reaches(near, {world(c.clip), c.radius}), c.reaches) << c.what;
+    // The second cascade's box is wider: what the near one leaves out, it may still need.
+    EXPECT_TRUE(ShadowFit::reaches(cascades[1], {world({1.f + 1.1f / half, 0, 0}), 1.f}));
+}

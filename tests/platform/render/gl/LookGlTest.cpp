@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -403,4 +404,65 @@ TEST_F(LookGl, AmbientOcclusionDarkensWhereSurfacesMeetAndNothingInTheOpen) {
     }
 }
 
+
+// The occlusion's own change between neighbouring pixels (beyond the shading's) stays small over a ball on
+// the floor close to the camera and over a long wall seen almost edge-on: no grain, no stripes.
+TEST_F(LookGl, AmbientOcclusionIsSmoothOnARoundFigureCloseByAndAWallSeenEdgeOn) {
+    look.skyboxColor = {0, 0, 0, 1};
+    look.ambientColor = {0.8f, 0.8f, 0.8f, 1};
+    Camera& cam = camera({0, 1.2f, -1});
+    cam.transform().setEulerAngles({15, 0, 0});
+    box({0, -0.05f, 10}, {0.8f, 0.8f, 0.8f, 1}, "Default").transform().setLocalScale({40, 0.1f, 40});  // floor
+    box({2.5f, 3, 20}, {0.8f, 0.8f, 0.8f, 1}, "Default").transform().setLocalScale({0.4f, 6, 40});   // a wall
+    MeshRenderer& ball = box({-0.4f, 0.5f, 1.5f}, {0.8f, 0.8f, 0.8f, 1}, "Default");
+    ball.mesh = PrimitiveMesh::Sphere;
+    struct Patch {
+        const char* what;
+        glm::vec3 from, to;  // world corners of the patch, turned into a screen rectangle
+        int darkest;         // luma the occlusion takes off somewhere in it, at least
+        int worstStep;       // at most, how far a pixel's darkening stands out of its neighbours'
+    };
+    const Patch patches[] = {
+        {"the ball and the floor at its foot", {-1.0f, 0.f, 1.2f}, {0.2f, 0.9f, 1.2f}, 40, 16},
+        {"the wall seen edge-on", {2.3f, 0.4f, 8.f}, {2.3f, 2.5f, 30.f}, 3, 4},
+    };
+    std::vector<int> plain, occluded;
+    for (const bool ao : {false, true}) {
+        quality.ambientOcclusion = ao;
+        bigFrame();
+        std::vector<int>& out = ao ? occluded : plain;
+        out.resize(static_cast<std::size_t>(kBigW * kBigH));
+        for (int y = 0; y < kBigH; ++y)
+            for (int x = 0; x < kBigW; ++x) out[static_cast<std::size_t>(y * kBigW + x)] = luma(at(x, y, kBigW));
+    }
+    const auto lumaOf = [](const std::vector<int>& v, int x, int y) { return v[static_cast<std::size_t>(y * kBigW + x)]; };
+    for (const Patch& p : patches) {
+        const glm::vec3 a = cam.worldToScreenPoint(p.from, kBigW, kBigH), b = cam.worldToScreenPoint(p.to, kBigW, kBigH);
+        const int x0 = std::clamp(static_cast<int>(std::min(a.x, b.x)), 1, kBigW - 2);
+        const int x1 = std::clamp(static_cast<int>(std::max(a.x, b.x)), 1, kBigW - 2);
+        const int y0 = std::clamp(static_cast<int>(std::min(a.y, b.y)), 1, kBigH - 2);
+        const int y1 = std::clamp(static_cast<int>(std::max(a.y, b.y)), 1, kBigH - 2);
+        ASSERT_GT((x1 - x0) * (y1 - y0), 40) << p.what << ": the patch is on screen";
+        int worst = 0, darkest = 0, grainy = 0, counted = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                darkest = std::max(darkest, lumaOf(plain, x, y) - lumaOf(occluded, x, y));
+                // Only where the picture itself is smooth: the shapes' own edges are not the occlusion's.
+                const int shade = std::abs(lumaOf(plain, x + 1, y) - lumaOf(plain, x - 1, y)) +
+                                  std::abs(lumaOf(plain, x, y + 1) - lumaOf(plain, x, y - 1));
+                if (shade > 8) continue;
+                // How far the darkening here stands out of its neighbours' on either side.
+                const auto dark = [&](int u, int v) { return lumaOf(plain, u, v) - lumaOf(occluded, u, v); };
+                const int across = 2 * dark(x, y) - dark(x - 1, y) - dark(x + 1, y);
+                const int down = 2 * dark(x, y) - dark(x, y - 1) - dark(x, y + 1);
+                grainy += std::max(std::abs(across), std::abs(down)) > 4 ? 1 : 0;
+                ++counted;
+                worst = std::max({worst, std::abs(across), std::abs(down)});
+            }
+        ASSERT_GT(counted, 200) << p.what;
+        EXPECT_GT(darkest, p.darkest) << p.what << ": the occlusion is drawn there";
+        EXPECT_LE(worst, p.worstStep) << p.what;
+        EXPECT_LT(grainy * 20, counted) << p.what << ": " << grainy << " of " << counted << " pixels stand out";
+    }
+}
 }  // namespace
