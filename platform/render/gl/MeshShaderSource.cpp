@@ -11,6 +11,11 @@ static_assert(kMeshShaderLights == LightPicker::kMaxFrameLights && LightPicker::
     "out vec3 vNormal;\nout float vDepth;\nflat out float vReceive;\nout vec3 vWorld;\nout vec4 vColor;\n" \
     "out float vDistance;\nflat out vec4 vLights;\nflat out vec4 vLights2;\nflat out float vEmission;\n"
 
+// Where a vertex stands, for the shading: in the world, its distance from the eye and its depth.
+#define BC_MESH_PLACE \
+    "void place(vec4 world) {\n    vWorld = world.xyz;\n    vec3 eye = (uView * world).xyz;\n" \
+    "    vDistance = length(eye);\n    vDepth = -eye.z;\n}\n"
+
 const char* const kMeshVertexSource = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -22,7 +27,7 @@ layout(location = 9) in vec4 aExtra;    // x: emission, y: receives shadows
 uniform mat4 uViewProj;
 uniform mat4 uView;
 invariant gl_Position;  // the depths of the depth-only pass drawn ahead of the shading
-)" BC_MESH_VARYINGS R"(void main() {
+)" BC_MESH_VARYINGS BC_MESH_PLACE R"(void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     gl_Position = uViewProj * world;
     // The normal matrix of a translate-rotate-scale model without an inverse: the rotation-and-scale
@@ -30,11 +35,8 @@ invariant gl_Position;  // the depths of the depth-only pass drawn ahead of the 
     mat3 m = mat3(aModel);
     vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vNormal = m * (aNormal / scale2);
-    vWorld = world.xyz;
+    place(world);
     vColor = aColor;
-    vec3 eye = (uView * world).xyz;
-    vDistance = length(eye);
-    vDepth = -eye.z;
     vReceive = aExtra.y;
     vLights = aLights;
     vLights2 = aLights2;
@@ -53,15 +55,12 @@ layout(location = 9) in vec4 aExtra;         // x: emission, y: receives shadows
 layout(location = 10) in vec4 aVertexColor;  // the model's material colour, its glow in a
 uniform mat4 uViewProj;
 uniform mat4 uView;
-)" BC_MESH_VARYINGS R"(void main() {
+)" BC_MESH_VARYINGS BC_MESH_PLACE R"(void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     gl_Position = uViewProj * world;
     vNormal = mat3(aModel) * aNormal;  // placed without scale
-    vWorld = world.xyz;
+    place(world);
     vColor = aColor * vec4(aVertexColor.rgb, 1.0);
-    vec3 eye = (uView * world).xyz;
-    vDistance = length(eye);
-    vDepth = -eye.z;
     vReceive = aExtra.y;
     vLights = aLights;
     vLights2 = aLights2;
@@ -81,18 +80,15 @@ uniform mat4 uModel;
 uniform mat4 uJoints[64];
 uniform vec4 uColor;
 uniform vec4 uPicks[2];  // the figure's point and spot lights, -1 for none
-)" BC_MESH_VARYINGS R"(void main() {
+)" BC_MESH_VARYINGS BC_MESH_PLACE R"(void main() {
     mat4 skin = uJoints[int(aJoints.x)] * aWeights.x + uJoints[int(aJoints.y)] * aWeights.y +
                 uJoints[int(aJoints.z)] * aWeights.z + uJoints[int(aJoints.w)] * aWeights.w;
     mat4 m = uModel * skin;
     vec4 world = m * vec4(aPosition, 1.0);
     gl_Position = uViewProj * world;
     vNormal = mat3(m) * aNormal;  // joints and figures scale evenly
-    vWorld = world.xyz;
+    place(world);
     vColor = uColor * vec4(aColor.rgb, 1.0);
-    vec3 eye = (uView * world).xyz;
-    vDistance = length(eye);
-    vDepth = -eye.z;
     vReceive = 1.0;
     vLights = uPicks[0];
     vLights2 = uPicks[1];

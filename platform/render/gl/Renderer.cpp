@@ -713,19 +713,14 @@ void Renderer::drawShadows(int width, int height) {
             const auto mesh = static_cast<PrimitiveMesh>(m);
             const MeshBuffers& b = meshes_[m][hasDetailLevels(mesh) ? static_cast<int>(MeshDetail::Medium) : 0];
             gl_.BindVertexArray(b.vao.id());
-            for (GLuint i = 0; i < kInstanceVectors; ++i)
-                gl_.VertexAttribPointer(
-                    2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                    offsetPtr(static_cast<std::size_t>(runs[m][0]) * sizeof(Instance) + i * 16));
+            pointInstances(static_cast<std::size_t>(runs[m][0]));
             gl_.DrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, runs[m][1]);
             ++building_.drawCalls;
         }
         for (const ModelRun& run : modelRuns_) {
             if (run.cascade != c) continue;
             gl_.BindVertexArray(run.buffers->shadowVao.id());
-            for (GLuint i = 0; i < kInstanceVectors; ++i)
-                gl_.VertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                        offsetPtr(static_cast<std::size_t>(run.first) * sizeof(Instance) + i * 16));
+            pointInstances(static_cast<std::size_t>(run.first));
             gl_.DrawElementsInstanced(GL_TRIANGLES, run.buffers->mesh.indexCount, GL_UNSIGNED_INT, nullptr, run.count);
             ++building_.drawCalls;
         }
@@ -992,9 +987,7 @@ void Renderer::drawModels(const Camera& camera) {
         }
         const ModelBuffers& b = modelBuffers_.find(first.mesh->get())->second;
         gl_.BindVertexArray(b.instancedVao.id());
-        for (GLuint k = 0; k < kInstanceVectors; ++k)
-            gl_.VertexAttribPointer(2 + k, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                    offsetPtr(i * sizeof(Instance) + k * 16));
+        pointInstances(i);
         gl_.Uniform1i(p->u.lit, first.lit ? 1 : 0);
         if (finished_) bindSurface(p->u, first.material);
         gl_.DrawElementsInstanced(GL_TRIANGLES, b.mesh.indexCount, GL_UNSIGNED_INT, nullptr,
@@ -1029,15 +1022,20 @@ void Renderer::drawSkinned(const Camera& camera, const glm::mat4& viewProj, cons
     gl_.BindVertexArray(0);
 }
 
+// The bound vertex array's instance attributes read the bound instance buffer from instance `first` on.
+void Renderer::pointInstances(std::size_t first) {
+    for (GLuint i = 0; i < kInstanceVectors; ++i)
+        gl_.VertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                offsetPtr(first * sizeof(Instance) + i * 16));
+}
+
 void Renderer::drawRanges(bool translucent, bool depthOnly) {
     for (const Range& r : ranges_) {
         const Batch& b = batches_[static_cast<std::size_t>(r.batch)];
         if (b.translucent != translucent) continue;
         const MeshBuffers& m = meshes_[static_cast<int>(b.mesh)][r.level];
         gl_.BindVertexArray(m.vao.id());
-        for (GLuint i = 0; i < kInstanceVectors; ++i)
-            gl_.VertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                    offsetPtr(static_cast<std::size_t>(r.first) * sizeof(Instance) + i * 16));
+        pointInstances(static_cast<std::size_t>(r.first));
         if (depthOnly) {
             gl_.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, r.count);
             ++building_.drawCalls;

@@ -158,6 +158,7 @@ class Renderer {
     void drawOverlay(int width, int height, int viewportWidth, int viewportHeight);
     int batchFor(PrimitiveMesh mesh, const Material* material, bool lit, bool translucent = false);
     void drawRanges(bool translucent, bool depthOnly = false);
+    void pointInstances(std::size_t first);
     void present();
 
     World& world_;
